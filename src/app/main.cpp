@@ -1,0 +1,10 @@
+#include "app/start.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarnwick"));
+    return tarnwickMain(app);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The canvas elements of the main window as plain data: the block pictures
+// `shp`, the line elements `ln`, `aDot`, `arrUp`, `arrDown`, `lblLineCap` and
+// the selection frame `shp_Selector`. Element 0 of every array is the
+// template that new elements copy; blocks and lines use indexes 1, 2, ...
+//
+// The model changes these records; the window's canvas view draws them and
+// repaints when `changed` is raised. Without a view (tests, "Load GUI" with
+// no window) the records are all there is.
+#include <QObject>
+#include <QSizeF>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+struct CanvasElement {
+    int index = 0;
+    bool visible = false;
+    std::int64_t z = 0; // stacking order; larger is in front
+};
+
+// A block picture: position and size in canvas pixels, the key in `tag`.
+struct ShapeElement : CanvasElement {
+    double left = 0, top = 0, width = 90, height = 30;
+    QString tag;
+    std::uint32_t backColor = 0xFFFFFF; // the main window's background, copied before painting
+};
+
+// A straight line element with end points.
+struct LineElement : CanvasElement {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::uint32_t borderColor = 0;
+};
+
+// The filled dot where a line enters its block.
+struct DotElement : CanvasElement {
+    double left = 0, top = 0, width = 4, height = 4;
+    std::uint32_t backColor = 0, fillColor = 0;
+};
+
+// The caption label of a line.
+struct LabelElement : CanvasElement {
+    QString text;
+    double left = 0, top = 0, width = 0, height = 0;
+};
+
+// The frame around the selected or running block.
+struct SelectorElement {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool visible = false;
+    std::uint32_t borderColor = 0x0080FF; // orange while editing
+};
+
+class Canvas : public QObject {
+    Q_OBJECT
+public:
+    Canvas();
+
+    // Block pictures. `loadShape` creates element `index` as a copy of the
+    // template (hidden); loading an index that exists fails with error 360.
+    ShapeElement &loadShape(int index);
+    void unloadShape(int index);
+    ShapeElement *shape(int index);         // nullptr when not loaded
+    const ShapeElement *shape(int index) const;
+    ShapeElement &shapeTemplate() { return mShapes.at(0); }
+
+    // The five elements of line `index`, created together as template copies.
+    void loadLineElements(int index);
+    void unloadLineElements(int index);
+    LineElement *ln(int index);
+    DotElement *aDot(int index);
+    LineElement *arrUp(int index);
+    LineElement *arrDown(int index);
+    LabelElement *lblLineCap(int index);
+
+    SelectorElement &shp_Selector() { return mSelector; }
+
+    void bringToFront(CanvasElement &element) { element.z = ++mTopZ; }
+
+    // Unloads every element but the templates.
+    void unloadAll();
+
+    // The size a label needs for its text (AutoSize); the window installs its
+    // font metrics, the default estimates 7 x 16 pixels a character.
+    std::function<QSizeF(const QString &)> measureLabel;
+    void setLabelText(LabelElement &label, const QString &text);
+
+    const std::map<int, ShapeElement> &shapes() const { return mShapes; }
+    const std::map<int, LineElement> &lines() const { return mLn; }
+
+    // Tells the view that something changed; cheap, the view coalesces.
+    void touch() { ++mRevision; emit changed(); }
+    std::uint64_t revision() const { return mRevision; }
+
+signals:
+    void changed();
+
+private:
+    template <class T> static T *find(std::map<int, T> &m, int index);
+
+    std::map<int, ShapeElement> mShapes;
+    std::map<int, LineElement> mLn, mArrUp, mArrDown;
+    std::map<int, DotElement> mDots;
+    std::map<int, LabelElement> mLabels;
+    SelectorElement mSelector;
+    std::int64_t mTopZ = 0;
+    std::uint64_t mRevision = 0;
+};

@@ -1,0 +1,179 @@
+#include "model/numbers.h"
+
+#include "model/run_error.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool isSkipped(QChar c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+// The text without the characters the reading skips, as Latin-1 bytes (any
+// other character stops a number anyway).
+std::string compact(const QString &text)
+{
+    std::string s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (isSkipped(c))
+            continue;
+        s.push_back(c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\x7f');
+    }
+    return s;
+}
+
+double readBase(const std::string &s, size_t pos, int base)
+{
+    double value = 0;
+    bool any = false;
+    for (; pos < s.size(); ++pos) {
+        const char c = s[pos];
+        int d = -1;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        if (d < 0 || d >= base)
+            break;
+        value = value * base + d;
+        any = true;
+        if (!std::isfinite(value))
+            throw RunError::overflow();
+    }
+    return any ? value : 0.0;
+}
+
+// The length of the number at the start of s (sign, digits, one ".",
+// exponent); 0 when there is none.
+size_t numberLength(const std::string &s)
+{
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    size_t digits = 0;
+    bool point = false;
+    while (i < s.size()) {
+        if (s[i] >= '0' && s[i] <= '9') {
+            ++digits;
+            ++i;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        size_t expDigits = 0;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            ++j;
+            ++expDigits;
+        }
+        if (expDigits > 0)
+            i = j;
+    }
+    return i;
+}
+
+QString formatG(double x, int precision)
+{
+    if (x == 0 || std::isnan(x))
+        return QStringLiteral("0");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*G", precision, x);
+    QString s = QString::fromLatin1(buf);
+    // printf writes "0.5" already; "-0.25" likewise. Exponent digits stay two or more.
+    return s;
+}
+
+} // namespace
+
+double ReadNumber(const QString &text)
+{
+    const std::string s = compact(text);
+    if (s.size() >= 2 && s[0] == '&') {
+        if (s[1] == 'H' || s[1] == 'h')
+            return readBase(s, 2, 16);
+        if (s[1] == 'O' || s[1] == 'o')
+            return readBase(s, 2, 8);
+        return 0.0;
+    }
+    const size_t len = numberLength(s);
+    if (len == 0)
+        return 0.0;
+    std::string num = s.substr(0, len);
+    bool negative = false;
+    if (num[0] == '+' || num[0] == '-') {
+        negative = num[0] == '-';
+        num.erase(0, 1);
+    }
+    for (char &c : num) {
+        if (c == 'd' || c == 'D')
+            c = 'E';
+    }
+    if (num[0] == '.')
+        num.insert(0, "0");
+    double value = 0;
+    const auto res = std::from_chars(num.data(), num.data() + num.size(), value, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too small reads as 0; too large is an overflow.
+        const auto epos = num.find_first_of("Ee");
+        if (epos != std::string::npos && num.find('-', epos) != std::string::npos)
+            return 0.0;
+        throw RunError::overflow();
+    }
+    if (!std::isfinite(value))
+        throw RunError::overflow();
+    return negative ? -value : value;
+}
+
+QString NumberText(double x)
+{
+    return formatG(x, 15);
+}
+
+QString SingleText(float x)
+{
+    return formatG(static_cast<double>(x), 7);
+}
+
+std::int16_t ToInt16(double x)
+{
+    const double r = std::nearbyint(x);
+    if (!(r >= -32768.0 && r <= 32767.0))
+        throw RunError::overflow();
+    return static_cast<std::int16_t>(r);
+}
+
+std::int32_t ToInt32(double x)
+{
+    const double r = std::nearbyint(x);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        throw RunError::overflow();
+    return static_cast<std::int32_t>(r);
+}
+
+bool IsNumericText(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    const std::string s = t.toStdString();
+    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o'))
+        return s.size() > 2;
+    return numberLength(s) == s.size();
+}

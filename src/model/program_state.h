@@ -1,0 +1,50 @@
+#pragma once
+// The program-wide state of the editor and the open flowchart: the globals
+// the main window's module kept (`gModified`, `gSelectedShape`, ...), the two
+// collections, the canvas elements and the message window's text. One
+// instance lives for the program; a test makes a fresh one for each case.
+#include "model/block_collection.h"
+#include "model/canvas.h"
+#include "model/line_collection.h"
+#include "model/message_log.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class ProgramState : public QObject {
+    Q_OBJECT
+public:
+    ProgramState();
+    ~ProgramState() override;
+
+    // "Load GUI": while on, blocks and lines get canvas elements.
+    bool gLoadGui = false;
+    // The flowchart differs from its file.
+    bool gModified = false;
+
+    // Indexes into `shp` (-1 = none).
+    std::int16_t gSelectedShape = -1;
+    std::int16_t gPreviousShape = -1;
+    std::int16_t gDraggedShape = -1;
+
+    // Highest element indexes loaded since the last file load.
+    std::int16_t gShapeCount = 0;
+    std::int16_t gLineControlCount = 0;
+
+    // The open file and its folder (with a trailing separator); "" while untitled.
+    QString gCurrentFile;
+    QString gCurrentDir;
+
+    QString gVersion = QStringLiteral("5.6");
+
+    Canvas canvas;
+    Block_Collection theBlockCollection;
+    Line_Collection theLineCollection;
+    MessageLog messages;
+
+    // Width in pixels of a caption text in the block caption font; the
+    // window installs real font metrics, tests may install their own.
+    std::function<int(const QString &)> captionTextWidth;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The system's ANSI code page on Linux is Windows-1252: files, serial
+// commands and URL encodings use it exactly as the Windows program did.
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// Bytes in Windows-1252 to text. Every byte maps to one character; the five
+// bytes the code page leaves undefined map to the C1 control of that value.
+QString fromAnsi(const QByteArray &bytes);
+
+// Text to Windows-1252 bytes. A character the code page cannot hold becomes
+// "?"; `lossless` (when given) tells whether that happened.
+QByteArray toAnsi(const QString &text, bool *lossless = nullptr);
+
+// Whether every character of the text has a Windows-1252 byte.
+bool ansiCanEncode(const QString &text);
+
+// The Windows-1252 code of one character, or -1 when it has none.
+int ansiCode(QChar c);
+
+} // namespace platform

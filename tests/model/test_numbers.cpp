@@ -1,0 +1,90 @@
+#include "model/numbers.h"
+#include "model/run_error.h"
+#include "support/printers.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+TEST(ReadNumber, ReadsTheLeadingNumber)
+{
+    const struct {
+        const char *text;
+        double value;
+    } cases[] = {
+        {" 1 2", 12},     {"-.5", -0.5},  {"&H1F", 31},   {"&o17", 15},  {"1e3x", 1000},
+        {"ON", 0},        {"", 0},        {"abc", 0},     {"12abc", 12}, {"1,5", 1},
+        {".5", 0.5},      {"5.", 5},      {"2.5E3", 2500}, {"+7", 7},    {"1.2.3", 1.2},
+        {"\t3\n4", 34},   {"1e", 1},      {"1e-400", 0},  {"--1", 0},    {"12,5", 12},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(ReadNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(ReadNumber, BeyondDoubleRangeIsOverflow)
+{
+    try {
+        ReadNumber("1e999");
+        FAIL();
+    } catch (const RunError &e) {
+        EXPECT_EQ(e.number(), 6);
+    }
+}
+
+TEST(ReadNumber, IgnoresTheLocale)
+{
+    const QLocale old;
+    QLocale::setDefault(QLocale(QLocale::German));
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    EXPECT_DOUBLE_EQ(ReadNumber("2.5"), 2.5);
+    EXPECT_EQ(NumberText(2.5), "2.5");
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(old);
+}
+
+TEST(NumberText, FormatsAsTheStandardConversion)
+{
+    const struct {
+        double x;
+        const char *text;
+    } cases[] = {
+        {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"}, {2.5e-3, "0.0025"}, {3, "3"},
+        {-12, "-12"}, {250, "250"}, {0.5, "0.5"}, {-0.25, "-0.25"}, {1e15, "1E+15"},
+        {1234567890123456.0, "1.23456789012346E+15"}, {999999999999999.0, "999999999999999"},
+        {-0.0, "0"}, {0, "0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NumberText(c.x), c.text);
+}
+
+TEST(SingleText, FormatsWithSevenDigits)
+{
+    const struct {
+        float x;
+        const char *text;
+    } cases[] = {
+        {5, "5"}, {2.5f, "2.5"}, {12.34375f, "12.34375"}, {0.0625f, "0.0625"}, {1e7f, "1E+07"},
+        {1.0f / 3, "0.3333333"}, {16777216.0f, "1.677722E+07"}, {93.5f, "93.5"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SingleText(c.x), c.text);
+}
+
+TEST(NumberText, ReadsBackToTheSameText)
+{
+    for (double x : {0.1, 1.0 / 7, 123456.789, -3e-7, 1e300, 2.5e15}) {
+        const QString once = NumberText(x);
+        EXPECT_EQ(NumberText(ReadNumber(once)), once);
+    }
+}
+
+TEST(Rounding, TiesGoToEvenAndRangeIsChecked)
+{
+    EXPECT_EQ(ToInt16(2.5), 2);
+    EXPECT_EQ(ToInt16(3.5), 4);
+    EXPECT_EQ(ToInt16(-2.5), -2);
+    EXPECT_EQ(ToInt16(32767.4), 32767);
+    EXPECT_EQ(ToInt32(-2147483648.0), -2147483647 - 1);
+    EXPECT_THROW(ToInt16(32767.5), RunError);
+    EXPECT_THROW(ToInt16(-32769), RunError);
+    EXPECT_THROW(ToInt32(2147483648.0), RunError);
+}

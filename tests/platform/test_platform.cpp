@@ -1,0 +1,62 @@
+#include "platform/ansi_codec.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "support/printers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(AnsiCodec, MapsTheWindows1252HighBytes)
+{
+    const QByteArray bytes("\x80\xE9\x9F\x41\x81", 5);
+    const QString text = fromAnsi(bytes);
+    EXPECT_EQ(text, QString::fromUtf8("€éŸA") + QChar(0x81));
+    bool lossless = false;
+    EXPECT_EQ(toAnsi(text, &lossless), bytes);
+    EXPECT_TRUE(lossless);
+}
+
+TEST(AnsiCodec, EveryByteRoundTrips)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    EXPECT_EQ(toAnsi(fromAnsi(all)), all);
+}
+
+TEST(AnsiCodec, ReportsCharactersItCannotHold)
+{
+    bool lossless = true;
+    EXPECT_EQ(toAnsi(QString::fromUtf8("a→b"), &lossless), QByteArray("a?b"));
+    EXPECT_FALSE(lossless);
+    EXPECT_FALSE(ansiCanEncode(QString::fromUtf8("Ω")));
+    EXPECT_TRUE(ansiCanEncode(QString::fromUtf8("Œuvre €5")));
+}
+
+TEST(Paths, DataRootFollowsTheEnvironment)
+{
+    QTemporaryDir dir;
+    const QByteArray old = qgetenv("TARNWICK_HOME");
+    qputenv("TARNWICK_HOME", dir.path().toLocal8Bit());
+    EXPECT_EQ(dataRoot(), dir.path() + "/");
+    EXPECT_EQ(underDataRoot("System\\NEW_TEMPLATE.wkz"), dir.path() + "/System/NEW_TEMPLATE.wkz");
+    qputenv("TARNWICK_HOME", old);
+}
+
+TEST(Settings, MissingFileGivesTheDefaultAndEntriesAreRead)
+{
+    QTemporaryDir dir;
+    const QByteArray old = qgetenv("TARNWICK_HOME");
+    qputenv("TARNWICK_HOME", dir.path().toLocal8Bit());
+    EXPECT_EQ(setting("Ports/COM7", "none").toString(), "none");
+    QFile f(settingsFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Ports]\nCOM7=/dev/pts/4\n");
+    f.close();
+    EXPECT_EQ(setting("Ports/COM7").toString(), "/dev/pts/4");
+    EXPECT_EQ(settingKeys("Ports"), QStringList{"COM7"});
+    qputenv("TARNWICK_HOME", old);
+}
