@@ -20,6 +20,8 @@ install_missing() {
 }
 
 configure_and_build() {
+    # Worktrees of one repository share the compiler cache.
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     local builddir="${TARNWICK_BUILD_DIR:-$here/build}"

@@ -39,6 +39,14 @@ public:
 
     QString gVersion = QStringLiteral("5.6");
 
+    // The main window's caption; the window follows `captionChanged`.
+    const QString &caption() const { return mCaption; }
+    void setCaption(const QString &caption)
+    {
+        mCaption = caption;
+        emit captionChanged(caption);
+    }
+
     Canvas canvas;
     Block_Collection theBlockCollection;
     Line_Collection theLineCollection;
@@ -47,4 +55,10 @@ public:
     // Width in pixels of a caption text in the block caption font; the
     // window installs real font metrics, tests may install their own.
     std::function<int(const QString &)> captionTextWidth;
+
+signals:
+    void captionChanged(const QString &caption);
+
+private:
+    QString mCaption;
 };
