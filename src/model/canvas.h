@@ -95,6 +95,8 @@ public:
 
 signals:
     void changed();
+    // The file reader asks the view to put both scroll bars back to 0.
+    void scrollReset();
 
 private:
     template <class T> static T *find(std::map<int, T> &m, int index);

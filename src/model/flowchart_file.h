@@ -24,31 +24,49 @@ struct BlockRecord {
     std::uint32_t bgColor = 0, borderColor = 0, textColor = 0;
     QString zAction;
     std::array<QString, 16> zParam; // [1]..[15]
+
+    friend bool operator==(const BlockRecord &, const BlockRecord &) = default;
 };
 
 struct LineRecord {
     QString from, to, caption;
+
+    friend bool operator==(const LineRecord &, const LineRecord &) = default;
 };
 
 struct FlowchartData {
     std::vector<BlockRecord> blocks;
     std::vector<LineRecord> lines;
+
+    friend bool operator==(const FlowchartData &, const FlowchartData &) = default;
 };
 
-// Parses file bytes; a malformed file is a RunError whose description
-// follows "Error loading: <path>" + CR LF.
-FlowchartData parseFlowchart(const QByteArray &bytes);
-// The file bytes of a flowchart.
+// Parses file bytes (Windows-1252, or UTF-8 after a byte-order mark); a
+// malformed file is a RunError whose description follows
+// "Error loading: <path>" + CR LF. Without `readGeometry` ("Load GUI" off)
+// the position, size and colour lines are skipped unread and stay 0.
+FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry = true);
+// The file bytes of a flowchart: Windows-1252, or UTF-8 with a byte-order
+// mark when the flowchart holds a character Windows-1252 lacks. Line breaks
+// in parameters become "[\n]"; keys, types and captions lose CR and LF.
 QByteArray formatFlowchart(const FlowchartData &data);
 
-// The open flowchart as records (geometry from the picture elements while
-// "Load GUI" is on).
+// The open flowchart as records (geometry from the picture elements of the
+// blocks that have one, 0 for the others).
 FlowchartData captureFlowchart(const ProgramState &state);
-// Replaces the open flowchart by the records, as the reader builds it.
+// Replaces the open flowchart by the records, as the reader builds it:
+// elements unloaded, blocks added (geometry, colours, shown and captioned
+// while "Load GUI" is on), lines added and routed. Leaves the current file,
+// the caption and gModified to the caller (AddShape sets gModified).
+// Records from parseFlowchart never fail here.
 void applyFlowchart(ProgramState &state, const FlowchartData &data);
 
-// Replaces the open flowchart by the file; false when it does not exist or
-// could not be read (reported in the message window, nothing changed).
+// Replaces the open flowchart by the file and makes it the current file;
+// false when it does not exist (no message) or could not be read ("Error
+// loading: " in the message window; the open flowchart, file, caption and
+// gModified stay as they were).
 bool load_FILE(ProgramState &state, const QString &sFile);
-// Writes the open flowchart; false (and a message box) on failure.
+// Writes the open flowchart through a temporary file renamed over the
+// target; false (and the message box "Error on SAVE_FILE: ") on failure,
+// which leaves an old file intact. Needs every block's picture element.
 bool SAVE_FILE(ProgramState &state, const QString &path);

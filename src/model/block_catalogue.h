@@ -1,0 +1,44 @@
+#pragma once
+// The block-type catalogue: every block type the system knows, in the order
+// the caption builder tests them, with the outline and size a new block of
+// the type gets and the rules for its two caption lines. The palette, the
+// property dialogs, the caption builder and the interpreter all take the
+// type vocabulary from here.
+#include <QFont>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class ProgramState;
+
+using BlockParams = std::array<QString, 16>; // [1]..[15], as cBlock::zParam
+
+// A caption rule: the new text of a caption line, or nothing to leave the
+// line as it is.
+using CaptionRule = std::optional<QString> (*)(const BlockParams &z);
+
+struct BlockType {
+    const char *type;     // the zAction text, compared exactly
+    bool fileOnly;        // no palette tool creates it; only files bring it
+    std::int16_t outline; // for a new block (meaningless when fileOnly)
+    std::int16_t width;
+    std::int16_t height;
+    const char *upper;    // fixed upper line (through TranslateText), or nullptr
+    CaptionRule upperRule; // computed upper line (used when upper is nullptr)
+    CaptionRule caption;  // main line; nullptr leaves it as it is
+};
+
+// All types in caption-builder order.
+const std::vector<BlockType> &blockCatalogue();
+// The row of a type (exact, with case), nullptr for none.
+const BlockType *findBlockType(const QString &zAction);
+
+// The font block captions are printed and measured in (Arial 9.75 pt,
+// 13 canvas pixels).
+QFont captionFont();
+// The width of a caption in canvas pixels: the state's measure when one is
+// installed, else the caption font's metrics (needs a QGuiApplication), else
+// an estimate of 7 pixels a character. Of a text of several lines the widest.
+int captionTextWidth(const ProgramState &state, const QString &text);

@@ -1,0 +1,227 @@
+#include "model/block_catalogue.h"
+#include "model/program_state.h"
+#include "support/printers.h"
+
+#include <QFontInfo>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <vector>
+#include <utility>
+
+namespace {
+
+const QString kOld = QStringLiteral("old");
+const QString kOldUp = QStringLiteral("old up");
+
+struct CaptionCase {
+    const char *type;
+    std::vector<std::pair<int, const char *>> params;
+    const char *upper; // expected upper line; kOldUp when untouched
+    const char *main;  // expected main line; kOld when unchanged
+};
+
+// Upper and main line of a block with the given type and parameters whose
+// captions held "old up" / "old" before.
+std::pair<QString, QString> captionsOf(const CaptionCase &c)
+{
+    ProgramState state;
+    cBlock block(state);
+    block.zAction = QString::fromUtf8(c.type);
+    for (const auto &[index, value] : c.params)
+        block.zParam.at(index) = QString::fromUtf8(value);
+    block.sCaptionUp = kOldUp;
+    block.sCaption = kOld;
+    block.setCaptionToAction();
+    return {block.sCaptionUp, block.sCaption};
+}
+
+class Captions : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(Captions, FollowTheCatalogueRule)
+{
+    const CaptionCase &c = GetParam();
+    const auto [upper, main] = captionsOf(c);
+    EXPECT_EQ(upper, QString::fromUtf8(c.upper)) << c.type;
+    EXPECT_EQ(main, QString::fromUtf8(c.main)) << c.type;
+}
+
+const char *U = "old up"; // upper line untouched
+const char *O = "old";    // main line unchanged
+
+INSTANTIATE_TEST_SUITE_P(
+    Alternatives, Captions,
+    ::testing::Values(
+        CaptionCase{"START", {}, U, "Start"},
+        CaptionCase{"Start", {}, U, O}, // types match with case only
+        CaptionCase{"", {}, U, O},
+        CaptionCase{"INTERSECTION", {{1, "x"}}, U, O},
+        CaptionCase{"OUTPUT", {{1, "Hello"}}, "Output", " \"Hello\" "},
+        CaptionCase{"OUTPUT", {{2, "v"}}, "Output", "v"},
+        CaptionCase{"OUTPUT", {{1, "Hi"}, {2, "v"}}, "Output", "   \"Hi\",v    "},
+        CaptionCase{"INPUT", {}, "Input", ""},
+        CaptionCase{"INPUT", {{2, "v"}}, "Input", "v"},
+        CaptionCase{"INPUT", {{1, "Age?"}, {2, "v"}}, "Input", "   \"Age?\", v    "},
+        CaptionCase{"aINP", {{2, "PIN2"}}, "", "digitalRead( PIN2 ) "},
+        CaptionCase{"aINP", {{2, "PIN2"}, {3, "door"}}, "", " Read (PIN2 ) door "},
+        CaptionCase{"aINP", {{2, "PIN3"}, {4, "lid"}}, "", "Read (PIN3 ) lid "},
+        CaptionCase{"aINP", {{2, "PIN5"}, {3, "door"}}, "", "digitalRead( PIN5 ) "},
+        CaptionCase{"aINP", {{2, "PIN6"}, {3, "door"}}, U, O},
+        CaptionCase{"ArDIO-ON", {{1, "9"}, {6, "fan"}}, U, "Turn ON fan (9) "},
+        CaptionCase{"ArDIO-ON", {{1, "6"}, {3, "lamp"}}, U, " Turn ON lamp (6) "},
+        CaptionCase{"ArDIO-ON", {{1, "10"}}, U, " digitalWrite( 10, ON) "},
+        CaptionCase{"ArDIO-ON", {{1, "11"}, {3, "lamp"}}, U, O},
+        CaptionCase{"ArDIO-OFF", {{1, "9"}, {6, "fan"}}, U, " Turn OFF fan (9) "},
+        CaptionCase{"ArDIO-OFF", {{1, "7"}}, U, " digitalWrite( 7, OFF) "},
+        CaptionCase{"ArDIO-OFF", {{1, ""}}, U, O},
+        CaptionCase{"TON", {{2, "5"}}, "TON", "5"},
+        CaptionCase{"TON", {{1, "TM1"}, {2, "5"}}, "TON", "\"TM1\", 5"},
+        CaptionCase{"RFIDRESET", {}, U, ""},
+        CaptionCase{"RFIDRESET", {{1, "t"}}, U, "RFID-Reset, t"},
+        CaptionCase{"MEDIA", {{2, "v"}}, "Media", "  v  "},
+        CaptionCase{"MEDIA", {{1, "C:\\Music\\song.mp3"}}, "Media", "  song.mp3 "},
+        CaptionCase{"AudioPlayer", {{1, "C:\\a\\b.wav"}, {2, "Play"}}, U, " Play: b.wav "},
+        CaptionCase{"AudioPlayer", {{1, "C:\\a\\b.wav"}, {2, "play"}}, U, "Stop Audio"},
+        CaptionCase{"ImageViewer", {{1, "C:\\pics\\cat.png"}}, U, " Show(cat.png "},
+        CaptionCase{"ShowNumber", {{1, "count"}}, U, " ShowNumber(count) "},
+        CaptionCase{"P_OUTPUT", {{1, "3"}}, U, " DigitalWrite(3) "},
+        CaptionCase{"StopWatch", {{1, "sStart"}, {2, "t"}}, U, " Stop Watch Start(t) "},
+        CaptionCase{"StopWatch", {{1, "sStop"}, {2, "t"}}, U, " Stop Watch Stop "},
+        CaptionCase{"FUNCTION", {{1, "sq"}, {2, "4"}}, U, "  sq(4) "},
+        CaptionCase{"FUNCTION", {{1, "sq"}, {2, "4"}, {3, "y"}}, U, "  y = sq(4) "},
+        CaptionCase{"SETUPSERVO", {{1, "1"}}, "Servo-Setup", "Attached"},
+        CaptionCase{"SETUPSERVO", {{1, "0"}}, "Servo-Setup", "Detached"},
+        CaptionCase{"SETUPSERVO", {{1, "2"}}, "Servo-Setup", O},
+        CaptionCase{"ROBOT", {{1, "  90,90,90  "}}, "Robot Joint Position", "  90,90,90  "},
+        CaptionCase{"SHIFT-ON", {{1, "3"}}, "ShiftRegister", "ON Bit 3"},
+        CaptionCase{"SHIFT-ON", {{1, "3"}, {2, "b"}}, "ShiftRegister", "ON Bit b"},
+        CaptionCase{"SHIFT-OFF", {{2, "b"}}, "ShiftRegister", "OFF Bit b"},
+        CaptionCase{"SHIFT-OFF", {}, "ShiftRegister", O},
+        CaptionCase{"VDISPLAY", {{1, "t"}, {2, "W1"}}, U, "  Display Data ( t ) "},
+        CaptionCase{"VDISPLAY", {{1, "t"}, {2, "W6"}}, U, "  Gas Guage ( t ) "},
+        CaptionCase{"VDISPLAY", {{1, "x"}, {2, "W3"}, {3, "y"}}, U, "  Plot Data ( x, y ) "},
+        CaptionCase{"VDISPLAY", {{1, "t"}, {2, "W9"}}, U, "   ( t ) "},
+        CaptionCase{"IF_LESS_EQUAL", {{1, "a"}, {2, "3"}}, "IF", "a <= 3"},
+        CaptionCase{"DIVIDE", {{1, "a"}, {2, "b"}, {3, "c"}}, U, " c = a / b "},
+        CaptionCase{"FIX", {{1, "r"}, {2, "x"}}, U, "r = Fix( x ) "},
+        CaptionCase{"IOT", {{1, "KEY"}, {2, "1"}, {6, "5"}}, "Thinkspeak API : KEY", "Data = 1,,,,5"},
+        CaptionCase{"CRFILE", {{1, "log.csv"}, {2, "a"}}, "File Name: log.csv", "Header = a,,,,"},
+        CaptionCase{"BlynkWRITE", {{2, "1"}, {7, "6"}}, "Blynk WRITE", "Data = 1,,,,,6"},
+        CaptionCase{"OUTBIT", {{2, "1"}, {4, "0"}, {10, "1"}}, U, " OUTBIT(1,0,,,1) "},
+        CaptionCase{"EClock", {{2, "t"}}, U, "  t =Display Time() "},
+        CaptionCase{"vLCDPANEL", {{1, "a"}, {2, "b"}}, " vLcdWrite ", "  a , b  "},
+        CaptionCase{"TRECEIVE", {}, "Initialise Telegram", "BOT"},
+        CaptionCase{"OUTPUT", {{1, "a\r\nb"}}, "Output", " \"a\r\nb\" "}));
+
+// The seven servo tests run in order and the last one that holds wins.
+INSTANTIATE_TEST_SUITE_P(
+    Servo, Captions,
+    ::testing::Values(
+        CaptionCase{"SERVO", {{1, "S2-OFF"}, {2, "S3-OFF"}, {3, "S1-OFF"}}, "ServoWrite", O},
+        CaptionCase{"SERVO", {{3, "S1-ON"}, {6, "10"}}, "ServoWrite", "  S1-ON,10  "},
+        CaptionCase{"SERVO", {{1, "S2-ON"}, {4, "20"}}, "ServoWrite", "  S2-ON,20  "},
+        CaptionCase{"SERVO", {{2, "S3-ON"}, {5, "30"}}, "ServoWrite", "  S3-ON,30  "},
+        CaptionCase{"SERVO", {{1, "S2-ON"}, {3, "S1-ON"}, {4, "20"}, {6, "10"}}, "ServoWrite",
+                    "  S1-ON,10, S2-ON,20  "},
+        CaptionCase{"SERVO", {{1, "S2-ON"}, {2, "S3-ON"}, {4, "20"}, {5, "30"}}, "ServoWrite",
+                    "  S2-ON,20, S3-ON,30  "},
+        CaptionCase{"SERVO", {{1, "S2-OFF"}, {2, "S3-ON"}, {3, "S1-ON"}, {5, "30"}, {6, "10"}},
+                    "ServoWrite", "  S1-ON,10, S3-ON,30  "},
+        CaptionCase{"SERVO",
+                    {{1, "S2-ON"}, {2, "S3-ON"}, {3, "S1-ON"}, {4, "20"}, {5, "30"}, {6, "10"}},
+                    "ServoWrite", "  S1-ON,10, S2-ON,20, S3-ON,30  "}));
+
+TEST(Catalogue, HoldsEveryTypeOnceAndFindsThemExactly)
+{
+    const auto &types = blockCatalogue();
+    EXPECT_EQ(types.size(), 88u);
+    QSet<QString> seen;
+    for (const BlockType &t : types) {
+        const QString name = QString::fromUtf8(t.type);
+        EXPECT_FALSE(seen.contains(name)) << t.type;
+        seen.insert(name);
+        EXPECT_EQ(findBlockType(name), &t);
+        if (!t.fileOnly) {
+            EXPECT_GT(t.width, 0) << t.type;
+            EXPECT_GT(t.height, 0) << t.type;
+        }
+    }
+    EXPECT_EQ(findBlockType(QStringLiteral("if_equal")), nullptr);
+    const BlockType *decision = findBlockType(QStringLiteral("IF_EQUAL"));
+    ASSERT_NE(decision, nullptr);
+    EXPECT_EQ(decision->outline, kDiamond);
+    EXPECT_EQ(decision->width, 100);
+    EXPECT_EQ(decision->height, 80);
+    EXPECT_TRUE(findBlockType(QStringLiteral("WINDOW"))->fileOnly);
+}
+
+TEST(CaptionBuilder, ARowWithoutUpperLineKeepsTheEarlierOne)
+{
+    ProgramState state;
+    cBlock block(state);
+    block.zAction = QStringLiteral("TONE");
+    block.setCaptionToAction();
+    EXPECT_EQ(block.sCaptionUp, "TONE");
+    block.zAction = QStringLiteral("ADD");
+    block.setCaptionToAction();
+    EXPECT_EQ(block.sCaptionUp, "TONE");
+    EXPECT_EQ(block.sCaption, "  =  +  ");
+}
+
+struct WidthFit : ::testing::Test {
+    ProgramState state;
+    int measured = 0;
+    void SetUp() override
+    {
+        state.gLoadGui = true;
+        state.captionTextWidth = [this](const QString &) { return measured; };
+    }
+    // A block of that outline and width whose (unknown-type) caption measures tw.
+    int fittedWidth(int outline, int width, int tw, const QString &caption = QStringLiteral("x"))
+    {
+        const BlockPtr b = state.theBlockCollection.AddShape(outline, state.theBlockCollection.getFreeTagID(), 200, 200);
+        b->setShapeWidth(width);
+        b->sCaption = caption;
+        measured = tw;
+        b->setCaptionToAction();
+        return b->shapeWidth();
+    }
+};
+
+TEST_F(WidthFit, WidensRectanglesAndDiamondsOnlyWhenNeeded)
+{
+    EXPECT_EQ(fittedWidth(kDiamond, 100, 75), 130);   // 135, then down to a multiple of 10
+    EXPECT_EQ(fittedWidth(kDiamond, 100, 60), 100);   // 60 + 40 fits exactly
+    EXPECT_EQ(fittedWidth(kRectangle, 90, 95), 105);
+    EXPECT_EQ(fittedWidth(kRectangle, 90, 90), 90);
+    EXPECT_EQ(fittedWidth(kOval, 90, 40), 90);        // never narrows
+    EXPECT_EQ(fittedWidth(kRectangle, 90, 500, QString()), 90); // empty caption: no fit
+    EXPECT_EQ(fittedWidth(kRectangle, 90, 40000), 90); // out of range: left as it is
+}
+
+TEST_F(WidthFit, ABlockWithoutPictureGetsItsCaptionsOnly)
+{
+    state.gLoadGui = false;
+    const BlockPtr b = state.theBlockCollection.AddShape(0, QStringLiteral("id1"), 0, 0);
+    b->zAction = QStringLiteral("TONE");
+    b->zParam[1] = QStringLiteral("6");
+    measured = 1000;
+    b->setCaptionToAction();
+    EXPECT_EQ(b->sCaptionUp, "TONE");
+    EXPECT_EQ(b->sCaption, "  6, ,   ");
+}
+
+TEST(CaptionFont, MeasuresWithArialMetrics)
+{
+    ProgramState state;
+    const int one = captionTextWidth(state, QStringLiteral("Start"));
+    const int two = captionTextWidth(state, QStringLiteral("Start Start"));
+    EXPECT_GT(one, 15);
+    EXPECT_LT(one, 60);
+    EXPECT_GT(two, one);
+    // Of several lines the widest counts.
+    EXPECT_EQ(captionTextWidth(state, QStringLiteral("Start\r\nStart Start")), two);
+    EXPECT_EQ(QFontInfo(captionFont()).family(), "Liberation Sans");
+}
+
+} // namespace
