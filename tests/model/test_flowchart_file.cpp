@@ -1,0 +1,397 @@
+#include "model/flowchart_file.h"
+#include "model/program_state.h"
+#include "support/printers.h"
+#include "support/recording_ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSep = QStringLiteral("       \t <--");
+
+struct FlowchartFile : ::testing::Test {
+    QTemporaryDir dir;
+    ProgramState state;
+
+    void SetUp() override
+    {
+        state.gLoadGui = true;
+        state.captionTextWidth = [](const QString &t) { return static_cast<int>(t.size()) * 6; };
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QString write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(path(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path(name);
+    }
+
+    static QByteArray read(const QString &file)
+    {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    // START id1 and STOP id2 joined by one line with an empty caption.
+    void buildStartStop(ProgramState &s)
+    {
+        auto start = s.theBlockCollection.AddShape(kOval, QStringLiteral("id1"), 100, 100);
+        start->zAction = QStringLiteral("START");
+        start->setCaptionToAction();
+        auto stop = s.theBlockCollection.AddShape(kOval, QStringLiteral("id2"), 100, 200);
+        stop->zAction = QStringLiteral("STOP");
+        stop->setShapeWidth(80);
+        stop->bgColor = 0x00FF00;
+        stop->setCaptionToAction();
+        s.theLineCollection.AddLine(QStringLiteral("id1"), QStringLiteral("id2"), QString());
+    }
+
+    // A valid one-block file as its lines, for tests that change one line.
+    static QStringList oneBlockLines()
+    {
+        FlowchartData d;
+        BlockRecord b;
+        b.key = QStringLiteral("id1");
+        b.shape = kRectangle;
+        b.left = 10;
+        b.top = 20;
+        b.width = 90;
+        b.height = 30;
+        b.bgColor = 16777215;
+        b.zAction = QStringLiteral("ASSIGN");
+        b.zParam[1] = QStringLiteral("x");
+        b.zParam[2] = QStringLiteral("1");
+        d.blocks.push_back(b);
+        QStringList lines = QString::fromLatin1(formatFlowchart(d)).split(QStringLiteral("\r\n"));
+        lines.removeLast(); // after the last CR LF
+        return lines;
+    }
+
+    static QByteArray joinLines(const QStringList &lines)
+    {
+        return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+    }
+};
+
+TEST_F(FlowchartFile, StartStopWritesSixtyOneLinesAndReadsBack)
+{
+    buildStartStop(state);
+    state.gModified = true;
+    const QString file = path(QStringLiteral("two.wkz"));
+    ASSERT_TRUE(SAVE_FILE(state, file));
+    EXPECT_FALSE(state.gModified);
+
+    const QByteArray bytes = read(file);
+    EXPECT_EQ(bytes.count("\r\n"), 61);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    const QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines[0], "2" + kSep + "SHAPES");
+    EXPECT_EQ(lines[1], "1" + kSep + "LINES");
+    EXPECT_EQ(lines[2], "id1");
+    EXPECT_EQ(lines[3], "2" + kSep + "TYPE");
+    EXPECT_EQ(lines[4], "70" + kSep + "LEFT");
+    EXPECT_EQ(lines[5], "75" + kSep + "TOP");
+    EXPECT_EQ(lines[6], "90" + kSep + "WIDTH");
+    EXPECT_EQ(lines[7], "30" + kSep + "HEIGHT");
+    EXPECT_EQ(lines[8], "16777215" + kSep + "BACKCOLOR");
+    EXPECT_EQ(lines[9], "0" + kSep + "BORDERCOLOR");
+    EXPECT_EQ(lines[10], "0" + kSep + "BORDERCOLOR");
+    EXPECT_EQ(lines[11], "-reserved 1-");
+    EXPECT_EQ(lines[12], "-reserved 2-");
+    EXPECT_EQ(lines[13], "START");
+    EXPECT_EQ(lines[14], "");
+    EXPECT_EQ(lines[29], "id2");
+    EXPECT_EQ(lines[56], "  ");
+    EXPECT_EQ(lines[57], "---- LINES ---- from,to ----");
+    EXPECT_EQ(lines[58], "id1,id2");
+    EXPECT_EQ(lines[59], "reserved 1");
+    EXPECT_EQ(lines[60], "");
+
+    ProgramState other;
+    other.gLoadGui = true;
+    other.gModified = true;
+    ASSERT_TRUE(load_FILE(other, file));
+    EXPECT_EQ(captureFlowchart(other), captureFlowchart(state));
+    EXPECT_EQ(other.theBlockCollection.Item(2)->sCaption, "Stop");
+    EXPECT_TRUE(other.theBlockCollection.Item(1)->Visible());
+    EXPECT_EQ(other.gShapeCount, 2);
+    EXPECT_EQ(other.gLineControlCount, 1);
+    EXPECT_EQ(other.gSelectedShape, 2);
+    EXPECT_EQ(other.gCurrentFile, file);
+    EXPECT_EQ(other.gCurrentDir, dir.path() + '/');
+    EXPECT_EQ(other.caption(), "Tarnwick Program - " + file);
+    EXPECT_FALSE(other.gModified);
+}
+
+TEST_F(FlowchartFile, WithoutLoadGuiTheReaderBuildsPureRecords)
+{
+    buildStartStop(state);
+    const QString file = path(QStringLiteral("two.wkz"));
+    ASSERT_TRUE(SAVE_FILE(state, file));
+
+    ProgramState bare;
+    ASSERT_FALSE(bare.gLoadGui);
+    ASSERT_TRUE(load_FILE(bare, file));
+    ASSERT_EQ(bare.theBlockCollection.count(), 2);
+    const BlockPtr stop = bare.theBlockCollection.Item(QStringLiteral("ID2"));
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->zAction, "STOP");
+    EXPECT_EQ(stop->Shape(), 0);
+    EXPECT_EQ(stop->bgColor, 0u);
+    EXPECT_EQ(stop->element(), nullptr);
+    EXPECT_EQ(stop->sCaption, "");
+    EXPECT_EQ(bare.theLineCollection.count(), 1);
+    EXPECT_TRUE(bare.canvas.shapes().size() == 1); // the template only
+    // Saving needs the pictures: it fails and leaves the file alone.
+    RecordingUi ui;
+    bare.gModified = true;
+    EXPECT_FALSE(SAVE_FILE(bare, file));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Error on SAVE_FILE: Object variable or With block variable not set");
+    EXPECT_TRUE(bare.gModified);
+    EXPECT_EQ(read(file).count("\r\n"), 61);
+}
+
+TEST_F(FlowchartFile, ParametersKeepTheirLineBreaks)
+{
+    FlowchartData d;
+    BlockRecord b;
+    b.key = QStringLiteral("id1");
+    b.zAction = QStringLiteral("OUTPUT");
+    b.zParam[1] = QStringLiteral("a\r\nb");
+    b.zParam[2] = QStringLiteral("x[\\n]y");     // the mark itself comes back as a break
+    b.zParam[3] = QStringLiteral("lone\ncr\rend"); // lone breaks cannot split the layout
+    d.blocks.push_back(b);
+    const QByteArray bytes = formatFlowchart(d);
+    EXPECT_EQ(bytes.count("\r\n"), 2 + 27 + 2);
+    EXPECT_TRUE(bytes.contains("\r\na[\\n]b\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nlone[\\n]cr[\\n]end\r\n"));
+
+    const FlowchartData back = parseFlowchart(bytes);
+    EXPECT_EQ(back.blocks[0].zParam[1], "a\r\nb");
+    EXPECT_EQ(back.blocks[0].zParam[2], "x\r\ny");
+    EXPECT_EQ(back.blocks[0].zParam[3], "lone\r\ncr\r\nend");
+
+    QStringList lines = oneBlockLines();
+    lines[14] = QStringLiteral("p[\\N]q[\\n]");
+    EXPECT_EQ(parseFlowchart(joinLines(lines)).blocks[0].zParam[1], "p\r\nq\r\n");
+}
+
+TEST_F(FlowchartFile, SingleLineFieldsLoseTheirBreaks)
+{
+    FlowchartData d;
+    BlockRecord b;
+    b.key = QStringLiteral("id\r\n1");
+    b.zAction = QStringLiteral("ST\nOP");
+    d.blocks.push_back(b);
+    d.lines.push_back({QStringLiteral("id1"), QStringLiteral("i\rd2"), QStringLiteral("YES\r\n")});
+    const FlowchartData back = parseFlowchart(formatFlowchart(d));
+    EXPECT_EQ(back.blocks[0].key, "id1");
+    EXPECT_EQ(back.blocks[0].zAction, "STOP");
+    EXPECT_EQ(back.lines[0].to, "id2");
+    EXPECT_EQ(back.lines[0].caption, "YES");
+}
+
+struct LineEdit {
+    int line;
+    const char *text;
+};
+
+// One line of a valid file changed, and what the block or line then reads.
+TEST_F(FlowchartFile, ReadsNumbersAsTheStandardReadingDoes)
+{
+    struct Case {
+        LineEdit edit;
+        float left;
+        std::int16_t shape;
+    };
+    const Case cases[] = {
+        {{4, "12.5"}, 12.5f, kRectangle},
+        {{4, "12,5       \t <--LEFT"}, 12.0f, kRectangle},
+        {{4, "  - 1 9 <--"}, -19.0f, kRectangle},
+        {{4, "LEFT"}, 0.0f, kRectangle},
+        {{3, "92.5"}, 10.0f, 92},
+        {{3, "93.5 <-- TYPE"}, 10.0f, 94},
+    };
+    for (const Case &c : cases) {
+        QStringList lines = oneBlockLines();
+        lines[c.edit.line] = QString::fromLatin1(c.edit.text);
+        const FlowchartData d = parseFlowchart(joinLines(lines));
+        EXPECT_EQ(d.blocks[0].left, c.left) << c.edit.text;
+        EXPECT_EQ(d.blocks[0].shape, c.shape) << c.edit.text;
+    }
+    // Labels are never checked.
+    QStringList lines = oneBlockLines();
+    lines[0] = QStringLiteral("1");
+    lines[1] = QStringLiteral("0 lines follow");
+    EXPECT_EQ(parseFlowchart(joinLines(lines)).blocks.size(), 1u);
+}
+
+TEST_F(FlowchartFile, LineRecordsSplitAtTheFirstComma)
+{
+    QStringList lines = oneBlockLines();
+    lines[1] = QStringLiteral("2");
+    lines << QStringLiteral("id1,id2,x") << QStringLiteral("reserved 1") << QStringLiteral("YES");
+    lines << QStringLiteral(",id1") << QStringLiteral("reserved 1") << QString();
+    const QString file = write(QStringLiteral("commas.wkz"), joinLines(lines));
+    ASSERT_TRUE(load_FILE(state, file));
+    ASSERT_EQ(state.theLineCollection.count(), 1);
+    EXPECT_EQ(state.theLineCollection.Item(1)->sFrom, "id1");
+    EXPECT_EQ(state.theLineCollection.Item(1)->sTo, "id2,x");
+    EXPECT_EQ(state.theLineCollection.Item(1)->sCaption(), "YES");
+    EXPECT_EQ(state.messages.text(), "Cannot make a link!!!!\r\n");
+}
+
+TEST_F(FlowchartFile, LinesEndAtCrLfOrALoneCr)
+{
+    QStringList lines = oneBlockLines();
+    lines[15] = QStringLiteral("two\nparts"); // a lone LF belongs to the line
+    QByteArray bytes = lines.join(QStringLiteral("\r")).toLatin1(); // no end after the last line
+    const FlowchartData d = parseFlowchart(bytes);
+    ASSERT_EQ(d.blocks.size(), 1u);
+    EXPECT_EQ(d.blocks[0].zParam[2], "two\nparts");
+    EXPECT_EQ(d.blocks[0].zParam[1], "x");
+}
+
+// A file that cannot be read: one message, and the open flowchart stays.
+TEST_F(FlowchartFile, BadFilesLeaveTheOpenFlowchartUntouched)
+{
+    buildStartStop(state);
+    const QString good = path(QStringLiteral("good.wkz"));
+    ASSERT_TRUE(SAVE_FILE(state, good));
+    ASSERT_TRUE(load_FILE(state, good));
+    state.gModified = true;
+    const FlowchartData before = captureFlowchart(state);
+
+    QStringList noComma = oneBlockLines();
+    noComma[1] = QStringLiteral("1");
+    noComma << QStringLiteral("id1 id2") << QStringLiteral("reserved 1") << QString();
+    QStringList duplicate = oneBlockLines();
+    duplicate[0] = QStringLiteral("2");
+    duplicate = duplicate.mid(0, 29) + duplicate.mid(2, 27) + duplicate.mid(29);
+    duplicate[29] = QStringLiteral("ID1");
+    QStringList wide = oneBlockLines();
+    wide[6] = QStringLiteral("40000");
+    QStringList far = oneBlockLines();
+    far[4] = QStringLiteral("1e39");
+    QStringList truncated = oneBlockLines().mid(0, 20);
+
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *description;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), "Input past end of file"},
+        {"truncated", joinLines(truncated), "Input past end of file"},
+        {"huge count", "30000\r\n0\r\n  \r\n---- LINES ---- from,to ----\r\n", "Input past end of file"},
+        {"count out of range", "40000\r\n0\r\n", "Overflow"},
+        {"no comma", joinLines(noComma), "Invalid procedure call or argument"},
+        {"duplicate key", joinLines(duplicate),
+         "This key is already associated with an element of this collection"},
+        {"width out of range", joinLines(wide), "Overflow"},
+        {"position out of range", joinLines(far), "Overflow"},
+    };
+    for (const Case &c : cases) {
+        state.messages.clear();
+        const QString file = write(QString::fromLatin1(c.name) + ".wkz", c.bytes);
+        EXPECT_FALSE(load_FILE(state, file)) << c.name;
+        EXPECT_EQ(state.messages.text(),
+                  "Error loading: " + file + "\r\n" + QString::fromLatin1(c.description) + "\r\n")
+            << c.name;
+        EXPECT_EQ(captureFlowchart(state), before) << c.name;
+        EXPECT_EQ(state.gCurrentFile, good) << c.name;
+        EXPECT_EQ(state.caption(), "Tarnwick Program - " + good) << c.name;
+        EXPECT_TRUE(state.gModified) << c.name;
+        EXPECT_EQ(state.gShapeCount, 2) << c.name;
+    }
+}
+
+TEST_F(FlowchartFile, AMissingFileChangesNothingAndSaysNothing)
+{
+    buildStartStop(state);
+    state.gCurrentFile = QStringLiteral("open.wkz");
+    EXPECT_FALSE(load_FILE(state, path(QStringLiteral("missing.wkz"))));
+    EXPECT_EQ(state.theBlockCollection.count(), 2);
+    EXPECT_EQ(state.gCurrentFile, "open.wkz");
+    EXPECT_EQ(state.messages.text(), "");
+}
+
+TEST_F(FlowchartFile, WindowsCharactersRoundTrip)
+{
+    QStringList lines = oneBlockLines();
+    lines[14] = QStringLiteral("PRICE");
+    QByteArray bytes = joinLines(lines);
+    bytes.replace("PRICE", "\x80 caf\xE9");
+    const QString file = write(QStringLiteral("ansi.wkz"), bytes);
+    ASSERT_TRUE(load_FILE(state, file));
+    EXPECT_EQ(state.theBlockCollection.Item(1)->zParam[1], QStringLiteral("€ café"));
+    const QString copy = path(QStringLiteral("copy.wkz"));
+    ASSERT_TRUE(SAVE_FILE(state, copy));
+    EXPECT_EQ(read(copy), bytes);
+}
+
+TEST_F(FlowchartFile, TextBeyondWindows1252IsKeptAsUtf8)
+{
+    FlowchartData d;
+    BlockRecord b;
+    b.key = QStringLiteral("id1");
+    b.zAction = QStringLiteral("OUTPUT");
+    b.zParam[1] = QStringLiteral("Ω ≈ 1 € 😀");
+    d.blocks.push_back(b);
+    const QByteArray bytes = formatFlowchart(d);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "1"));
+    EXPECT_EQ(parseFlowchart(bytes), d);
+}
+
+TEST_F(FlowchartFile, AFailedSaveKeepsTheOldFile)
+{
+    buildStartStop(state);
+    RecordingUi ui;
+    state.gModified = true;
+    // A folder where the file should go cannot be replaced.
+    const QString target = path(QStringLiteral("taken.wkz"));
+    ASSERT_TRUE(QDir().mkdir(target));
+    EXPECT_FALSE(SAVE_FILE(state, target));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.boxes[0].text.startsWith("Error on SAVE_FILE: "));
+    EXPECT_EQ(ui.boxes[0].buttons, platform::MsgButtons::OK);
+    EXPECT_TRUE(state.gModified);
+    EXPECT_TRUE(QFileInfo(target).isDir());
+    EXPECT_FALSE(SAVE_FILE(state, path(QStringLiteral("no/such/folder/x.wkz"))));
+    EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+TEST_F(FlowchartFile, AnEmptyFlowchartIsFourLines)
+{
+    EXPECT_EQ(formatFlowchart({}), QByteArray("0" "       \t <--" "SHAPES\r\n"
+                                              "0" "       \t <--" "LINES\r\n"
+                                              "  \r\n"
+                                              "---- LINES ---- from,to ----\r\n"));
+    buildStartStop(state);
+    const QString file = write(QStringLiteral("empty.wkz"), formatFlowchart({}));
+    ASSERT_TRUE(load_FILE(state, file));
+    EXPECT_EQ(state.theBlockCollection.count(), 0);
+    EXPECT_EQ(state.theLineCollection.count(), 0);
+    EXPECT_EQ(state.canvas.shapes().size(), 1u);
+    EXPECT_EQ(state.gShapeCount, 0);
+}
+
+TEST_F(FlowchartFile, BackslashPathsNameTheFolder)
+{
+    const QString file = write(QStringLiteral("b.wkz"), formatFlowchart({}));
+    QString windowsStyle = file;
+    windowsStyle.replace('/', '\\');
+    ASSERT_TRUE(load_FILE(state, windowsStyle));
+    EXPECT_EQ(state.gCurrentDir, windowsStyle.left(windowsStyle.lastIndexOf('\\') + 1));
+}
+
+} // namespace
