@@ -9,5 +9,35 @@ builddir="${TARNWICK_BUILD_DIR:-$here/build}"
 export QT_QPA_PLATFORM=offscreen
 export TARNWICK_HOME="$(mktemp -d)"
 trap 'rm -rf "$TARNWICK_HOME"' EXIT
-cd "$builddir"
-ctest --output-on-failure -j "$(nproc)" "$@"
+(cd "$builddir" && ctest --output-on-failure -j "$(nproc)" "$@")
+
+# The fuzz targets, when clang is there: a second build with libFuzzer and
+# AddressSanitizer, each target run briefly (all at once) from its seed corpus.
+if command -v clang++ >/dev/null && [ -z "${TARNWICK_NO_FUZZ:-}" ]; then
+    fuzzdir="${builddir}-fuzz"
+    if [ ! -f "$fuzzdir/CMakeCache.txt" ]; then
+        launcher=()
+        command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+        CC=clang CXX=clang++ cmake -S "$here" -B "$fuzzdir" -DTARNWICK_FUZZ=ON \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+    fi
+    cmake --build "$fuzzdir" -j "$(nproc)" >/dev/null
+    fuzzwork="$(mktemp -d)"
+    trap 'rm -rf "$TARNWICK_HOME" "$fuzzwork"' EXIT
+    pids=()
+    for target in "$fuzzdir"/tests/fuzz/fuzz_*; do
+        [ -f "$target" ] && [ -x "$target" ] || continue
+        name="$(basename "$target")"
+        mkdir -p "$fuzzwork/$name"
+        seeds=()
+        [ -d "$here/tests/fuzz/corpus/$name" ] && seeds=("$here/tests/fuzz/corpus/$name")
+        (cd "$fuzzwork" && "$target" -max_total_time="${TARNWICK_FUZZ_SECONDS:-20}" -rss_limit_mb=1024 \
+            -timeout=5 "$fuzzwork/$name" "${seeds[@]}" >"$fuzzwork/$name.log" 2>&1 \
+            && echo "$name: passed" \
+            || { echo "$name: FAILED"; tail -40 "$fuzzwork/$name.log"; exit 1; }) &
+        pids+=($!)
+    done
+    failed=0
+    for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+    exit $failed
+fi

@@ -21,6 +21,13 @@ struct CaptionCase {
     const char *main;  // expected main line; kOld when unchanged
 };
 
+void PrintTo(const CaptionCase &c, std::ostream *os)
+{
+    *os << c.type;
+    for (const auto &[index, value] : c.params)
+        *os << " z" << index << "=" << value;
+}
+
 // Upper and main line of a block with the given type and parameters whose
 // captions held "old up" / "old" before.
 std::pair<QString, QString> captionsOf(const CaptionCase &c)
