@@ -323,6 +323,11 @@ TEST_F(FlowchartFile, AMissingFileChangesNothingAndSaysNothing)
     EXPECT_EQ(state.theBlockCollection.count(), 2);
     EXPECT_EQ(state.gCurrentFile, "open.wkz");
     EXPECT_EQ(state.messages.text(), "");
+
+    // A folder exists but is no flowchart.
+    EXPECT_FALSE(load_FILE(state, dir.path()));
+    EXPECT_TRUE(state.messages.text().startsWith("Error loading: " + dir.path() + "\r\n"));
+    EXPECT_EQ(state.theBlockCollection.count(), 2);
 }
 
 TEST_F(FlowchartFile, WindowsCharactersRoundTrip)
