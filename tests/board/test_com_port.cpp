@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "support/printers.h"
 #include "support/simulated_board.h"
+#include "support/temporary_data_root.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,13 +29,10 @@ int openDescriptors()
 
 class ComPortTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        QFile::remove(platform::settingsFile());
-        board.mapAs(7);
-    }
+    void SetUp() override { board.mapAs(7); }
     void TearDown() override { port.SerClose(); }
 
+    TemporaryDataRoot home;
     SimulatedBoard board;
     ComPort port;
 };
@@ -61,7 +59,7 @@ class Framing : public ::testing::TestWithParam<FramingCase> {};
 
 TEST_P(Framing, ReturnsTheNewestCompleteLine)
 {
-    QFile::remove(platform::settingsFile());
+    TemporaryDataRoot home;
     SimulatedBoard board;
     board.mapAs(7);
     ComPort port;

@@ -5,6 +5,7 @@
 #include "support/fake_sysfs.h"
 #include "support/printers.h"
 #include "support/simulated_board.h"
+#include "support/temporary_data_root.h"
 
 #include <QFile>
 #include <QSettings>
@@ -18,8 +19,6 @@ class PortChooserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile::remove(platform::settingsFile());
-        QFile::remove(platform::comPortAssignmentsFile());
         sysfs = std::make_unique<FakeSysfs>();
         QObject::connect(&chooser, &PortChooser::statusText,
                          [this](const QString &text, std::uint32_t colour) {
@@ -27,12 +26,7 @@ protected:
                              lastColour = colour;
                          });
     }
-    void TearDown() override
-    {
-        sysfs.reset();
-        QFile::remove(platform::settingsFile());
-        QFile::remove(platform::comPortAssignmentsFile());
-    }
+    void TearDown() override { sysfs.reset(); }
 
     // A settings entry COMn for an existing file, optionally named.
     void addPort(const QString &key, const QString &name = {})
@@ -46,6 +40,7 @@ protected:
             s.setValue("PortNames/" + key, name);
     }
 
+    TemporaryDataRoot home;
     std::unique_ptr<FakeSysfs> sysfs;
     QTemporaryDir devices;
     PortChooser chooser;

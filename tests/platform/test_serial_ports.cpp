@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "support/fake_sysfs.h"
 #include "support/printers.h"
+#include "support/temporary_data_root.h"
 
 #include <QFile>
 #include <QSettings>
@@ -16,18 +17,8 @@ namespace {
 
 class SerialPorts : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        QFile::remove(settingsFile());
-        QFile::remove(comPortAssignmentsFile());
-        sysfs = std::make_unique<FakeSysfs>();
-    }
-    void TearDown() override
-    {
-        sysfs.reset();
-        QFile::remove(settingsFile());
-        QFile::remove(comPortAssignmentsFile());
-    }
+    void SetUp() override { sysfs = std::make_unique<FakeSysfs>(); }
+    void TearDown() override { sysfs.reset(); }
 
     static void setPort(const QString &key, const QString &path)
     {
@@ -44,6 +35,7 @@ protected:
         return out;
     }
 
+    TemporaryDataRoot home;
     std::unique_ptr<FakeSysfs> sysfs;
 };
 
