@@ -1,0 +1,67 @@
+#include "board/port_controls.h"
+
+#include "board/port_chooser.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QWidget>
+
+QColor colourFromWindowsRgb(std::uint32_t rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+void bindPortControls(PortChooser &chooser, QComboBox *combo, QWidget *connectButton,
+                      QLabel *status)
+{
+    const QPointer<QComboBox> box(combo);
+    const QPointer<QWidget> button(connectButton);
+    const QPointer<QLabel> label(status);
+    PortChooser *source = &chooser;
+
+    auto show = [source, box, button] {
+        if (box) {
+            const QSignalBlocker quiet(box.data());
+            const QStringList items = [&] {
+                QStringList list;
+                for (int i = 0; i < box->count(); ++i)
+                    list << box->itemText(i);
+                return list;
+            }();
+            if (items != source->portList()) {
+                box->clear();
+                box->addItems(source->portList());
+            }
+            // Only what differs, so the user's typing is left alone.
+            if (box->currentText() != source->portText()) {
+                box->setCurrentIndex(static_cast<int>(source->portList().indexOf(source->portText())));
+                if (box->isEditable())
+                    box->setEditText(source->portText());
+            }
+        }
+        if (button)
+            button->setEnabled(source->connectEnabled());
+    };
+    QObject::connect(source, &PortChooser::changed, combo, show);
+    show();
+
+    if (combo) {
+        QObject::connect(combo, &QComboBox::currentTextChanged, source,
+                         [source](const QString &text) { source->setPortText(text); });
+    }
+    if (status) {
+        QObject::connect(source, &PortChooser::statusText, status,
+                         [label](const QString &text, std::uint32_t colour) {
+                             if (!label)
+                                 return;
+                             label->setText(text);
+                             QPalette p = label->palette();
+                             p.setColor(QPalette::WindowText, colourFromWindowsRgb(colour));
+                             label->setPalette(p);
+                         });
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Binds a PortChooser to the main window's port controls: the combo box
+// (list and text), the connect button (enabled state) and the status label
+// (text and colour). What the user picks or types in the combo box becomes
+// the chooser's port text.
+#include <cstdint>
+
+class PortChooser;
+class QColor;
+class QComboBox;
+class QLabel;
+class QWidget;
+
+void bindPortControls(PortChooser &chooser, QComboBox *combo, QWidget *connectButton,
+                      QLabel *status);
+
+// A Windows RGB value (red in the low byte) as a colour.
+QColor colourFromWindowsRgb(std::uint32_t rgb);
