@@ -46,15 +46,22 @@ SimulatedBoard::SimulatedBoard()
 SimulatedBoard::~SimulatedBoard()
 {
     hangUp();
-    if (mComNumber) {
-        QSettings s(platform::settingsFile(), QSettings::IniFormat);
-        s.remove(QStringLiteral("Ports/COM%1").arg(mComNumber));
-        s.remove(QStringLiteral("PortNames/COM%1").arg(mComNumber));
-    }
+    unmap();
+}
+
+void SimulatedBoard::unmap()
+{
+    if (!mComNumber)
+        return;
+    QSettings s(platform::settingsFile(), QSettings::IniFormat);
+    s.remove(QStringLiteral("Ports/COM%1").arg(mComNumber));
+    s.remove(QStringLiteral("PortNames/COM%1").arg(mComNumber));
+    mComNumber = 0;
 }
 
 void SimulatedBoard::mapAs(int comNumber, const QString &deviceName)
 {
+    unmap();
     mComNumber = comNumber;
     QSettings s(platform::settingsFile(), QSettings::IniFormat);
     s.setValue(QStringLiteral("Ports/COM%1").arg(comNumber), mDevicePath);

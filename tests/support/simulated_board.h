@@ -45,6 +45,8 @@ public:
     // optionally with the name the device manager would show.
     void mapAs(int comNumber, const QString &deviceName = {});
     int comNumber() const { return mComNumber; }
+    // Removes the mapping (the board is no longer listed as a port).
+    void unmap();
 
     // Sends bytes now; waits (up to 2 s) while the program's side is full.
     // False when the board hung up or the bytes did not fit in time.
