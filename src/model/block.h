@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class ProgramState;
+class QPainter;
 struct ShapeElement;
 
 // Outline codes.
@@ -64,12 +65,25 @@ public:
     // widens the block to fit them.
     void setCaptionToAction();
 
+    // Draws the block into its picture element: the painter's origin is the
+    // element's top-left corner and its size the element's. Clears to the
+    // element's background, draws the outline in BorderColor filled with
+    // bgColor and the caption lines in TextColor. An unknown outline code is
+    // reported once in the message window and draws no outline. Without an
+    // element it does nothing.
+    void PaintMe(QPainter &painter) const;
+
     ProgramState &state() const { return *mState; }
 
 private:
+    mutable std::int16_t mReportedShape = -1; // the unknown outline code last reported
     ShapeElement &requireElement() const;
 
     ProgramState *mState;
     QString mTagID;
     std::int16_t mShape = 0;
 };
+
+class QFont;
+// The font of block captions: Arial 9.75 points, regular.
+QFont BlockCaptionFont();

@@ -1,0 +1,17 @@
+#pragma once
+// Colours as the flowchart files and the themes store them: Windows RGB
+// values with red in the low byte, or, with the top bit set, a reference to a
+// system colour by its index in the low byte (0x80000005 window background,
+// 0x80000008 window text, ...). References resolve to fixed colours here, the
+// classic defaults, so a flowchart looks the same on every desktop.
+#include <QColor>
+#include <cstdint>
+
+QColor WinColor(std::uint32_t value);
+
+// The Windows RGB value of a colour (red in the low byte).
+constexpr std::uint32_t RGB(int r, int g, int b)
+{
+    return static_cast<std::uint32_t>(r & 0xFF) | (static_cast<std::uint32_t>(g & 0xFF) << 8)
+        | (static_cast<std::uint32_t>(b & 0xFF) << 16);
+}
