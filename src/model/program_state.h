@@ -39,6 +39,10 @@ public:
 
     QString gVersion = QStringLiteral("5.6");
 
+    // Set once by the main window's SafeShutdown and never cleared: every
+    // periodic timer handler returns at once while it is set.
+    bool mShuttingDown = false;
+
     // The main window's caption; the window follows `captionChanged`.
     const QString &caption() const { return mCaption; }
     void setCaption(const QString &caption)

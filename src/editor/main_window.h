@@ -1,0 +1,175 @@
+#pragma once
+// frmMain, the main window: it shows the open flowchart of a ProgramState
+// and holds the window-level editor state. The flowchart itself, the
+// selection, the modified flag and the shutting-down flag live in the
+// ProgramState; this class only adds what belongs to the window.
+//
+// The window is split by concern:
+//   main_window.cpp           construction, Form_Load, first activation, captions
+//   main_window_layout.cpp    the panels and their controls, Form_Resize, Hide Show Panel
+//   main_window_shutdown.cpp  the close question, SafeShutdown, Exit, session end
+//   main_window_theme.cpp     ApplyTheme
+//   main_window_file.cpp      New and Save as the start-up and the close need them
+//   main_window_canvas.cpp    the scroll bars and the canvas view
+// Editing, menus, the board controls, the simulation scan and the run
+// controls plug in through the public controls and signals below.
+#include "editor/canvas_view.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class ProgramState;
+class XpBs;
+class ctlTcrollBar;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QAction;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(ProgramState &state, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    ProgramState &state() const { return mState; }
+
+    // ---- Window-level editor state (start values from Form_Load) ----
+    QString mPendingTool;             // tool keyword armed by the palette
+    bool mAutoConnect = false;        // new or clicked blocks join the previous one
+    bool mShowConnectMessages = true; // "Already connected!" is reported
+    std::int32_t mGridStep = 10;      // grid dots and drag snapping
+    bool mSnapToGrid = true;
+    bool mPanelHidden = false;        // the side panel is hidden
+    bool mBoardConnected = false;     // the board answered the handshake
+    bool mImageViewerOpen = false;
+    float mStopwatchElapsed = 0;
+    QString mLastTelegramText;
+    std::array<QString, 5> mMenuCaptions; // rows of the gauge drop-down
+
+    // ---- Start-up ----
+    // Gives every start value; a failing step shows "Form_Load error ..."
+    // and the next step runs.
+    void Form_Load();
+    // The body runs on the first activation only: board detection, then New.
+    void Form_Activate();
+
+    // Board hooks the board link fills in: listing the ports and detecting
+    // the board (true when found). Without them no board is found.
+    std::function<void()> ScanComPorts;
+    std::function<bool()> DetectBoardPort;
+
+    // ---- Shutdown ----
+    // The close question; true when the close is cancelled. Reason 0: the
+    // user closed the window; 2: the session ends; others: no question.
+    bool Form_QueryUnload(int reason);
+    void Form_Unload();
+    // Stops everything, once per run of the program.
+    void SafeShutdown();
+    // File > Exit: asks as the close box does, then shuts down and ends.
+    void mnuExit_Click();
+    // How often SafeShutdown ran (it must be once per close).
+    int safeShutdownRuns() const { return mSafeShutdownRuns; }
+    // Ends the program after a shutdown; the application quits by default.
+    std::function<void()> endProgram;
+
+    // ---- Files (the file commands grow these) ----
+    // Starts a new flowchart from the New template (after the save check).
+    void mnuNew_Click();
+    // Saves the open flowchart (asking for a name when untitled); false when
+    // it was not saved (cancelled or failed).
+    bool mnuSave_Click();
+    // Opens a flowchart file; false when it could not be read.
+    bool openFlowchart(const QString &path);
+
+    // ---- Layout ----
+    void Form_Resize();
+    void HideShowPanel_Click();
+    void ApplyTheme();
+
+    // ---- Canvas ----
+    void VScroll1_Change();
+    void HScroll1_Change();
+
+    // ---- Controls, by their names on the designed form ----
+    QWidget *Picture4 = nullptr;  // toolbar strip
+    QWidget *Picture6 = nullptr;  // version box in the strip
+    QWidget *Picture2 = nullptr;  // palette column
+    QWidget *Picture3 = nullptr;  // work area
+    QGroupBox *Frame1 = nullptr;  // "Program Execution"
+    QGroupBox *Frame3 = nullptr;  // "Recent Project Files"
+    QLabel *Picture1_0 = nullptr; // theme logo
+    CanvasView *WorkSpace = nullptr;
+    ctlTcrollBar *VScroll1 = nullptr;
+    ctlTcrollBar *HScroll1 = nullptr;
+    QToolButton *Command11 = nullptr; // workspace lock
+    ctlTcrollBar *scroll_ExecutionDelay = nullptr;
+    QLineEdit *Text1 = nullptr;       // the step delay in ms
+    XpBs *Image11 = nullptr;          // Run
+    XpBs *Image13 = nullptr;          // Stop
+    XpBs *Image14 = nullptr;          // Pause
+    XpBs *Image15 = nullptr;          // Continue
+    QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr; // Back, Text, Border
+    QLineEdit *txtWidth = nullptr, *txtHeight = nullptr;
+    QListWidget *List1 = nullptr;     // recent files and log
+    XpBs *Command3 = nullptr;         // "Remove File"
+    QLabel *Label12 = nullptr, *Label18 = nullptr, *Label8 = nullptr, *Label15 = nullptr, *Label3 = nullptr,
+           *Label7 = nullptr, *Label16 = nullptr, *Label17 = nullptr, *Label19 = nullptr, *Label1_0 = nullptr,
+           *Label2_8 = nullptr;
+    QLabel *Label27 = nullptr;        // connection and bot status text
+    QLabel *Shape3 = nullptr;         // status lamp
+    QComboBox *cmbComPort = nullptr;
+    QToolButton *cmdOpenCom = nullptr;
+    XpBs *cmdDetect = nullptr;        // "?"
+    QComboBox *Combo1 = nullptr;      // "Virtual Projects"
+    QComboBox *cmbMouseWheel = nullptr; // hidden wheel emulation
+    QWidget *picMenu = nullptr;       // gauge drop-down (hidden)
+    QTimer *Timer15 = nullptr;        // bot poll
+    QTimer *Timer16 = nullptr;        // bot status spinner
+    QMenu *mnufile = nullptr;
+    QMenu *mnuOption = nullptr;
+    QAction *mnuExit = nullptr;
+    QAction *HideShowPanel = nullptr;
+
+    // Status lamp colour (Windows RGB).
+    void setStatusLamp(std::uint32_t color);
+    // Bot status; state 0 (idle) is the only one the window itself uses.
+    void SetTelegramStatus(int state);
+
+signals:
+    // SafeShutdown asks the board link to close the port and the
+    // interpreter to end a run.
+    void SerCloseRequested();
+    void TerminateExecutionRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildPanels();
+    void buildToolbarStrip();
+    void buildSidePanel();
+    void buildCanvas();
+    void drawCanvasGrid();
+    bool askToSaveChanges(); // true: go on closing
+    void setCaptionFromState(const QString &caption);
+
+    ProgramState &mState;
+    bool mActivated = false;
+    bool mUnloading = false;
+    int mSafeShutdownRuns = 0;
+    std::int32_t mOldVScroll = 0, mOldHScroll = 0;
+};

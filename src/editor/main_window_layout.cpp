@@ -1,0 +1,369 @@
+// The main window's panels and controls, and how they follow the window's
+// size: the toolbar strip along the top, the palette column on the left and
+// the work area with the canvas, its scroll bars and the side panel.
+#include "editor/main_window.h"
+
+#include "controls/tcroll_bar.h"
+#include "controls/xp_button.h"
+#include "model/program_state.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Designed sizes the layout keeps.
+constexpr int kStripHeight = 49;
+constexpr int kPaletteWidth = 81;
+constexpr int kFrame1Width = 161;
+constexpr int kFrame1Height = 393;
+constexpr int kScrollThickness = 17;
+
+QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const QString &name)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+}
+
+// The pictures of the closed port and of the theme logo, drawn here.
+QPixmap closedPortPicture()
+{
+    QPixmap pm(28, 28);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    p.setBrush(QColor(230, 230, 230));
+    p.drawRoundedRect(QRectF(4, 8, 20, 12), 3, 3);
+    p.setBrush(QColor(200, 40, 40));
+    p.drawEllipse(QPointF(14, 14), 3, 3);
+    p.drawLine(QPointF(10, 20), QPointF(10, 25));
+    p.drawLine(QPointF(18, 20), QPointF(18, 25));
+    return pm;
+}
+
+} // namespace
+
+QPixmap themeLogo(int which)
+{
+    QPixmap pm(170, 50);
+    pm.fill(Qt::transparent);
+    if (which == 0)
+        return pm;
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 230));
+    p.drawRoundedRect(QRectF(1, 1, 168, 48), 8, 8);
+    // Three blocks joined by arrows: the program's own mark.
+    p.setPen(QPen(QColor(0, 120, 125), 2));
+    p.setBrush(QColor(0, 152, 157));
+    p.drawRoundedRect(QRectF(8, 8, 18, 10), 4, 4);
+    p.drawPolygon(QPolygonF({QPointF(17, 24), QPointF(27, 30), QPointF(17, 36), QPointF(7, 30)}));
+    p.drawLine(QPointF(17, 18), QPointF(17, 24));
+    p.setPen(QColor(0, 100, 105));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(20);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(34, 4, 134, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tarnwick"));
+    f.setPixelSize(10);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRectF(35, 30, 134, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("flowcharts that run"));
+    return pm;
+}
+
+void frmMain::buildMenus()
+{
+    mnufile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnufile->setObjectName(QStringLiteral("mnufile"));
+    mnuExit = mnufile->addAction(QStringLiteral("Exit Quellon 6"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+
+    mnuOption = menuBar()->addMenu(QStringLiteral("&Option"));
+    mnuOption->setObjectName(QStringLiteral("mnuOption"));
+    HideShowPanel = mnuOption->addAction(QStringLiteral("Hide Show Panel"));
+    HideShowPanel->setObjectName(QStringLiteral("HideShowPanel"));
+    HideShowPanel->setCheckable(true);
+    // The handler sets the check mark itself.
+    connect(HideShowPanel, &QAction::triggered, this, [this] {
+        HideShowPanel->setChecked(!HideShowPanel->isChecked());
+        HideShowPanel_Click();
+    });
+}
+
+void frmMain::buildPanels()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    Picture4 = new QWidget(client);
+    Picture4->setObjectName(QStringLiteral("Picture4"));
+    Picture4->setAutoFillBackground(true);
+    Picture4->setGeometry(0, 0, 1000, kStripHeight);
+
+    Picture2 = new QWidget(client);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setAutoFillBackground(true);
+    Picture2->setGeometry(0, kStripHeight, kPaletteWidth, 600);
+    Label12 = label(Picture2, QStringLiteral("FLOWCHART"), QRect(4, 6, 74, 16), QStringLiteral("Label12"));
+    Label12->setAlignment(Qt::AlignCenter);
+
+    Picture3 = new QWidget(client);
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    Picture3->setAutoFillBackground(true);
+    Picture3->setGeometry(kPaletteWidth, kStripHeight - 1, 900, 600);
+
+    buildToolbarStrip();
+    buildCanvas();
+    buildSidePanel();
+
+    Timer15 = new QTimer(this);
+    Timer15->setObjectName(QStringLiteral("Timer15"));
+    Timer16 = new QTimer(this);
+    Timer16->setObjectName(QStringLiteral("Timer16"));
+
+    picMenu = new QWidget(WorkSpace);
+    picMenu->setObjectName(QStringLiteral("picMenu"));
+    picMenu->hide();
+
+    cmbMouseWheel = new QComboBox(this);
+    cmbMouseWheel->setObjectName(QStringLiteral("cmbMouseWheel"));
+    cmbMouseWheel->hide();
+}
+
+void frmMain::buildToolbarStrip()
+{
+    Label8 = label(Picture4, QStringLiteral("PORT :"), QRect(10, 16, 44, 16), QStringLiteral("Label8"));
+    cmbComPort = new QComboBox(Picture4);
+    cmbComPort->setObjectName(QStringLiteral("cmbComPort"));
+    cmbComPort->setEditable(true);
+    cmbComPort->setGeometry(56, 12, 110, 24);
+    cmdDetect = new XpBs(Picture4);
+    cmdDetect->setObjectName(QStringLiteral("cmdDetect"));
+    cmdDetect->setCaption(QStringLiteral("?"));
+    cmdDetect->setToolTipText(QStringLiteral("Detect the board"));
+    cmdDetect->setGeometry(170, 12, 24, 24);
+    cmdOpenCom = new QToolButton(Picture4);
+    cmdOpenCom->setObjectName(QStringLiteral("cmdOpenCom"));
+    cmdOpenCom->setAutoRaise(true);
+    cmdOpenCom->setIconSize(QSize(28, 28));
+    cmdOpenCom->setIcon(closedPortPicture());
+    cmdOpenCom->setGeometry(198, 8, 34, 34);
+    Shape3 = new QLabel(Picture4);
+    Shape3->setObjectName(QStringLiteral("Shape3"));
+    Shape3->setGeometry(240, 17, 14, 14);
+    setStatusLamp(0x0000FF);
+    Label27 = label(Picture4, QString(), QRect(260, 16, 180, 16), QStringLiteral("Label27"));
+
+    Combo1 = new QComboBox(Picture4);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->addItems({QStringLiteral("Robot Maze"), QStringLiteral("Traffic Light"), QStringLiteral("Light Wheel"),
+                      QStringLiteral("Flashing Tree"), QStringLiteral("Toll Plaza"), QStringLiteral("7-Segment"),
+                      QStringLiteral("Home Automation"), QStringLiteral("Led Board"), QStringLiteral("Water Flow"),
+                      QStringLiteral("Rocket Launcher")});
+    Combo1->setEditText(QStringLiteral("Virtual Projects"));
+    Combo1->setGeometry(450, 12, 150, 24);
+
+    Picture6 = new QWidget(Picture4);
+    Picture6->setObjectName(QStringLiteral("Picture6"));
+    Picture6->setAutoFillBackground(true);
+    Picture6->resize(123, 45);
+    Label16 = label(Picture6, QString(), QRect(2, 4, 119, 18), QStringLiteral("Label16"));
+    Label17 = label(Picture6, QString(), QRect(2, 24, 119, 18), QStringLiteral("Label17"));
+    QFont bold = Label16->font();
+    bold.setBold(true);
+    Label16->setFont(bold);
+}
+
+void frmMain::buildCanvas()
+{
+    WorkSpace = new CanvasView(mState, Picture3);
+    VScroll1 = new ctlTcrollBar(WorkSpace);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setOrientation(1);
+    VScroll1->resize(kScrollThickness, 200);
+    VScroll1->Refresh();
+    HScroll1 = new ctlTcrollBar(WorkSpace);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setOrientation(0);
+    HScroll1->resize(200, kScrollThickness);
+    HScroll1->Refresh();
+    connect(VScroll1, &ctlTcrollBar::Change, this, &frmMain::VScroll1_Change);
+    connect(HScroll1, &ctlTcrollBar::Change, this, &frmMain::HScroll1_Change);
+
+    Command11 = new QToolButton(Picture3);
+    Command11->setObjectName(QStringLiteral("Command11"));
+    Command11->setToolTip(QStringLiteral("Lock and Unlock Workspace"));
+    Command11->setText(QStringLiteral("\u2022"));
+    Command11->resize(18, 16);
+}
+
+void frmMain::buildSidePanel()
+{
+    Frame1 = new QGroupBox(QStringLiteral("Program Execution"), Picture3);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->resize(kFrame1Width, kFrame1Height);
+    Frame1->setAutoFillBackground(true);
+
+    Label18 = label(Frame1, QStringLiteral("PROGRAM EXECUTION"), QRect(8, 22, 145, 16), QStringLiteral("Label18"));
+    auto runButton = [this](const QString &caption, const QString &name, const QString &tip, int x, int y) {
+        auto *b = new XpBs(Frame1);
+        b->setObjectName(name);
+        b->setCaption(caption);
+        b->setToolTipText(tip);
+        b->setGeometry(x, y, 70, 26);
+        return b;
+    };
+    Image11 = runButton(QStringLiteral("Run"), QStringLiteral("Image11"), QStringLiteral("Run (F5)"), 8, 44);
+    Image13 = runButton(QStringLiteral("Stop"), QStringLiteral("Image13"), QStringLiteral("Stop (F6)"), 83, 44);
+    Image14 = runButton(QStringLiteral("Pause"), QStringLiteral("Image14"), QStringLiteral("Pause (F7)"), 8, 74);
+    Image15 = runButton(QStringLiteral("Continue"), QStringLiteral("Image15"), QStringLiteral("Continue (F8)"), 83,
+                        74);
+
+    Label15 = label(Frame1, QStringLiteral("Program Speed"), QRect(8, 110, 100, 16), QStringLiteral("Label15"));
+    scroll_ExecutionDelay = new ctlTcrollBar(Frame1);
+    scroll_ExecutionDelay->setObjectName(QStringLiteral("scroll_ExecutionDelay"));
+    scroll_ExecutionDelay->setMax(1000);
+    scroll_ExecutionDelay->setGeometry(8, 130, 100, kScrollThickness);
+    scroll_ExecutionDelay->Refresh();
+    Text1 = new QLineEdit(Frame1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setGeometry(112, 127, 42, 22);
+    // The run control owns the delay; the box shows the slider's value
+    // until it takes over.
+    connect(scroll_ExecutionDelay, &ctlTcrollBar::Change, this,
+            [this] { Text1->setText(QString::number(scroll_ExecutionDelay->Value())); });
+
+    Label3 = label(Frame1, QStringLiteral("Block Color"), QRect(8, 166, 100, 16), QStringLiteral("Label3"));
+    Option1 = new QRadioButton(QStringLiteral("Back"), Frame1);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1->setGeometry(8, 186, 60, 20);
+    Option1->setChecked(true);
+    Option2 = new QRadioButton(QStringLiteral("Text"), Frame1);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2->setGeometry(8, 206, 60, 20);
+    Option3 = new QRadioButton(QStringLiteral("Border"), Frame1);
+    Option3->setObjectName(QStringLiteral("Option3"));
+    Option3->setGeometry(8, 226, 70, 20);
+
+    Label7 = label(Frame1, QStringLiteral("Block Size"), QRect(8, 260, 100, 16), QStringLiteral("Label7"));
+    Label1_0 = label(Frame1, QStringLiteral("Width:"), QRect(8, 284, 50, 16), QStringLiteral("Label1_0"));
+    txtWidth = new QLineEdit(Frame1);
+    txtWidth->setObjectName(QStringLiteral("txtWidth"));
+    txtWidth->setGeometry(62, 281, 50, 22);
+    Label2_8 = label(Frame1, QStringLiteral("Height:"), QRect(8, 312, 50, 16), QStringLiteral("Label2_8"));
+    txtHeight = new QLineEdit(Frame1);
+    txtHeight->setObjectName(QStringLiteral("txtHeight"));
+    txtHeight->setGeometry(62, 309, 50, 22);
+
+    Frame3 = new QGroupBox(QStringLiteral("Recent Project Files"), Picture3);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3->resize(kFrame1Width, 300);
+    Frame3->setAutoFillBackground(true);
+    Label19 = label(Frame3, QStringLiteral("Log ->"), QRect(8, 20, 60, 16), QStringLiteral("Label19"));
+    List1 = new QListWidget(Frame3);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(6, 40, kFrame1Width - 12, 150);
+    Command3 = new XpBs(Frame3);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setCaption(QStringLiteral("Remove File"));
+    Command3->setGeometry(6, 196, 90, 24);
+    Command3->setEnabledState(false);
+
+    Picture1_0 = new QLabel(Picture3);
+    Picture1_0->setObjectName(QStringLiteral("Picture1_0"));
+    Picture1_0->resize(170, 50);
+}
+
+void frmMain::drawCanvasGrid()
+{
+    // As large as the screen; the layout then fits it into the work area.
+    if (const QScreen *screen = this->screen())
+        WorkSpace->resize(screen->size());
+    WorkSpace->setGridStep(mGridStep > 1 ? mGridStep : 0);
+    WorkSpace->setEnabled(true);
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    if (mPanelHidden) {
+        HideShowPanel_Click();
+        return;
+    }
+    const QSize client = centralWidget()->size();
+    Picture4->setGeometry(0, 0, client.width(), Picture4->height());
+    Picture2->setGeometry(0, Picture4->height(), Picture2->width(), client.height());
+    // The work area reaches past the right and bottom edges by the palette's
+    // width and the strip's height; the constants below place the side
+    // panel and the scroll bars at the window's edges.
+    Picture3->setGeometry(Picture2->width(), Picture4->height() - 1, client.width(), client.height());
+    const int W = Picture3->width();
+    const int H = Picture3->height();
+    WorkSpace->setGeometry(0, 0, W, H);
+    Picture6->move(client.width() - Picture6->width() - 12, 2);
+    Frame1->move(W - Frame1->width() - 81, 1);
+    Frame3->setGeometry(W - Frame1->width() - 81, Frame1->height(), Frame3->width(), H);
+    VScroll1->setGeometry(W - Frame1->width() - VScroll1->width() - 81, 0, VScroll1->width(),
+                          H - 49 - Command11->height());
+    HScroll1->setGeometry(0, H - HScroll1->height() - 48, VScroll1->x(), HScroll1->height());
+    Command11->move(HScroll1->width() + 1, HScroll1->y());
+    Picture1_0->move(W - Frame1->width() - 78, H - Picture1_0->height() - 50);
+    Frame3->resize(Frame3->width(), std::max(60, Picture1_0->y() - Frame3->y() - 4));
+}
+
+void frmMain::HideShowPanel_Click()
+{
+    if (!HideShowPanel->isChecked()) {
+        // Show the panel again.
+        mPanelHidden = false;
+        Frame1->show();
+        Frame3->show();
+        Picture1_0->show();
+        Form_Resize();
+        return;
+    }
+    mPanelHidden = false;
+    Frame1->show();
+    Frame3->show();
+    Picture1_0->show();
+    Form_Resize();
+    mPanelHidden = true;
+    Frame1->hide();
+    Frame3->hide();
+    Picture1_0->hide();
+    const QSize client = centralWidget()->size();
+    const int W = Picture3->width();
+    const int H = Picture3->height();
+    Picture2->setGeometry(0, Picture4->height(), Picture2->width(), H);
+    Picture3->setGeometry(Picture2->width(), Picture4->height(), client.width(), client.height());
+    VScroll1->setGeometry(W - VScroll1->width() - 82, 0, VScroll1->width(), H - Command11->height() - 50);
+    HScroll1->setGeometry(0, H - HScroll1->height() - 48, W - VScroll1->width() - 83, HScroll1->height());
+    Command11->move(HScroll1->width(), HScroll1->y());
+}

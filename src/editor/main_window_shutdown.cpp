@@ -1,0 +1,119 @@
+// Closing the main window: the save question, the one routine that stops
+// everything, the Exit menu item and the end of the session.
+#include "editor/main_window.h"
+
+#include "controls/tcroll_bar.h"
+#include "model/helpers.h"
+#include "model/program_state.h"
+#include "platform/ui.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+
+bool frmMain::askToSaveChanges()
+{
+    if (!mState.gModified)
+        return true;
+    const QString text = QStringLiteral("Project ") + GetFileNamePart(mState.gCurrentFile)
+        + QStringLiteral(" isn't saved!\r\n\r\nSave changes?");
+    const platform::MsgResult answer = platform::ui().messageBox(
+        text, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question, QStringLiteral("Save changes?"));
+    switch (answer) {
+    case platform::MsgResult::Yes:
+        // A save that fails or is cancelled keeps the program open, so the
+        // flowchart is never lost.
+        return mnuSave_Click();
+    case platform::MsgResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmMain::Form_QueryUnload(int reason)
+{
+    if (reason != 0 && reason != 2)
+        return false;
+    try {
+        if (!askToSaveChanges())
+            return true;
+    } catch (...) {
+        // Nothing was decided: keep the window and the flowchart.
+        return true;
+    }
+    SafeShutdown();
+    return false;
+}
+
+void frmMain::Form_Unload()
+{
+    if (!mState.mShuttingDown)
+        SafeShutdown();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (!mUnloading && Form_QueryUnload(0)) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+    // Once the main window is gone the program ends, whatever else is open.
+    if (endProgram)
+        endProgram();
+}
+
+void frmMain::SafeShutdown()
+{
+    // Every step runs even when the one before failed.
+    auto step = [](const std::function<void()> &body) {
+        try {
+            body();
+        } catch (...) {
+        }
+    };
+    step([this] {
+        mState.mShuttingDown = true;
+        ++mSafeShutdownRuns;
+    });
+    step([this] {
+        for (const char *name : {"Timer14", "Timer15", "Timer16"})
+            if (auto *timer = findChild<QTimer *>(QLatin1String(name)))
+                timer->stop();
+    });
+    step([this] { emit SerCloseRequested(); });
+    step([this] {
+        for (QTimer *timer : findChildren<QTimer *>())
+            timer->stop();
+    });
+    step([this] { mBoardConnected = false; });
+    step([this] { emit TerminateExecutionRequested(); });
+    step([] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            for (QTimer *timer : window->findChildren<QTimer *>())
+                timer->stop();
+    });
+    step([] { UnsubclassAll(); });
+}
+
+void frmMain::mnuExit_Click()
+{
+    // Exit asks the same question as the close box: a modified flowchart
+    // is never dropped without asking.
+    try {
+        if (!askToSaveChanges())
+            return;
+    } catch (...) {
+        return;
+    }
+    try {
+        for (QTimer *timer : findChildren<QTimer *>())
+            timer->stop();
+    } catch (...) {
+    }
+    SafeShutdown();
+    mUnloading = true;
+    close();
+}

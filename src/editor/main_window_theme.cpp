@@ -1,0 +1,104 @@
+// ApplyTheme: copies the current theme colours onto the main window.
+#include "editor/main_window.h"
+
+#include "controls/tcroll_bar.h"
+#include "controls/theme.h"
+#include "model/program_state.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QToolButton>
+
+QPixmap themeLogo(int which); // main_window_layout.cpp
+
+namespace {
+
+void setBack(QWidget *w, std::uint32_t color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, WinColor(color));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setBase(QWidget *w, std::uint32_t back, std::uint32_t text)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, WinColor(back));
+    p.setColor(QPalette::Text, WinColor(text));
+    w->setPalette(p);
+}
+
+void setText(QWidget *w, std::uint32_t color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, WinColor(color));
+    p.setColor(QPalette::ButtonText, WinColor(color));
+    w->setPalette(p);
+}
+
+} // namespace
+
+void frmMain::ApplyTheme()
+{
+    const ThemeColorSet &t = ThemeColors();
+    setBack(this, t.clrFormBack);
+    WorkSpace->setBackColor(t.clrCanvasBack);
+    setBack(Picture2, t.clrPanelBack);
+    setBack(Picture3, t.clrCanvasBack);
+    setBack(Picture4, t.clrPanelBack);
+    setBack(Picture6, t.clrPanelBack);
+    // Block pictures show the window's colour around their outlines.
+    mState.canvas.shapeTemplate().backColor = t.clrFormBack;
+    for (const auto &[index, e] : mState.canvas.shapes())
+        if (ShapeElement *shape = mState.canvas.shape(index))
+            shape->backColor = t.clrFormBack;
+
+    for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame3, Option1, Option2, Option3})
+        setBack(w, t.clrFrameBack);
+    for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame3})
+        setText(w, t.clrLabelText);
+    for (QWidget *w : std::initializer_list<QWidget *>{Option1, Option2, Option3})
+        setText(w, t.clrLabelText);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtWidth, txtHeight})
+        setBase(w, t.clrEditBack, t.clrEditText);
+    for (QComboBox *c : {Combo1, cmbComPort})
+        setBase(c, t.clrComboBack, RGB(0, 0, 0));
+    for (QLabel *l : {Label12, Label18, Label8, Label15, Label3, Label7, Label16, Label17, Label19, Label1_0,
+                      Label2_8})
+        setText(l, t.clrLabelText);
+    setBase(List1, t.clrListBack, t.clrListText);
+
+    // New lines copy the template elements' colours.
+    Canvas &c = mState.canvas;
+    if (LineElement *e = c.ln(0))
+        e->borderColor = t.clrConnector;
+    if (LineElement *e = c.arrUp(0))
+        e->borderColor = t.clrConnector;
+    if (LineElement *e = c.arrDown(0))
+        e->borderColor = t.clrConnector;
+    if (DotElement *e = c.aDot(0)) {
+        e->backColor = t.clrDotBack;
+        e->fillColor = t.clrDotFill;
+    }
+
+    if (t.picTheme != 0) {
+        Picture1_0->setPixmap(themeLogo(t.picTheme));
+        for (ctlTcrollBar *bar : {VScroll1, HScroll1, scroll_ExecutionDelay}) {
+            bar->TrackColor = t.clrScrollTrack;
+            bar->ThumbColor = t.clrScrollThumb;
+            bar->ThumbDownColor = t.clrScrollThumbDown;
+            bar->ArrowColor = t.clrScrollArrow;
+            bar->ButtonColor = t.clrScrollButton;
+            bar->BorderColor = t.clrScrollBorder;
+            bar->TrackBorderColor = t.clrScrollTrackBorder;
+            bar->Refresh();
+        }
+        Command11->setStyleSheet(QStringLiteral("background-color: %1;").arg(WinColor(t.clrScrollTrack).name()));
+    }
+    c.touch();
+}
