@@ -1,9 +1,11 @@
 #include "app/start.h"
 
+#include "editor/main_window.h"
+#include "editor/startup.h"
+#include "editor/termination.h"
 #include "model/program_state.h"
 #include "platform/ui.h"
 
-#include <QMainWindow>
 #include <QTimer>
 
 int tarnwickMain(QApplication &app)
@@ -12,15 +14,18 @@ int tarnwickMain(QApplication &app)
     platform::setUi(&qtUi);
 
     ProgramState state;
-    state.gLoadGui = true;
+    StartOptions options;
+    const QStringList args = app.arguments();
+    if (args.size() > 1)
+        options.fileToOpen = args.at(1);
+    // Under a test the program starts without the splash wait and quits by itself.
+    const bool quitAfterStart = qEnvironmentVariableIsSet("TARNWICK_QUIT_AFTER_START");
+    if (quitAfterStart)
+        options.splashMs = 0;
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quellon 6 Build: 06232026 Version ") + state.gVersion);
-    window.resize(1024, 700);
-    window.show();
-
-    // Under a test the program quits by itself after starting.
-    if (qEnvironmentVariableIsSet("TARNWICK_QUIT_AFTER_START"))
+    std::unique_ptr<frmMain> window = Main(state, options);
+    InstallTerminationHandler(*window);
+    if (quitAfterStart)
         QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

@@ -190,7 +190,7 @@ void CanvasView::paintAll(QPainter &painter, const QRect &area)
         }
     }
 
-    const SelectorElement &sel = c.shp_Selector();
+    const SelectorElement &sel = mc.shp_Selector();
     if (sel.visible) {
         painter.setPen(QPen(WinColor(sel.borderColor), 2));
         painter.setBrush(Qt::NoBrush);

@@ -78,6 +78,10 @@ public:
     void SafeShutdown();
     // File > Exit: asks as the close box does, then shuts down and ends.
     void mnuExit_Click();
+    // The session ends (reason 2: the desktop logs off, with the close
+    // question) or the program is told to end (any other reason, such as
+    // SIGTERM: no question). Shuts down once and closes the window.
+    void SessionEnd(int reason);
     // How often SafeShutdown ran (it must be once per close).
     int safeShutdownRuns() const { return mSafeShutdownRuns; }
     // Ends the program after a shutdown; the application quits by default.

@@ -340,8 +340,9 @@ void frmMain::Form_Resize()
 
 void frmMain::HideShowPanel_Click()
 {
-    if (!HideShowPanel->isChecked()) {
-        // Show the panel again.
+    if (HideShowPanel->isChecked()) {
+        // The check mark says the panel is hidden: show it again.
+        HideShowPanel->setChecked(false);
         mPanelHidden = false;
         Frame1->show();
         Frame3->show();
@@ -349,6 +350,7 @@ void frmMain::HideShowPanel_Click()
         Form_Resize();
         return;
     }
+    HideShowPanel->setChecked(true);
     mPanelHidden = false;
     Frame1->show();
     Frame3->show();

@@ -117,3 +117,12 @@ void frmMain::mnuExit_Click()
     mUnloading = true;
     close();
 }
+
+void frmMain::SessionEnd(int reason)
+{
+    if (Form_QueryUnload(reason))
+        return;
+    Form_Unload();
+    mUnloading = true;
+    close();
+}

@@ -58,8 +58,15 @@ void frmMain::ApplyTheme()
         if (ShapeElement *shape = mState.canvas.shape(index))
             shape->backColor = t.clrFormBack;
 
-    for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame3, Option1, Option2, Option3})
+    for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame3})
         setBack(w, t.clrFrameBack);
+    // The option buttons stand on the frame and show its colour through.
+    for (QWidget *w : std::initializer_list<QWidget *>{Option1, Option2, Option3}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, WinColor(t.clrFrameBack));
+        w->setPalette(p);
+        w->setAutoFillBackground(false);
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame3})
         setText(w, t.clrLabelText);
     for (QWidget *w : std::initializer_list<QWidget *>{Option1, Option2, Option3})
