@@ -4,13 +4,13 @@
 #include "model/line.h"
 
 #include "model/block.h"
-#include "model/numbers.h"
 #include "model/program_state.h"
 #include "model/run_error.h"
 #include "model/trigofunc.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using trigofunc::fromFixed;
 using trigofunc::kPi;
@@ -35,15 +35,28 @@ Point sidePoint(std::uint8_t side, const ShapeElement &e)
     }
 }
 
+// Whole pixels, halves to even. Positions out of the 32-bit range (only a
+// damaged file gives them) are held at its ends instead of failing a load
+// half-way.
+std::int32_t whole(double v)
+{
+    const double r = std::nearbyint(v);
+    if (!(r >= std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (r > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(r);
+}
+
 // The end on `self` of a line towards `other`.
 Point endPoint(const ShapeElement &self, const ShapeElement &other)
 {
-    const std::int32_t cx = ToInt32(self.left + self.width / 2);
-    const std::int32_t cy = ToInt32(self.top + self.height / 2);
-    const std::int32_t w = ToInt32(self.width);
-    const std::int32_t h = ToInt32(self.height);
-    const std::int32_t px = ToInt32(other.left + other.width / 2);
-    const std::int32_t py = ToInt32(other.top + other.height / 2);
+    const std::int32_t cx = whole(self.left + self.width / 2);
+    const std::int32_t cy = whole(self.top + self.height / 2);
+    const std::int32_t w = whole(self.width);
+    const std::int32_t h = whole(self.height);
+    const std::int32_t px = whole(other.left + other.width / 2);
+    const std::int32_t py = whole(other.top + other.height / 2);
     std::uint8_t side = 0;
     cLine::SuitableSide(cx, cy, w, h, px, py, side);
     return sidePoint(side, self);
@@ -114,7 +127,7 @@ void cLine::SuitableSide(const std::int32_t &cx, const std::int32_t &cy, const s
     if (cx == px)
         a = cy > py ? fromFixed(kPi) / 2 : -fromFixed(kPi) / 2;
     else
-        a = std::atan(static_cast<double>(cy - py) / static_cast<double>(cx - px));
+        a = std::atan((static_cast<double>(cy) - py) / (static_cast<double>(cx) - px));
     if (px > cx)
         a = fromFixed(toFixed(a) + kPi);
     else if (cy < py)

@@ -197,3 +197,13 @@ TEST(Trigofunc, InverseFunctionsUseTheFourDecimalPi)
     EXPECT_EQ(toFixed(3.14159265358979), kPi);
     EXPECT_EQ(toFixed(-0.32175055), -3218);
 }
+
+TEST_F(Routing, FarOffBlocksFromADamagedFileRouteWithoutFailing)
+{
+    place("id1", 100, 100);
+    place("id2", 3.0e9, -3.0e9);
+    LinePtr line;
+    ASSERT_NO_THROW(line = connect("id1", "id2"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(state.canvas.ln(line->theObjectLine)->visible);
+}
