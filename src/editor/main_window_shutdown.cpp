@@ -1,6 +1,7 @@
 // Closing the main window: the save question, the one routine that stops
 // everything, the Exit menu item and the end of the session.
 #include "editor/main_window.h"
+#include "editor/guarded.h"
 
 #include "controls/tcroll_bar.h"
 #include "model/helpers.h"
@@ -67,13 +68,8 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::SafeShutdown()
 {
-    // Every step runs even when the one before failed.
-    auto step = [](const std::function<void()> &body) {
-        try {
-            body();
-        } catch (...) {
-        }
-    };
+    // Every step runs even when one before it failed.
+    const auto step = RunIgnoringErrors;
     step([this] {
         mState.mShuttingDown = true;
         ++mSafeShutdownRuns;

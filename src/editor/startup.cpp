@@ -1,6 +1,7 @@
 #include "editor/startup.h"
 
 #include "editor/main_window.h"
+#include "editor/guarded.h"
 #include "model/helpers.h"
 #include "model/program_state.h"
 #include "platform/ui.h"
@@ -63,13 +64,8 @@ StartupHooks &startupHooks()
 
 std::unique_ptr<frmMain> Main(ProgramState &state, const StartOptions &options)
 {
-    // Every step runs even when one fails.
-    auto step = [](const std::function<void()> &body) {
-        try {
-            body();
-        } catch (...) {
-        }
-    };
+    // Every step runs even when one before it failed.
+    const auto step = RunIgnoringErrors;
     std::unique_ptr<frmSplash1> splash;
     step([&] {
         splash = std::make_unique<frmSplash1>();
