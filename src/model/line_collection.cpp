@@ -48,6 +48,7 @@ LinePtr Line_Collection::AddLine(const QString &sFrom, const QString &sTo, const
         mState.gLineControlCount = n;
         line->theObjectLine = n;
         mLines.push_back(line);
+        ++mRevision;
         Canvas &c = mState.canvas;
         c.lblLineCap(n)->visible = false;
         line->setSCaption(sCaption);
@@ -59,6 +60,7 @@ LinePtr Line_Collection::AddLine(const QString &sFrom, const QString &sTo, const
         c.touch();
     } else {
         mLines.push_back(line);
+        ++mRevision;
         line->setSCaption(sCaption);
     }
     return line;
@@ -76,6 +78,7 @@ void Line_Collection::Remove(int position)
     if (position < 1 || position > count())
         throw RunError::subscriptOutOfRange();
     mLines.erase(mLines.begin() + (position - 1));
+    ++mRevision;
 }
 
 void Line_Collection::deleteLine(int xFrom, int xTo)
@@ -109,6 +112,7 @@ void Line_Collection::deleteLine(int xFrom, int xTo)
         if (LabelElement *e = c.lblLineCap(i))
             e->visible = false;
         mLines.erase(mLines.begin() + (k - 1));
+        ++mRevision;
     }
     c.touch();
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,8 +36,21 @@ public:
     void updateAllLines();
     void updateConntectedLines(const QString &sTag);
 
-    void clear() { mLines.clear(); }
-    void swapContents(Line_Collection &other) { std::swap(mLines, other.mLines); }
+    void clear()
+    {
+        mLines.clear();
+        ++mRevision;
+    }
+    void swapContents(Line_Collection &other)
+    {
+        std::swap(mLines, other.mLines);
+        ++mRevision;
+        ++other.mRevision;
+    }
+
+    // Changes with every line added or removed, so that an index of the
+    // lines (the interpreter's successor search) knows when to rebuild.
+    std::uint64_t revision() const { return mRevision; }
 
 signals:
     void linkError(const QString &sERROR);
@@ -44,4 +58,5 @@ signals:
 private:
     ProgramState &mState;
     std::vector<LinePtr> mLines;
+    std::uint64_t mRevision = 0;
 };

@@ -1,0 +1,117 @@
+// How fast the interpreter steps, headless.
+//
+//   StepsAtDelayZero      a chain of 10 000 FUNCTION blocks (the built-in FIX)
+//                         run at delay 0: steps per second and the cost of
+//                         one step, event-loop pass included
+//   BareEventLoopPass     one pass of the event loop alone, for comparison
+//   StepsAtDelayOneMs     a loop run at delay 1 ms for 2 seconds: steps per
+//                         second achieved next to the ideal 1000
+#include "interpreter/interpreter.h"
+#include "model/program_state.h"
+#include "platform/clock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Timers and events need an application object; one for the whole program.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_interpreter";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)app;
+}
+
+QString addBlock(ProgramState &state, const QString &type, const QString &p1 = {}, const QString &p2 = {},
+                 const QString &p3 = {})
+{
+    const QString key = QStringLiteral("id%1").arg(state.theBlockCollection.count() + 1);
+    const BlockPtr b = state.theBlockCollection.AddShape(0, key, 0, 0);
+    b->zAction = type;
+    b->zParam[1] = p1;
+    b->zParam[2] = p2;
+    b->zParam[3] = p3;
+    return key;
+}
+
+void StepsAtDelayZero(benchmark::State &bm)
+{
+    ensureApplication();
+    const int chain = static_cast<int>(bm.range(0));
+    ProgramState state;
+    Interpreter run(state);
+    QString previous = addBlock(state, QStringLiteral("START"));
+    for (int i = 0; i < chain; ++i) {
+        const QString key = addBlock(state, QStringLiteral("FUNCTION"), QStringLiteral("FIX"),
+                                     QStringLiteral("3.7"), QStringLiteral("r"));
+        state.theLineCollection.AddLine(previous, key, QString());
+        previous = key;
+    }
+    state.theLineCollection.AddLine(previous, addBlock(state, QStringLiteral("STOP")), QString());
+    run.scroll_ExecutionDelay_Change(0);
+
+    const std::int64_t steps = chain + 2;
+    for (auto _ : bm) {
+        run.Run();
+        if (!state.messages.text().isEmpty()) {
+            bm.SkipWithError("the run reported a problem");
+            break;
+        }
+    }
+    bm.SetItemsProcessed(bm.iterations() * steps);
+    bm.counters["time_per_step"] = benchmark::Counter(
+        static_cast<double>(bm.iterations() * steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::OneK::kIs1000);
+}
+BENCHMARK(StepsAtDelayZero)->Arg(10000)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BareEventLoopPass(benchmark::State &bm)
+{
+    ensureApplication();
+    for (auto _ : bm)
+        platform::pumpEvents();
+    bm.SetItemsProcessed(bm.iterations());
+}
+BENCHMARK(BareEventLoopPass)->Unit(benchmark::kNanosecond);
+
+void StepsAtDelayOneMs(benchmark::State &bm)
+{
+    ensureApplication();
+    ProgramState state;
+    Interpreter run(state);
+    std::int64_t steps = 0;
+    // A built-in call that loops on itself, counted.
+    run.blocks().replaceBlock(QStringLiteral("COUNTED"), [&steps](Interpreter &r, cBlock &b) {
+        ++steps;
+        r.RunBuiltin(b.zParam[1], b.zParam[2], b.zParam[3]);
+        r.leaveBy();
+    });
+    const QString start = addBlock(state, QStringLiteral("START"));
+    const QString loop = addBlock(state, QStringLiteral("COUNTED"), QStringLiteral("FIX"), QStringLiteral("3.7"),
+                                  QStringLiteral("r"));
+    state.theLineCollection.AddLine(start, loop, QString());
+    state.theLineCollection.AddLine(loop, loop, QString());
+    run.scroll_ExecutionDelay_Change(1);
+
+    double perSecond = 0;
+    for (auto _ : bm) {
+        steps = 0;
+        QElapsedTimer clock;
+        clock.start();
+        run.Run();
+        while (clock.elapsed() < 2000)
+            platform::pumpEventsFor(static_cast<int>(2000 - clock.elapsed()));
+        run.Stop();
+        perSecond = steps * 1000.0 / static_cast<double>(clock.elapsed());
+        bm.SetIterationTime(clock.elapsed() / 1000.0);
+    }
+    bm.counters["steps_per_s"] = perSecond;
+    bm.counters["ideal_per_s"] = 1000;
+}
+BENCHMARK(StepsAtDelayOneMs)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,27 @@
+#include "interpreter/block_table.h"
+
+#include <stdexcept>
+
+void BlockTable::registerBlock(const QString &type, BlockCase blockCase)
+{
+    if (mCases.contains(type))
+        throw std::logic_error("block type registered twice: " + type.toStdString());
+    mCases.insert(type, std::move(blockCase));
+}
+
+void BlockTable::replaceBlock(const QString &type, BlockCase blockCase)
+{
+    mCases.insert(type, std::move(blockCase));
+}
+
+const BlockCase *BlockTable::find(const QString &type) const
+{
+    const auto it = mCases.constFind(type);
+    return it == mCases.constEnd() ? nullptr : &it.value();
+}
+
+void registerInterpreterBlocks(BlockTable &table)
+{
+    // One line per file of block cases in this folder.
+    registerFlowBlocks(table);
+}

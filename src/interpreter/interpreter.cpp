@@ -1,0 +1,592 @@
+#include "interpreter/interpreter.h"
+
+#include "interpreter/builtins.h"
+#include "interpreter/text_routines.h"
+#include "model/helpers.h"
+#include "model/numbers.h"
+#include "model/program_state.h"
+#include "model/run_error.h"
+#include "model/selection_frame.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
+
+#include <QDir>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+ClosedBoardPort gNoPort;
+RunHost gNoHost;
+
+// The component named as the source of errors in the step's report.
+const QString kErrorSource = QStringLiteral("Tarnwick");
+
+// Runs one step of a sequence whose failing steps are skipped.
+template <class F> void attempt(F &&step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+// Counts the steps in progress for as long as it lives.
+class StepGuard {
+public:
+    explicit StepGuard(int &depth) : mDepth(depth) { ++mDepth; }
+    ~StepGuard() { --mDepth; }
+    StepGuard(const StepGuard &) = delete;
+    StepGuard &operator=(const StepGuard &) = delete;
+
+private:
+    int &mDepth;
+};
+
+} // namespace
+
+Interpreter::Interpreter(ProgramState &state, QObject *parent)
+    : QObject(parent), vars(state), mState(state), mPort(&gNoPort), mHost(&gNoHost)
+{
+    registerInterpreterBlocks(mBlocks);
+    mTimer.setTimerType(Qt::PreciseTimer);
+    mTimer.setInterval(mSlider.value);
+    connect(&mTimer, &QTimer::timeout, this, &Interpreter::timerRunner_Timer);
+}
+
+Interpreter::~Interpreter() = default;
+
+void Interpreter::setBoardPort(BoardPort *port)
+{
+    mPort = port ? port : &gNoPort;
+}
+
+void Interpreter::setHost(RunHost *host)
+{
+    mHost = host ? host : &gNoHost;
+}
+
+// ---- Call stack --------------------------------------------------------------
+
+void Interpreter::clearStack()
+{
+    stack.clearStack();
+    releaseCallers();
+}
+
+bool Interpreter::PUSH(const QString &Svalue)
+{
+    if (stack.push(Svalue))
+        return true;
+    if (gCurrentBlock)
+        ShowMessage(mState, QStringLiteral("STACK OVERFLOW!"));
+    TerminateExecution();
+    return false;
+}
+
+QString Interpreter::POP()
+{
+    QString value;
+    if (stack.pop(value))
+        return value;
+    ShowMessage(mState, QStringLiteral("STACK IS EMPTY!"));
+    TerminateExecution();
+    return {};
+}
+
+namespace {
+
+QStringList namesOf(const QString &list)
+{
+    QStringList names;
+    for (int n = 0;; ++n) {
+        const QString name = GetParam(n, list);
+        if (name.isEmpty())
+            return names;
+        names << name;
+    }
+}
+
+} // namespace
+
+void Interpreter::PushVarsToStack(const QString &list)
+{
+    for (const QString &name : namesOf(list)) {
+        if (!PUSH(ifVarGetValue(name)))
+            return;
+    }
+}
+
+void Interpreter::PopVarsFromStack(const QString &list)
+{
+    const QStringList names = namesOf(list);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        const bool wasEmpty = stack.isEmpty();
+        setVar(*it, POP());
+        if (wasEmpty)
+            return; // the run has ended
+    }
+}
+
+// ---- The step ------------------------------------------------------------------
+
+void Interpreter::timerRunner_Timer()
+{
+    // A tick that arrives while a step waits returns at once.
+    if (mStepDepth > 0)
+        return;
+    StepGuard guard(mStepDepth);
+    try {
+        if (!gCurrentBlock) {
+            TerminateExecution();
+            return;
+        }
+        // Hold the block: a sub-program call replaces the collection.
+        const BlockPtr block = gCurrentBlock;
+        setSelector(mState, block.get());
+        mState.canvas.shp_Selector().borderColor = kSelectorRunning;
+        if (mState.gLoadGui) {
+            mState.gSelectedShape = static_cast<std::int16_t>(block->theObjectShape);
+            mState.gPreviousShape = -1;
+        }
+        if (const BlockCase *blockCase = mBlocks.find(block->zAction)) {
+            (*blockCase)(*this, *block);
+        } else {
+            ShowMessage(mState, QStringLiteral("timerRunner_Timer(). UNKNOWN ACTION!: ") + block->zAction);
+            TerminateExecution();
+        }
+        setSelector(mState, gCurrentBlock.get());
+    } catch (const RunError &e) {
+        reportStepError(e.number(), kErrorSource, e.description());
+    } catch (const std::exception &e) {
+        reportStepError(51, kErrorSource, QStringLiteral("Internal error: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void Interpreter::reportStepError(int number, const QString &source, const QString &description)
+{
+    attempt([&] {
+        ShowMessage(mState, QStringLiteral("timerRunner_Timer(). ERROR CATCHED: \r\nSource: ") + source
+                                + QStringLiteral("\r\nDescription: ") + description
+                                + QStringLiteral("\r\nError number: ") + QString::number(number));
+    });
+    TerminateExecution();
+}
+
+BlockPtr Interpreter::NextBlock(const cBlock *block, const QString &label)
+{
+    if (!block)
+        return nullptr;
+    const QString &tag = block->TagID();
+    // The outgoing lines of each block in creation order, rebuilt whenever
+    // lines were added or removed: a step costs the same in a long chart.
+    const Line_Collection &lines = mState.theLineCollection;
+    if (!mLineIndexValid || mLineIndexRevision != lines.revision()) {
+        mLinesFrom.clear();
+        for (const auto &line : lines)
+            mLinesFrom[line->sFrom].push_back(line);
+        mLineIndexRevision = lines.revision();
+        mLineIndexValid = true;
+    }
+    const auto found = mLinesFrom.constFind(tag);
+    if (found != mLinesFrom.constEnd()) {
+        for (const auto &line : found.value()) {
+            if (line->sFrom != tag)
+                continue;
+            if (label.isEmpty() || line->sCaption().compare(label, Qt::CaseInsensitive) == 0)
+                return mState.theBlockCollection.Item(line->sTo);
+        }
+    }
+    if (label.isEmpty())
+        ShowMessage(mState, QStringLiteral("Block: ") + tag + QStringLiteral(" - NOT CONNECTED!"));
+    else
+        ShowMessage(mState, QStringLiteral("Block: ") + tag + QStringLiteral(" - no connection with: ") + label);
+    return nullptr;
+}
+
+void Interpreter::leaveBy(const QString &label)
+{
+    gCurrentBlock = NextBlock(gCurrentBlock.get(), label);
+}
+
+BlockPtr Interpreter::FindBlockByType(const QString &type)
+{
+    for (const auto &block : mState.theBlockCollection) {
+        if (block->zAction == type)
+            return block;
+    }
+    ShowMessage(mState, QStringLiteral("Block: ") + type + QStringLiteral(" - not found!"));
+    return nullptr;
+}
+
+// ---- Run control ---------------------------------------------------------------
+
+void Interpreter::Run()
+{
+    runSequence(false);
+}
+
+void Interpreter::RunFromPopup()
+{
+    try {
+        runSequence(true);
+    } catch (const RunError &e) {
+        attempt([&] {
+            platform::ui().messageBox(QStringLiteral("Run error: ") + e.description(), platform::MsgButtons::OK,
+                                      platform::MsgIcon::Exclamation);
+        });
+        EnableEditUi(true);
+    }
+}
+
+void Interpreter::runSequence(bool fromPopup)
+{
+    // The toolbar's Run passes over a failing step; the pop-up's reports it.
+    const auto step = [fromPopup](auto &&f) {
+        if (fromPopup)
+            f();
+        else
+            attempt(f);
+    };
+    bool goOn = true;
+    step([&] { goOn = mHost->ConfirmSaveChanges(); });
+    if (!goOn)
+        return;
+    step([&] { emit runStarting(); });
+    step([&] { clearVars(); });
+    step([&] { clearStack(); });
+    step([&] {
+        // The bottom frame; PARAM reads as the text "PARAM" right after the clear.
+        PUSH(ifVarGetValue(QStringLiteral("PARAM")));
+        PUSH(QStringLiteral("PAR-OS"));
+        PUSH(QStringLiteral("RET-OS"));
+        PUSH(QStringLiteral("CS-OS"));
+        PUSH(QStringLiteral("IP-OS"));
+    });
+    step([&] { gCurrentBlock = FindBlockByType(QStringLiteral("START")); });
+    if (fromPopup && !gCurrentBlock) {
+        platform::ui().messageBox(
+            QStringLiteral("No START block found. Please add a START block to your program."),
+            platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return;
+    }
+    step([&] { setSelector(mState, gCurrentBlock.get()); });
+    step([&] { EnableEditUi(false); });
+    step([&] {
+        if (ConfirmRunWithoutPort())
+            StartExecution();
+        else
+            EnableEditUi(true);
+    });
+}
+
+void Interpreter::Stop()
+{
+    attempt([&] {
+        mState.canvas.shp_Selector().borderColor = kSelectorStopped;
+        mState.canvas.touch();
+    });
+    TerminateExecution();
+    setTimerOn(false);
+    attempt([&] { mHost->setOptionMenuEnabled(true); });
+    attempt([&] { mHost->stopBotTimers(); });
+    attempt([&] { mHost->SetTelegramStatus(0); });
+    attempt([&] { mHost->addLogLine(QStringLiteral("=== Bot STOPPED ===")); });
+    attempt([&] {
+        if (mPort->boardConnected())
+            mHost->setStatusLabel(QStringLiteral("Connected"), 0x000000);
+        else
+            mHost->setStatusLabel(QStringLiteral("NOT Connected"), 0x0000FF);
+    });
+    attempt([&] { emit mediaStopRequested(); });
+}
+
+void Interpreter::PauseRun()
+{
+    setTimerOn(false);
+}
+
+void Interpreter::setTimerOn(bool on)
+{
+    const bool was = mTimerOn;
+    mTimerOn = on;
+    if (on && mSlider.value > 0) {
+        if (!mTimer.isActive())
+            mTimer.start(mSlider.value);
+    } else {
+        mTimer.stop();
+    }
+    if (was != on)
+        emit runStateChanged();
+}
+
+void Interpreter::StartExecution()
+{
+    setTimerOn(true);
+    if (mSlider.value != 0 || mLoopActive)
+        return; // the timer's ticks, or the loop further up, run the steps
+    if (mStepDepth > 0) {
+        // Called from inside a step's wait: the loop starts once the step is over.
+        QTimer::singleShot(0, this, [this] {
+            if (mTimerOn)
+                StartExecution();
+        });
+        return;
+    }
+    mLoopActive = true;
+    while (mTimerOn && mSlider.value == 0) {
+        timerRunner_Timer();
+        if (!mTimerOn)
+            break;
+        platform::pumpEvents();
+    }
+    mLoopActive = false;
+    // The delay went above 0 during the loop: the timer carries on.
+    if (mTimerOn && mSlider.value > 0 && !mTimer.isActive())
+        mTimer.start(mSlider.value);
+}
+
+void Interpreter::TerminateExecution()
+{
+    attempt([&] {
+        if (mState.gLoadGui) {
+            if (gCurrentBlock)
+                mState.gSelectedShape = static_cast<std::int16_t>(gCurrentBlock->theObjectShape);
+            mState.gPreviousShape = -1;
+        }
+    });
+    const bool wasActive = gCurrentBlock != nullptr;
+    gCurrentBlock = nullptr;
+    attempt([&] { emit runTerminated(); });
+    setTimerOn(false);
+    attempt([&] { EnableEditUi(true); });
+    attempt([&] { releaseCallers(); });
+    if (wasActive)
+        emit runStateChanged();
+}
+
+void Interpreter::Pause(double Seconds)
+{
+    const std::int32_t ms = ToInt32(Seconds * 1000.0);
+    if (ms <= 0)
+        return;
+    const std::uint32_t wait = static_cast<std::uint32_t>(ms);
+    const std::uint32_t start = platform::clock().tickCount();
+    for (;;) {
+        const std::uint32_t elapsed = platform::ticksSince(start);
+        if (elapsed >= wait)
+            return;
+        platform::pumpEventsFor(static_cast<int>(std::min<std::uint32_t>(wait - elapsed, 10)));
+    }
+}
+
+void Interpreter::EnableEditUi(bool enable)
+{
+    attempt([&] { mHost->setFileAndOptionMenusEnabled(enable); });
+    if (enable) {
+        mSlider.minimum = 0;
+        mSlider.enabled = true;
+    } else if (mSlider.value == 0) {
+        mSlider.enabled = false; // a run at delay 0 keeps delay 0 to its end
+    } else {
+        mSlider.minimum = 1;
+    }
+    emit delaySliderChanged();
+}
+
+void Interpreter::scroll_ExecutionDelay_Change(int value)
+{
+    value = std::clamp(value, mSlider.minimum, mSlider.maximum);
+    mSlider.value = value;
+    mTimer.setInterval(value);
+    if (mTimerOn) {
+        if (value > 0 && !mTimer.isActive()) {
+            mTimer.start(value);
+        } else if (value == 0) {
+            mTimer.stop();
+            if (!mLoopActive) {
+                QTimer::singleShot(0, this, [this] {
+                    if (mTimerOn)
+                        StartExecution();
+                });
+            }
+        }
+    }
+    emit delaySliderChanged();
+}
+
+bool Interpreter::IsArduinoOutputBlock(const QString &type)
+{
+    static const std::array<QString, 17> kTypes = {
+        QStringLiteral("ShowNumber"), QStringLiteral("EClock"),     QStringLiteral("OUTBIT"),
+        QStringLiteral("P_OUTPUT"),   QStringLiteral("RGBCODE"),    QStringLiteral("SHIFT-ON"),
+        QStringLiteral("SHIFT-OFF"),  QStringLiteral("PulseOUT"),   QStringLiteral("ArDIO-ON"),
+        QStringLiteral("ArDIO-OFF"),  QStringLiteral("ANALOGWRITE"), QStringLiteral("ROBOT"),
+        QStringLiteral("SETUPSERVO"), QStringLiteral("SERVO"),      QStringLiteral("STEPPER"),
+        QStringLiteral("TONE"),       QStringLiteral("LCDPANEL"),
+    };
+    return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
+}
+
+bool Interpreter::ProgramUsesArduinoBlocks() const
+{
+    try {
+        for (const auto &block : mState.theBlockCollection) {
+            if (IsArduinoOutputBlock(block->zAction))
+                return true;
+        }
+        return false;
+    } catch (...) {
+        return true;
+    }
+}
+
+bool Interpreter::ConfirmRunWithoutPort()
+{
+    if (mPort->isOpen())
+        return true;
+    if (!ProgramUsesArduinoBlocks())
+        return true;
+    const QString text =
+        QStringLiteral("This program uses one or more Arduino blocks (e.g. Output, Servo, LCD, ")
+        + QStringLiteral("Tone), but no COM port is currently open.") + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("Those blocks will run with no effect and no error - nothing will happen ")
+        + QStringLiteral("on the Arduino.") + QStringLiteral("\r\n\r\n")
+        + QStringLiteral("Connect the Arduino first, or click Yes to run anyway (e.g. for testing ")
+        + QStringLiteral("logic without hardware attached).");
+    return platform::ui().messageBox(text, platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation,
+                                     QStringLiteral("No COM Port Open"))
+        == platform::MsgResult::Yes;
+}
+
+// ---- Sub-programs --------------------------------------------------------------
+
+bool Interpreter::pushCallFrame(const QString &callerParam, const QString &argumentValue,
+                                const QString &resultVar, const QString &callerFile,
+                                const QString &returnTag)
+{
+    return PUSH(callerParam) && PUSH(argumentValue) && PUSH(resultVar) && PUSH(callerFile)
+        && PUSH(returnTag);
+}
+
+QString Interpreter::subProgramPath(const QString &name) const
+{
+    if (name.contains('/') || name.contains('\\') || name.contains(':') || name.contains(QStringLiteral("..")))
+        return {};
+    const QString dir = mState.gCurrentDir;
+    const QString fileName = name + QStringLiteral(".wkz");
+    const QString exact = dir + fileName;
+    if (FileExists(exact))
+        return exact;
+    // Windows finds files whatever the letter case: take a unique match.
+    QString folder = dir;
+    folder.replace('\\', '/');
+    QString match;
+    int matches = 0;
+    const QStringList files = QDir(folder.isEmpty() ? QStringLiteral(".") : folder).entryList(QDir::Files);
+    for (const QString &f : files) {
+        if (f.compare(fileName, Qt::CaseInsensitive) == 0) {
+            match = f;
+            ++matches;
+        }
+    }
+    return matches == 1 ? dir + match : exact;
+}
+
+bool Interpreter::enterSubProgram(const QString &name)
+{
+    HeldCaller caller;
+    caller.flowchart = captureFlowchart(mState);
+    caller.file = mState.gCurrentFile;
+    caller.dir = mState.gCurrentDir;
+    caller.caption = mState.caption();
+    caller.modified = mState.gModified;
+    caller.frameRow = stack.Sp();
+
+    mState.canvas.shp_Selector().visible = false;
+    mState.canvas.touch();
+
+    const QString path = subProgramPath(name);
+    if (!path.isEmpty() && load_FILE(mState, path)) {
+        mCallers.push_back(std::move(caller));
+        gCurrentBlock = FindBlockByType(QStringLiteral("START"));
+        setSelector(mState, gCurrentBlock.get());
+        return true;
+    }
+    if (!path.isEmpty() && FileExists(path)) {
+        // The file was there but could not be read: make sure the caller's
+        // flowchart is the one the user keeps seeing.
+        const QString tag = gCurrentBlock ? gCurrentBlock->TagID() : QString();
+        restoreCaller(caller);
+        if (gCurrentBlock)
+            gCurrentBlock = mState.theBlockCollection.Item(tag);
+    }
+    setSelector(mState, gCurrentBlock.get());
+    ShowMessage(mState, QStringLiteral("Cannot load function: ") + name);
+    TerminateExecution();
+    return false;
+}
+
+bool Interpreter::returnToCaller(const QString &callerFile, int frameRow)
+{
+    mState.canvas.shp_Selector().visible = false;
+    mState.canvas.touch();
+    // Frames whose rows have already been popped are stale.
+    while (!mCallers.empty() && mCallers.back().frameRow < frameRow)
+        mCallers.pop_back();
+    if (!mCallers.empty() && mCallers.back().frameRow == frameRow) {
+        HeldCaller caller = std::move(mCallers.back());
+        mCallers.pop_back();
+        restoreCaller(caller);
+        return true;
+    }
+    // A frame pushed without a kept flowchart: read the caller's file.
+    return load_FILE(mState, mState.gCurrentDir + callerFile);
+}
+
+void Interpreter::restoreCaller(const HeldCaller &caller)
+{
+    applyFlowchart(mState, caller.flowchart);
+    mState.gCurrentFile = caller.file;
+    mState.gCurrentDir = caller.dir;
+    mState.setCaption(caller.caption);
+    mState.gModified = caller.modified;
+}
+
+void Interpreter::releaseCallers()
+{
+    if (mCallers.empty())
+        return;
+    // A run that ends inside a sub-program leaves the sub-program on view,
+    // unless the main program has edits that were never saved: those come
+    // back rather than being lost.
+    HeldCaller &main = mCallers.front();
+    if (main.modified) {
+        restoreCaller(main);
+        mState.canvas.shp_Selector().visible = false;
+        mState.gSelectedShape = -1;
+        mState.gPreviousShape = -1;
+        mState.canvas.touch();
+    }
+    mCallers.clear();
+}
+
+bool Interpreter::RunBuiltin(const QString &name, const QString &argument, const QString &resultVar)
+{
+    const QString upper = name.toUpper();
+    QString result;
+    if (upper == QLatin1String("CLEAR")) {
+        emit consoleClearRequested();
+    } else if (upper == QLatin1String("FIX")) {
+        result = FixText(ifVarGetValue(argument));
+    } else if (upper == QLatin1String("FILEDIALOG")) {
+        result = OpenFileDialog(ifVarGetValue(argument));
+    } else if (upper == QLatin1String("EXTRACTFILENAME")) {
+        result = GetFileNamePart(ifVarGetValue(argument));
+    } else if (!upper.isEmpty()) {
+        return false;
+    }
+    if (!resultVar.isEmpty())
+        setVar(resultVar, result);
+    return true;
+}

@@ -1,0 +1,216 @@
+#pragma once
+// The flowchart interpreter: run control, the step, the variables and the
+// call stack of one program. It runs headless on a ProgramState: the main
+// window creates one, connects its windows and toolbar to it and fills in
+// the seams (BoardPort, RunHost); tests and benchmarks use it bare.
+//
+// A run executes one block per step. `timerRunner_Timer` is the step: it
+// frames `gCurrentBlock`, runs the case that the block table holds for its
+// type (see block_table.h) and leaves in `gCurrentBlock` the block of the
+// next step. The run timer drives the steps at the step delay; at delay 0
+// `StartExecution` runs them itself in a loop that lets pending events run
+// between steps. Steps never overlap or nest: a tick that arrives while a
+// step waits (Pause, console input, a message box) returns at once.
+//
+// Blocks read operands with `ifVarGetValue`, write targets with `setVar`,
+// leave with `leaveBy(label)` and end a run with a message and
+// `TerminateExecution()`.
+#include "interpreter/block_table.h"
+#include "interpreter/board_port.h"
+#include "interpreter/call_stack.h"
+#include "interpreter/run_host.h"
+#include "interpreter/variable_store.h"
+#include "model/block_collection.h"
+#include "model/line_collection.h"
+#include "model/flowchart_file.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <vector>
+
+class ProgramState;
+
+// The step-delay slider `scroll_ExecutionDelay` as the run sees it; the
+// main window's slider mirrors it (`delaySliderChanged`).
+struct DelaySlider {
+    int value = 1;
+    int minimum = 0;
+    int maximum = 1000;
+    bool enabled = true;
+};
+
+class Interpreter : public QObject {
+    Q_OBJECT
+public:
+    explicit Interpreter(ProgramState &state, QObject *parent = nullptr);
+    ~Interpreter() override;
+
+    ProgramState &state() const { return mState; }
+
+    // ---- Seams ---------------------------------------------------------
+    // The board port (a closed port until the board link installs one) and
+    // the main window's services (harmless defaults). Not owned.
+    void setBoardPort(BoardPort *port);
+    BoardPort &boardPort() const { return *mPort; }
+    void setHost(RunHost *host);
+    RunHost &host() const { return *mHost; }
+
+    // The block cases of this interpreter (see block_table.h).
+    BlockTable &blocks() { return mBlocks; }
+
+    // ---- Run state -----------------------------------------------------
+    // The block the next step executes; null while no run is active.
+    BlockPtr gCurrentBlock;
+
+    // The run timer `timerRunner` is on (a run is active and not paused).
+    bool timerRunnerEnabled() const { return mTimerOn; }
+    // A run is active (running or paused).
+    bool isRunActive() const { return gCurrentBlock != nullptr; }
+    // A step is executing (possibly inside a wait).
+    bool inStep() const { return mStepDepth > 0; }
+
+    // ---- Variables (frmVars) --------------------------------------------
+    VariableStore vars;
+    QString getVar(const QString &sName) { return vars.getVar(sName); }
+    void setVar(const QString &sName, const QString &Svalue) { vars.setVar(sName, Svalue); }
+    QString ifVarGetValue(const QString &text) const { return vars.ifVarGetValue(text); }
+    void clearVars() { vars.clearVars(); }
+
+    // ---- Call stack (frmStack) -------------------------------------------
+    CallStack stack;
+    int Sp() const { return stack.Sp(); }
+    void clearStack();
+    // Puts a text on top. On a full stack: "STACK OVERFLOW!" (while a block
+    // is current), the run ends and the result is false.
+    bool PUSH(const QString &Svalue);
+    // Removes the top text. On an empty stack: "STACK IS EMPTY!", the run
+    // ends and the result is "".
+    QString POP();
+    // Saves the values of the listed variables (up to the first empty name).
+    void PushVarsToStack(const QString &list);
+    // Restores them, last name first.
+    void PopVarsFromStack(const QString &list);
+
+    // ---- The step ---------------------------------------------------------
+    void timerRunner_Timer();
+    // The successor of a block along the first outgoing line whose caption
+    // matches the label (case ignored; "" takes the first line). Reports a
+    // missing line in the message window; null then.
+    BlockPtr NextBlock(const cBlock *block, const QString &label);
+    // gCurrentBlock := NextBlock(gCurrentBlock, label): the normal end of a case.
+    void leaveBy(const QString &label = QString());
+    // The first block of the type (exact); reports "Block: <type> - not found!".
+    BlockPtr FindBlockByType(const QString &type);
+    // Runs an operation under the rule skip-errors: a failure is passed over.
+    template <class F> void skipErrors(F &&operation)
+    {
+        try {
+            operation();
+        } catch (...) {
+        }
+    }
+
+    // ---- Run control ------------------------------------------------------
+    // Run (toolbar, menu, F5): failing steps are skipped.
+    void Run();
+    // Run from the canvas pop-up menu: no START is a message box, errors are
+    // reported as "Run error: ".
+    void RunFromPopup();
+    // Stop (toolbar, menu, F6).
+    void Stop();
+    // Pause (F7): the run timer off. Continue (F8): StartExecution.
+    void PauseRun();
+    void ContinueRun() { StartExecution(); }
+    // The run timer on; at delay 0 runs the steps itself until the run ends
+    // or pauses.
+    void StartExecution();
+    // Ends the run; variables, stack and messages keep their contents.
+    void TerminateExecution();
+    // Waits the seconds inside a step while events keep running.
+    void Pause(double Seconds);
+    // Enables the editing interface (menus, slider limits) after a run, or
+    // disables it for one.
+    void EnableEditUi(bool enable);
+    // True when the run may start (a port is open, no board-output block,
+    // or the user said Yes).
+    bool ConfirmRunWithoutPort();
+    bool ProgramUsesArduinoBlocks() const;
+    static bool IsArduinoOutputBlock(const QString &type);
+
+    // The step delay in milliseconds and its slider.
+    int executionDelay() const { return mSlider.value; }
+    const DelaySlider &delaySlider() const { return mSlider; }
+    // The slider's change (and scroll) event: the delay follows at once.
+    void scroll_ExecutionDelay_Change(int value);
+
+    // ---- Sub-programs ------------------------------------------------------
+    // The built-in FUNCTION names (CLEAR, FIX, FILEDIALOG, EXTRACTFILENAME
+    // and the empty name); false for any other name.
+    bool RunBuiltin(const QString &name, const QString &argument, const QString &resultVar);
+    // Pushes a call frame: the caller's PARAM, the argument's value, the
+    // result variable, the caller's file name and the key of the block to
+    // return to. False when the stack overflowed (the run has ended).
+    bool pushCallFrame(const QString &callerParam, const QString &argumentValue,
+                       const QString &resultVar, const QString &callerFile,
+                       const QString &returnTag);
+    // Replaces the open flowchart by the sub-program `name` (a file in the
+    // current folder) and sets gCurrentBlock to its START. The caller's
+    // flowchart is kept in memory with the frame on top of the stack and
+    // comes back at the sub-program's STOP. A name that cannot be loaded
+    // ends the run with "Cannot load function: <name>"; false then.
+    bool enterSubProgram(const QString &name);
+    // The file a sub-program name stands for: the current folder + name +
+    // ".wkz" (a unique match regardless of case when the exact name is
+    // missing); "" for a name with a folder part ("/", "\", ":", "..").
+    QString subProgramPath(const QString &name) const;
+    // Flowcharts of callers kept in memory during the run (innermost last).
+    int heldCallerCount() const { return static_cast<int>(mCallers.size()); }
+
+    // Used by STOP: brings back the caller of the frame just popped.
+    bool returnToCaller(const QString &callerFile, int frameRow);
+
+signals:
+    // Run is starting: the console clears (`clearScreen`).
+    void runStarting();
+    // The run has ended: a console input wait ends, a run-time window closes.
+    void runTerminated();
+    // The run timer went on or off, or the run ended.
+    void runStateChanged();
+    // The CLEAR built-in: the console is shown and cleared.
+    void consoleClearRequested();
+    // Stop: media playback stops.
+    void mediaStopRequested();
+    // The slider's limits or value changed.
+    void delaySliderChanged();
+
+private:
+    struct HeldCaller {
+        FlowchartData flowchart;
+        QString file, dir, caption;
+        bool modified = false;
+        int frameRow = 0; // the stack row of the frame's IP entry
+    };
+
+    void setTimerOn(bool on);
+    void runSequence(bool fromPopup);
+    void reportStepError(int number, const QString &source, const QString &description);
+    void restoreCaller(const HeldCaller &caller);
+    void releaseCallers();
+
+    ProgramState &mState;
+    BoardPort *mPort;
+    RunHost *mHost;
+    BlockTable mBlocks;
+    QTimer mTimer;
+    DelaySlider mSlider;
+    bool mTimerOn = false;
+    bool mLoopActive = false;
+    int mStepDepth = 0;
+    std::vector<HeldCaller> mCallers;
+    // NextBlock's index of the outgoing lines by block key.
+    QHash<QString, std::vector<LinePtr>> mLinesFrom;
+    std::uint64_t mLineIndexRevision = 0;
+    bool mLineIndexValid = false;
+};

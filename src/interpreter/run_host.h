@@ -1,0 +1,29 @@
+#pragma once
+// What a run needs of the main window beyond the flowchart: the save
+// question before Run, the File and Option menus, the status label, the log
+// list and the chat bot's timers. Every member has a harmless default, so a
+// headless run (tests, benchmarks) needs no host at all; the main window
+// overrides what it has.
+#include <QString>
+#include <cstdint>
+
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+
+    // Asks to save a modified flowchart before a run; false when the user
+    // cancelled (the run does not start).
+    virtual bool ConfirmSaveChanges() { return true; }
+    // Enables or disables the File (`mnufile`) and Option (`mnuOption`) menus.
+    virtual void setFileAndOptionMenusEnabled(bool) {}
+    // Enables the Option menu alone (Stop does).
+    virtual void setOptionMenuEnabled(bool) {}
+    // The status label `Label27`: text and Windows RGB colour.
+    virtual void setStatusLabel(const QString &, std::uint32_t) {}
+    // Switches the bot's status spinner and message poll timers off.
+    virtual void stopBotTimers() {}
+    // The bot status display (0 = idle).
+    virtual void SetTelegramStatus(int) {}
+    // Appends a line to the main window's log list `List1`.
+    virtual void addLogLine(const QString &) {}
+};

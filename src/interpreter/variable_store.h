@@ -1,0 +1,58 @@
+#pragma once
+// The variable store: every variable of a run, one global table of named
+// texts shared by the main program and its sub-programs. The window
+// `frmVars` shows it; the store itself has no widgets.
+//
+// Column 0 is a hidden slot with the empty name; columns 1.. hold one
+// variable each, in creation order. Names are compared without regard to
+// case; a name keeps the spelling of its first `setVar`. After a clear only
+// "RETURN" exists, with the empty value.
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <vector>
+
+class ProgramState;
+
+class VariableStore : public QObject {
+    Q_OBJECT
+public:
+    explicit VariableStore(ProgramState &state);
+
+    // Empties the store; afterwards only "RETURN" (value "") and the hidden
+    // empty-name slot ("") exist.
+    void clearVars();
+    // Stores the value under the name; creates the variable when needed.
+    void setVar(const QString &sName, const QString &Svalue);
+    // The variable's value; for a name the store does not hold, "0" and the
+    // message "Variable: <name> - not defined!".
+    QString getVar(const QString &sName);
+    // The operand rule: the variable's value, or the text itself when no
+    // variable has that name (no message).
+    QString ifVarGetValue(const QString &text) const;
+
+    // Whether a variable of that name exists (the empty name always does).
+    bool exists(const QString &sName) const { return findColumn(sName) >= 0; }
+
+    // Columns including the hidden slot 0, for the window.
+    int columnCount() const { return static_cast<int>(mNames.size()); }
+    const QString &nameAt(int column) const { return mNames.at(column); }
+    const QString &valueAt(int column) const { return mValues.at(column); }
+
+    // Column positions are 16-bit: past this many columns every lookup
+    // overflows (error 6).
+    static constexpr int kMaxColumns = 32768;
+
+signals:
+    // Something changed; the window refreshes when it next can.
+    void changed();
+
+private:
+    // The column of the name, -1 when absent; error 6 past the column limit.
+    int findColumn(const QString &sName) const;
+
+    ProgramState &mState;
+    std::vector<QString> mNames;
+    std::vector<QString> mValues;
+    QHash<QString, int> mIndex; // case-folded name -> column
+};

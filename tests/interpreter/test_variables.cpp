@@ -1,0 +1,79 @@
+#include "interpreter/variable_store.h"
+#include "model/program_state.h"
+#include "model/run_error.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+class VariableStoreTest : public ::testing::Test {
+protected:
+    ProgramState state;
+    VariableStore vars{state};
+};
+
+TEST_F(VariableStoreTest, AfterAClearOnlyReturnExists)
+{
+    vars.setVar("x", "1");
+    vars.clearVars();
+    EXPECT_EQ(vars.columnCount(), 2);
+    EXPECT_EQ(vars.nameAt(1), "RETURN");
+    EXPECT_EQ(vars.getVar("RETURN"), "");
+    EXPECT_EQ(vars.getVar("return"), "");
+    EXPECT_FALSE(vars.exists("x"));
+    EXPECT_EQ(state.messages.text(), "");
+}
+
+TEST_F(VariableStoreTest, NamesIgnoreCaseAndKeepTheirFirstSpelling)
+{
+    vars.setVar("Count", "1");
+    vars.setVar("COUNT", "2");
+    EXPECT_EQ(vars.columnCount(), 3);
+    EXPECT_EQ(vars.nameAt(2), "Count");
+    EXPECT_EQ(vars.getVar("count"), "2");
+    // Nothing is trimmed: a trailing blank makes another variable.
+    vars.setVar("Count ", "3");
+    EXPECT_EQ(vars.columnCount(), 4);
+    EXPECT_EQ(vars.getVar("Count"), "2");
+}
+
+TEST_F(VariableStoreTest, AnUndefinedNameReadsZeroWithOneMessage)
+{
+    EXPECT_EQ(vars.getVar("x"), "0");
+    EXPECT_EQ(state.messages.text(), "Variable: x - not defined!\r\n");
+    // The operand rule reads the text itself and says nothing.
+    EXPECT_EQ(vars.ifVarGetValue("x"), "x");
+    EXPECT_EQ(state.messages.text(), "Variable: x - not defined!\r\n");
+}
+
+TEST_F(VariableStoreTest, OperandRule)
+{
+    EXPECT_EQ(vars.ifVarGetValue("5"), "5");
+    vars.setVar("5", "7");
+    EXPECT_EQ(vars.ifVarGetValue("5"), "7");
+    EXPECT_EQ(vars.ifVarGetValue("return"), "");
+    // The empty name is a hidden slot that never gets a column of its own.
+    EXPECT_EQ(vars.ifVarGetValue(""), "");
+    vars.setVar("", "abc");
+    EXPECT_EQ(vars.ifVarGetValue(""), "abc");
+    EXPECT_EQ(vars.columnCount(), 3);
+    vars.clearVars();
+    EXPECT_EQ(vars.ifVarGetValue(""), "");
+}
+
+TEST_F(VariableStoreTest, PastTheColumnLimitEveryLookupOverflows)
+{
+    for (int i = 2; i < VariableStore::kMaxColumns; ++i)
+        vars.setVar(QString::number(i), "v");
+    EXPECT_EQ(vars.getVar("2"), "v");
+    vars.setVar("one too many", "v"); // still created
+    EXPECT_EQ(vars.columnCount(), VariableStore::kMaxColumns + 1);
+    try {
+        vars.getVar("2");
+        FAIL() << "no overflow";
+    } catch (const RunError &e) {
+        EXPECT_EQ(e.number(), 6);
+    }
+    EXPECT_THROW(vars.setVar("RETURN", "1"), RunError);
+    vars.clearVars();
+    EXPECT_EQ(vars.getVar("RETURN"), "");
+}
