@@ -513,14 +513,7 @@ bool Interpreter::enterSubProgram(const QString &name)
         setSelector(mState, gCurrentBlock.get());
         return true;
     }
-    if (!path.isEmpty() && FileExists(path)) {
-        // The file was there but could not be read: make sure the caller's
-        // flowchart is the one the user keeps seeing.
-        const QString tag = gCurrentBlock ? gCurrentBlock->TagID() : QString();
-        restoreCaller(caller);
-        if (gCurrentBlock)
-            gCurrentBlock = mState.theBlockCollection.Item(tag);
-    }
+    // A failed load changed nothing: the caller stays on view.
     setSelector(mState, gCurrentBlock.get());
     ShowMessage(mState, QStringLiteral("Cannot load function: ") + name);
     TerminateExecution();

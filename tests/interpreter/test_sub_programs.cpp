@@ -311,3 +311,23 @@ TEST_F(SubProgramTest, AFunctionBlockWithABuiltinLoadsNothing)
     EXPECT_EQ(run.getVar("done"), "1");
     EXPECT_TRUE(run.stack.isEmpty());
 }
+
+TEST_F(SubProgramTest, ABrokenSubProgramFileLeavesTheCallerOnView)
+{
+    QFile broken(dir.filePath("broken.wkz"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("2\nnot a flowchart\n");
+    broken.close();
+    state.gCurrentFile = folder() + "main.wkz";
+    state.gCurrentDir = folder();
+    const QString call = flow.block("FUNCTION", {"broken", "", ""});
+    flow.chain({flow.block("START"), call, flow.block("STOP")});
+    runToEnd();
+    const QStringList lines = messages();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines.front().startsWith("Error loading: " + folder() + "broken.wkz"));
+    EXPECT_EQ(lines.back(), "Cannot load function: broken");
+    EXPECT_EQ(state.gCurrentFile, folder() + "main.wkz");
+    EXPECT_TRUE(state.theBlockCollection.objectNameExists(call));
+    EXPECT_EQ(run.heldCallerCount(), 0);
+}
