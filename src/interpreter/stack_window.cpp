@@ -3,6 +3,7 @@
 #include "interpreter/call_stack.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -16,9 +17,11 @@ frmStack::frmStack(CallStack &stack, QWidget *parent)
     resize(260, 420);
     mGrid->horizontalHeader()->hide();
     mGrid->verticalHeader()->hide();
+    mGrid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     mGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mGrid->setColumnWidth(0, 27); // 400 twips
-    mGrid->setColumnWidth(1, 33); // 500 twips
+    // Narrow columns for the row number and the marker, sized to the font.
+    mGrid->setColumnWidth(0, fontMetrics().horizontalAdvance(QStringLiteral("249")) + 12);
+    mGrid->setColumnWidth(1, fontMetrics().horizontalAdvance(QStringLiteral("SP >")) + 12);
     mGrid->horizontalHeader()->setStretchLastSection(true);
     for (int row = 0; row < CallStack::kRows; ++row) {
         for (int column = 0; column < 3; ++column) {
@@ -54,6 +57,8 @@ void frmStack::refresh()
         mGrid->item(row, 1)->setText(row == mStack.Sp() ? QStringLiteral("SP >") : QString());
         mGrid->item(row, 2)->setText(mStack.entry(row));
     }
+    // Keep the top entry in sight.
+    mGrid->scrollToItem(mGrid->item(std::clamp(mStack.Sp(), 0, CallStack::kRows - 1), 2));
 }
 
 void frmStack::showEvent(QShowEvent *event)

@@ -31,6 +31,7 @@ frmVars::frmVars(VariableStore &store, QWidget *parent)
     resize(520, 110);
     mGrid->horizontalHeader()->hide();
     mGrid->verticalHeader()->hide();
+    mGrid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     mGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
