@@ -1,5 +1,7 @@
 #include "interpreter/text_routines.h"
 
+#include "model/helpers.h"
+
 QString GetField(const QString &text, int n, const QString &delimiter)
 {
     if (n < 0)
@@ -21,13 +23,7 @@ QString GetField(const QString &text, int n, const QString &delimiter)
 
 QString GetParam(int n, const QString &list)
 {
-    const QString field = GetField(list, n, QStringLiteral(","));
-    qsizetype from = 0, to = field.size();
-    while (from < to && field[from] == ' ')
-        ++from;
-    while (to > from && field[to - 1] == ' ')
-        --to;
-    return field.mid(from, to - from);
+    return TrimBlanks(GetField(list, n, QStringLiteral(",")));
 }
 
 QString AddBackslash(const QString &path)

@@ -2,17 +2,12 @@
 
 #include "interpreter/variable_store.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QHeaderView>
 #include <QScreen>
 #include <QTableWidget>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
-// Grid cells are shown, not edited.
+// Grid cells are shown, not edited; the fixed ones are grey.
 QTableWidgetItem *cell(const QString &text, bool fixed)
 {
     auto *item = new QTableWidgetItem(text);
@@ -25,41 +20,22 @@ QTableWidgetItem *cell(const QString &text, bool fixed)
 } // namespace
 
 frmVars::frmVars(VariableStore &store, QWidget *parent)
-    : QWidget(parent, Qt::Window), mStore(store), mGrid(new QTableWidget(this))
+    : GridWindow(QStringLiteral("Variables"), parent), mStore(store)
 {
-    setWindowTitle(QStringLiteral("Variables"));
     resize(520, 110);
-    mGrid->horizontalHeader()->hide();
-    mGrid->verticalHeader()->hide();
-    mGrid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    mGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(mGrid);
     connect(&mStore, &VariableStore::changed, this, &frmVars::scheduleRefresh);
     refresh();
 }
 
-void frmVars::scheduleRefresh()
-{
-    // Many changes between two events repaint once, and only when shown.
-    if (mRefreshPending || !isVisible())
-        return;
-    mRefreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        mRefreshPending = false;
-        refresh();
-    });
-}
-
 void frmVars::refresh()
 {
+    QTableWidget *g = grid();
     const int columns = mStore.columnCount();
-    mGrid->setRowCount(2);
-    mGrid->setColumnCount(columns);
+    g->setRowCount(2);
+    g->setColumnCount(columns);
     for (int c = 0; c < columns; ++c) {
-        mGrid->setItem(0, c, cell(mStore.nameAt(c), true));
-        mGrid->setItem(1, c, cell(c == 0 ? QString() : mStore.valueAt(c), c == 0));
+        g->setItem(0, c, cell(mStore.nameAt(c), true));
+        g->setItem(1, c, cell(c == 0 ? QString() : mStore.valueAt(c), c == 0));
     }
 }
 
@@ -74,17 +50,5 @@ void frmVars::showEvent(QShowEvent *event)
                  area.top() + (area.height() - height()) / 7);
         }
     }
-    refresh();
-    QWidget::showEvent(event);
-}
-
-void frmVars::closeEvent(QCloseEvent *event)
-{
-    // Closing only hides the window: what it shows lives on.
-    if (!QCoreApplication::closingDown()) {
-        event->ignore();
-        hide();
-        return;
-    }
-    QWidget::closeEvent(event);
+    GridWindow::showEvent(event);
 }

@@ -39,17 +39,6 @@ QString name(const QString &path)
     return GetFileNamePart(path);
 }
 
-// Without leading and trailing blanks (blanks only, not tabs).
-QString trimBlanks(const QString &text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text[from] == ' ')
-        ++from;
-    while (to > from && text[to - 1] == ' ')
-        --to;
-    return text.mid(from, to - from);
-}
-
 // prefix + z[first] + "," + ... + z[last]
 QString joined(const char *prefix, Z z, int first, int last)
 {
@@ -254,7 +243,7 @@ const std::vector<BlockType> kCatalogue = {
     {"ANALOGWRITE", false, kRectangle, 90, 30, nullptr, nullptr,
      RULE(S(" analogWrite( ") + z[1] + S(", ") + z[2] + S(") "))},
     {"ROBOT", false, kRectangle, 90, 30, "Robot Joint Position", nullptr,
-     RULE(B2 + trimBlanks(z[1]) + B2)},
+     RULE(B2 + TrimBlanks(z[1]) + B2)},
     {"SONAR", false, kRectangle, 90, 30, nullptr, nullptr,
      RULE(S(" SonarRead( ") + z[1] + S(" ) "))},
     {"SHIFT-ON", false, kRectangle, 90, 35, "ShiftRegister", nullptr,

@@ -102,6 +102,16 @@ QString ReplaceAll(const QString &text, const QString &find, const QString &repl
     return result;
 }
 
+QString TrimBlanks(const QString &text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == ' ')
+        ++from;
+    while (to > from && text[to - 1] == ' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
 QString StripQuotes(const QString &text)
 {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')

@@ -30,6 +30,8 @@ bool ReplaceFirst(QString &text, const QString &find, const QString &replacement
 // is; a replacement that itself holds find is applied in one left-to-right
 // pass, so the call always ends.
 QString ReplaceAll(const QString &text, const QString &find, const QString &replacement);
+// Without leading and trailing blanks (blanks only, not tabs).
+QString TrimBlanks(const QString &text);
 // Removes one pair of enclosing double quotes.
 QString StripQuotes(const QString &text);
 

@@ -1,0 +1,49 @@
+#include "interpreter/grid_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+GridWindow::GridWindow(const QString &title, QWidget *parent)
+    : QWidget(parent, Qt::Window), mGrid(new QTableWidget(this))
+{
+    setWindowTitle(title);
+    mGrid->horizontalHeader()->hide();
+    mGrid->verticalHeader()->hide();
+    mGrid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    mGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(mGrid);
+}
+
+void GridWindow::scheduleRefresh()
+{
+    if (mRefreshPending || !isVisible())
+        return;
+    mRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        mRefreshPending = false;
+        refresh();
+    });
+}
+
+void GridWindow::showEvent(QShowEvent *event)
+{
+    refresh();
+    QWidget::showEvent(event);
+}
+
+void GridWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing only hides the window: what it shows lives on.
+    if (!QCoreApplication::closingDown()) {
+        event->ignore();
+        hide();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

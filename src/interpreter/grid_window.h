@@ -1,0 +1,26 @@
+#pragma once
+// A window that shows a grid over data that lives on without it (the
+// variable and stack windows): closing only hides it, and many changes
+// between two events repaint it once, and only while it is shown.
+#include <QWidget>
+
+class QTableWidget;
+
+class GridWindow : public QWidget {
+    Q_OBJECT
+public:
+    QTableWidget *grid() const { return mGrid; }
+    // Shows the data's current contents now.
+    virtual void refresh() = 0;
+
+protected:
+    GridWindow(const QString &title, QWidget *parent);
+    // Connect the data's change signal here.
+    void scheduleRefresh();
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QTableWidget *mGrid;
+    bool mRefreshPending = false;
+};
