@@ -15,6 +15,15 @@
 // Blocks read operands with `ifVarGetValue`, write targets with `setVar`,
 // leave with `leaveBy(label)` and end a run with a message and
 // `TerminateExecution()`.
+//
+// The main window wires it up: `setHost(this)` (RunHost) and the board
+// link's `setBoardPort(...)`; Run (toolbar, menu, F5) -> Run(), the canvas
+// pop-up's Run -> RunFromPopup() and its Stop -> TerminateExecution(); Stop
+// (F6) -> Stop(), Pause (F7) -> PauseRun(), Continue (F8) -> ContinueRun();
+// the delay slider -> scroll_ExecutionDelay_Change() while it mirrors
+// `delaySlider()` on `delaySliderChanged`; the windows are
+// frmVars(run.vars), frmStack(run.stack) and frm_mBox(state). The console,
+// media and run-time windows follow the signals below.
 #include "interpreter/block_table.h"
 #include "interpreter/board_port.h"
 #include "interpreter/call_stack.h"
