@@ -4,6 +4,7 @@
 #include "controls/tcroll_bar.h"
 #include "controls/theme.h"
 #include "controls/xp_button.h"
+#include "editor/editor_controls.h"
 #include "model/helpers.h"
 #include "model/program_state.h"
 #include "model/run_error.h"
@@ -35,6 +36,7 @@ frmMain::frmMain(ProgramState &state, QWidget *parent) : QMainWindow(parent), mS
     endProgram = [] { QCoreApplication::quit(); };
     buildMenus();
     buildPanels();
+    buildEditor();
     connect(&mState, &ProgramState::captionChanged, this, &frmMain::setCaptionFromState);
     // Line captions are measured in the font they are drawn in.
     mState.canvas.measureLabel = [font = BlockCaptionFont()](const QString &text) {

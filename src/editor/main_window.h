@@ -11,6 +11,9 @@
 //   main_window_theme.cpp     ApplyTheme
 //   main_window_file.cpp      New and Save as the start-up and the close need them
 //   main_window_canvas.cpp    the scroll bars and the canvas view
+//   editor_palette.cpp        the block palette, tool keywords, Auto Connect
+//   editor_mouse.cpp          creating, selecting and dragging blocks, pop-ups, keys
+//   editor_lines.cpp          connecting, captioning and deleting
 // Editing, menus, the board controls, the simulation scan and the run
 // controls plug in through the public controls and signals below.
 #include "editor/canvas_view.h"
@@ -20,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class ProgramState;
 class XpBs;
@@ -35,6 +39,9 @@ class QAction;
 class QRadioButton;
 class QTimer;
 class QToolButton;
+class cBlock;
+class PropertyDialogs;
+struct EditorControls;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -105,6 +112,56 @@ public:
     void VScroll1_Change();
     void HScroll1_Change();
 
+    // ---- Editing (editor_*.cpp) ----
+    // The palette: an entry arms its tool keyword (Image10_Click), the Sub
+    // Program button arms "FUNCTION", the group buttons show their panes,
+    // "Cancel" of the canvas pop-up disarms.
+    void Image10_Click(int Index);
+    void Image37_Click();
+    void Image35_Click();
+    void Image30_Click();
+    void Image8_Click();
+    void Image29_Click();
+    void TimerBlock_Click();
+    void wIOT_Click(int Index);
+    void WR_Click();
+    void mnuCancel_Click();
+    void AutoConnect_Click();
+    // The canvas and the block pictures; X, Y are canvas pixels for the
+    // canvas and pixels inside the picture for a block.
+    void WorkSpace_MouseDown(int Button, int Shift, double X, double Y);
+    void WorkSpace_KeyPress(int KeyAscii);
+    void shp_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void shp_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void shp_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void shp_Click(int Index);
+    void shp_DblClick(int Index);
+    void shp_KeyPress(int Index, int KeyAscii);
+    // Frames the block with the selection frame (nothing without a block).
+    void setSelector(const cBlock *cb);
+    // Lines between the previously selected and the selected block.
+    void Connect_Line();
+    void autoConnect(); // Connect_Line without "Already connected!"
+    void delete_line();
+    void DeleteSelectedBlock();
+    void AddCaptionToSelectedLine();
+    bool BlockHasYesLine(const cBlock &block) const;
+    // The block of gSelectedShape, or null.
+    std::shared_ptr<cBlock> selectedBlock() const;
+
+    // Whether the interpreter's run timer is on (the run control fills it
+    // in); right click and double click on a block are refused meanwhile.
+    std::function<bool()> isRunning;
+    // Shows a pop-up menu at the pointer and runs the chosen item; tests
+    // replace it.
+    std::function<void(QMenu &)> showPopupMenu;
+    // The property dialogs (a stand-in until the real ones are installed;
+    // not owned, nullptr goes back to the stand-in).
+    PropertyDialogs &propertyDialogs();
+    void setPropertyDialogs(PropertyDialogs *dialogs);
+    // The palette, menus and the editing state of the window.
+    EditorControls &editor() const { return *mEditor; }
+
     // ---- Controls, by their names on the designed form ----
     QWidget *Picture4 = nullptr;  // toolbar strip
     QWidget *Picture6 = nullptr;  // version box in the strip
@@ -167,6 +224,9 @@ private:
     void buildToolbarStrip();
     void buildSidePanel();
     void buildCanvas();
+    void buildEditor();
+    void buildPalette();
+    void buildEditorMenus();
     void drawCanvasGrid();
     bool askToSaveChanges(); // true: go on closing
     void setCaptionFromState(const QString &caption);
@@ -176,4 +236,5 @@ private:
     bool mUnloading = false;
     int mSafeShutdownRuns = 0;
     std::int32_t mOldVScroll = 0, mOldHScroll = 0;
+    std::unique_ptr<EditorControls> mEditor;
 };

@@ -39,6 +39,10 @@ public:
 
     QString gVersion = QStringLiteral("5.6");
 
+    // The robot-arm dialog opens for a new block (the palette's robot entry
+    // sets it).
+    bool gRobotNewBlock = false;
+
     // Set once by the main window's SafeShutdown and never cleared: every
     // periodic timer handler returns at once while it is set.
     bool mShuttingDown = false;

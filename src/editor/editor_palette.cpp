@@ -1,0 +1,394 @@
+// The block palette: the column of buttons, the seven fly-out panes and the
+// selection markers, built from the palette tables; arming and cancelling a
+// tool; the "Control Blocks" menu and the Auto Connect switch.
+#include "editor/editor_controls.h"
+#include "editor/main_window.h"
+#include "editor/property_dialogs.h"
+#include "model/program_state.h"
+#include "platform/ui.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+
+PaletteButton::PaletteButton(QWidget *parent) : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PaletteButton::setPicture(const QPixmap &picture)
+{
+    mPicture = picture;
+    update();
+}
+
+void PaletteButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (isDown())
+        p.translate(1, 1);
+    p.drawPixmap(0, 0, mPicture);
+}
+
+namespace {
+
+int placeIndex(PalettePlace place)
+{
+    return static_cast<int>(place);
+}
+
+} // namespace
+
+void frmMain::buildEditor()
+{
+    mEditor = std::make_unique<EditorControls>();
+    isRunning = [] { return false; };
+    showPopupMenu = [](QMenu &menu) { menu.exec(QCursor::pos()); };
+    buildPalette();
+    buildEditorMenus();
+    installCanvasRouting(*this);
+}
+
+void frmMain::buildPalette()
+{
+    EditorControls &ed = *mEditor;
+    const auto &entries = paletteEntries();
+
+    // The panes first, so that the entries they hold can be placed in them.
+    for (const PalettePane &pane : palettePanes()) {
+        auto *frame = new QFrame(Picture3);
+        frame->setObjectName(QString::fromLatin1(pane.name));
+        frame->setFrameShape(QFrame::Box);
+        frame->setAutoFillBackground(true);
+        frame->setGeometry(kPaneLeft, pane.top, kPaneWidth, pane.height);
+        auto *title = new QLabel(QString::fromLatin1(pane.title), frame);
+        title->setObjectName(QString::fromLatin1(pane.titleLabel));
+        title->setAlignment(Qt::AlignCenter);
+        title->setGeometry(1, 1, kPaneWidth - 2, 15);
+        QFont f = title->font();
+        f.setBold(true);
+        f.setPixelSize(10);
+        title->setFont(f);
+        const int n = static_cast<int>(pane.entries.size());
+        const int step = std::max(pane.entryHeight, (pane.height - 17) / std::max(1, n));
+        const int x = (kPaneWidth - pane.entryWidth) / 2;
+        for (int k = 0; k < n; ++k) {
+            const PaletteEntry &e = entries[pane.entries[k]];
+            auto *b = new PaletteButton(frame);
+            b->setGeometry(x, 17 + k * step, pane.entryWidth, pane.entryHeight);
+            ed.Image10[e.index] = b;
+        }
+        frame->hide();
+        ed.panes[placeIndex(pane.pane)] = frame;
+    }
+
+    for (const ColumnButton &c : paletteColumn()) {
+        auto *b = new PaletteButton(Picture2);
+        b->setGeometry(c.width == 80 ? 0 : 8, c.top, c.width, c.height);
+        b->setToolTip(QString::fromLatin1(c.tooltip));
+        b->setObjectName(QString::fromLatin1(c.control));
+        switch (c.kind) {
+        case ColumnKind::Entry:
+            ed.Image10[c.paletteIndex] = b;
+            break;
+        case ColumnKind::SubProgram:
+            ed.Image37 = b;
+            b->setPicture(paletteButtonPicture(QString::fromLatin1(c.label), b->size(), true));
+            connect(b, &QAbstractButton::clicked, this, &frmMain::Image37_Click);
+            break;
+        case ColumnKind::Group: {
+            b->setPicture(paletteButtonPicture(QString::fromLatin1(c.label), b->size(), false));
+            const QString name = QString::fromLatin1(c.control);
+            if (name == QLatin1String("Image35")) {
+                ed.Image35 = b;
+                connect(b, &QAbstractButton::clicked, this, &frmMain::Image35_Click);
+            } else if (name == QLatin1String("Image30")) {
+                ed.Image30 = b;
+                connect(b, &QAbstractButton::clicked, this, &frmMain::Image30_Click);
+            } else if (name == QLatin1String("Image8")) {
+                ed.Image8 = b;
+                connect(b, &QAbstractButton::clicked, this, &frmMain::Image8_Click);
+            } else if (name == QLatin1String("Image29")) {
+                ed.Image29 = b;
+                connect(b, &QAbstractButton::clicked, this, &frmMain::Image29_Click);
+            } else if (name == QLatin1String("TimerBlock")) {
+                ed.TimerBlock = b;
+                connect(b, &QAbstractButton::clicked, this, &frmMain::TimerBlock_Click);
+            } else if (name == QLatin1String("wIOT")) {
+                ed.wIOT = b;
+                connect(b, &QAbstractButton::clicked, this, [this] { wIOT_Click(25); });
+            } else if (name == QLatin1String("WR")) {
+                ed.WR = b;
+                connect(b, &QAbstractButton::clicked, this, &frmMain::WR_Click);
+            }
+            break;
+        }
+        }
+    }
+    ed.Label4 = new QLabel(QStringLiteral("Control"), Picture2);
+    ed.Label4->setObjectName(QStringLiteral("Label4"));
+    ed.Label4->setAlignment(Qt::AlignCenter);
+    ed.Label4->setGeometry(4, kColumnControlLabelTop, 74, 16);
+    Label12->move(Label12->x(), kColumnHeadingTop);
+
+    for (const PaletteEntry &e : entries) {
+        PaletteButton *b = ed.Image10[e.index];
+        if (!b) // an entry outside its pane (17) gets a picture that is never shown
+            b = ed.Image10[e.index] = new PaletteButton(ed.panes[placeIndex(e.place)]);
+        b->setObjectName(QStringLiteral("Image10_%1").arg(e.index));
+        b->setToolTip(QString::fromLatin1(e.tooltip));
+        b->setPicture(paletteEntryPicture(e, b->size()));
+        if (!e.reachable)
+            b->hide();
+        connect(b, &QAbstractButton::clicked, this, [this, i = e.index] { Image10_Click(i); });
+    }
+
+    // The markers: outlines around the column buttons they belong to.
+    static const int markerButtonTops[kMarkerCount] = {24, 65, 108, -1, 142, 182, 223, 262};
+    for (int k = 0; k < kMarkerCount; ++k) {
+        auto *m = new QFrame(Picture2);
+        m->setObjectName(QStringLiteral("Shape1_%1").arg(k));
+        m->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m->setStyleSheet(QStringLiteral("QFrame { border: 2px solid #0060c0; background: transparent; }"));
+        const int top = markerButtonTops[k];
+        for (const ColumnButton &c : paletteColumn()) {
+            if (c.top == top)
+                m->setGeometry(c.width == 80 ? 0 : 7, top - 1, c.width + (c.width == 80 ? 1 : 2), c.height + 2);
+        }
+        m->hide();
+        ed.Shape1[k] = m;
+    }
+}
+
+void frmMain::buildEditorMenus()
+{
+    EditorControls &ed = *mEditor;
+
+    ed.AutoConnect = new QAction(QStringLiteral("Auto Connect"), this);
+    ed.AutoConnect->setObjectName(QStringLiteral("AutoConnect"));
+    ed.AutoConnect->setCheckable(true);
+    ed.AutoConnect->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuOption->insertAction(HideShowPanel, ed.AutoConnect);
+    // The handler sets the check mark itself.
+    connect(ed.AutoConnect, &QAction::triggered, this, [this] {
+        editor().AutoConnect->setChecked(!editor().AutoConnect->isChecked());
+        AutoConnect_Click();
+    });
+    ed.Label14 = new QLabel(WorkSpace);
+    ed.Label14->setObjectName(QStringLiteral("Label14"));
+    ed.Label14->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ed.Label14->setGeometry(4, 2, 140, 16);
+
+    ed.mnuCBlocks = menuBar()->addMenu(QStringLiteral("Control Blocks"));
+    ed.mnuCBlocks->setObjectName(QStringLiteral("mnuCBlocks"));
+    for (const ControlBlocksItem &item : controlBlocksMenu()) {
+        QAction *a = ed.mnuCBlocks->addAction(QString::fromLatin1(item.caption));
+        a->setObjectName(QString::fromLatin1(item.name));
+        connect(a, &QAction::triggered, this, [this, i = item.paletteIndex] { Image10_Click(i); });
+    }
+
+    // The canvas pop-up. Run belongs to the run control, which connects it.
+    ed.mnupopup = new QMenu(QStringLiteral("popupform"), this);
+    ed.mnupopup->setObjectName(QStringLiteral("mnupopup"));
+    auto item = [](QMenu *menu, const char *name, const QString &text) {
+        QAction *a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    ed.mnuCancel = item(ed.mnupopup, "mnuCancel", QStringLiteral("Cancel"));
+    ed.mRun = item(ed.mnupopup, "mRun", QStringLiteral("Run\tF5"));
+    ed.mnustop = item(ed.mnupopup, "mnustop", QStringLiteral("Stop\tF6"));
+    ed.mnupause = item(ed.mnupopup, "mnupause", QStringLiteral("Pause\tF7"));
+    ed.mnucontinue = item(ed.mnupopup, "mnucontinue", QStringLiteral("Continue\tF8"));
+    ed.mnupopup->addSeparator();
+    ed.mnuDIO = item(ed.mnupopup, "mnuDIO", QStringLiteral("Digital Io Window"));
+    ed.mnupcounter = item(ed.mnupopup, "mnupcounter", QStringLiteral("Counter Window"));
+    ed.mnupconsole = item(ed.mnupopup, "mnupconsole", QStringLiteral("Console Window"));
+    connect(ed.mnuCancel, &QAction::triggered, this, &frmMain::mnuCancel_Click);
+    connect(ed.mnustop, &QAction::triggered, this, &frmMain::TerminateExecutionRequested);
+
+    // The block menu, opened by a right click on a block.
+    ed.blockMenu = new QMenu(QStringLiteral("shppop"), this);
+    ed.blockMenu->setObjectName(QStringLiteral("blockMenu"));
+    QMenu *m = ed.blockMenu;
+    ed.mnucline = item(m, "mnucline", QStringLiteral("Connect Line\tCtrl+C"));
+    m->addSeparator();
+    ed.mnuDelLine = item(m, "mnuDelLine", QStringLiteral("Delete Line\tCtrl+D"));
+    ed.mnuDelBlock = item(m, "mnuDelBlock", QStringLiteral("Delete Block\tCtrl+X"));
+    m->addSeparator();
+    ed.mnukil = item(m, "mnukil", QStringLiteral("Duplicate Block - Copy Block\tCtrl+V"));
+    m->addSeparator();
+    QMenu *colours = m->addMenu(QStringLiteral("Change Color"));
+    ed.mnuChangeBackColor = item(colours, "mnuChangeBackColor", QStringLiteral("Change Back Color"));
+    ed.mnuChangeTextColor = item(colours, "mnuChangeTextColor", QStringLiteral("Change Text Color"));
+    ed.mnuChangeBorderColor = item(colours, "mnuChangeBorderColor", QStringLiteral("Change Border Color"));
+    ed.mnuChangeSize = item(m, "mnuChangeSize", QStringLiteral("Change Block Size"));
+    ed.mnuCaptionline = item(m, "mnuCaptionline", QStringLiteral("Add Caption to Line"));
+    m->addSeparator();
+    ed.mnuedit = item(m, "mnuedit", QStringLiteral("Edit Block\tCtrl+E"));
+    // Colour and size are enabled by the code that handles them.
+    for (QAction *a : {ed.mnuChangeBackColor, ed.mnuChangeTextColor, ed.mnuChangeBorderColor, ed.mnuChangeSize})
+        a->setEnabled(false);
+    connect(ed.mnucline, &QAction::triggered, this, &frmMain::Connect_Line);
+    connect(ed.mnuDelLine, &QAction::triggered, this, &frmMain::delete_line);
+    connect(ed.mnuDelBlock, &QAction::triggered, this, &frmMain::DeleteSelectedBlock);
+    connect(ed.mnuCaptionline, &QAction::triggered, this, &frmMain::AddCaptionToSelectedLine);
+    connect(ed.mnukil, &QAction::triggered, this, [this] { propertyDialogs().mnukil_Click(*this); });
+    connect(ed.mnuedit, &QAction::triggered, this, [this] { propertyDialogs().EditSelectedBlock(*this); });
+}
+
+PropertyDialogs &frmMain::propertyDialogs()
+{
+    return mEditor->dialogs ? *mEditor->dialogs : mEditor->standIn;
+}
+
+void frmMain::setPropertyDialogs(PropertyDialogs *dialogs)
+{
+    mEditor->dialogs = dialogs;
+}
+
+void hidePalettePanes(EditorControls &ed)
+{
+    for (const PalettePane &pane : palettePanes())
+        ed.panes[static_cast<int>(pane.pane)]->hide();
+}
+
+namespace {
+
+void showMarker(EditorControls &ed, int marker)
+{
+    if (marker == kMarkersUnchanged)
+        return;
+    for (QFrame *m : ed.Shape1)
+        m->hide();
+    if (marker >= 0) {
+        ed.Shape1[marker]->show();
+        ed.Shape1[marker]->raise();
+    }
+}
+
+void showOnlyPane(EditorControls &ed, PalettePlace place)
+{
+    for (const PalettePane &pane : palettePanes()) {
+        if (pane.pane != place)
+            ed.panes[static_cast<int>(pane.pane)]->hide();
+    }
+    QFrame *frame = ed.panes[static_cast<int>(place)];
+    frame->show();
+    frame->raise();
+}
+
+} // namespace
+
+void frmMain::Image10_Click(int Index)
+{
+    EditorControls &ed = *mEditor;
+    // Every step runs even when one fails.
+    auto step = [](auto &&body) {
+        try {
+            body();
+        } catch (...) {
+        }
+    };
+    step([&] { hidePalettePanes(ed); });
+    if (Index < 0 || Index >= kPaletteEntryCount)
+        return;
+    const PaletteEntry &entry = paletteEntries()[Index];
+    if (Index == 21 && !mBoardConnected) {
+        platform::ui().messageBox(
+            QStringLiteral("NO Communication with Arduino Established.... Click 'OPEN' to open the displayed Port"),
+            platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Communication Error"));
+        return;
+    }
+    if (!mState.gLoadGui)
+        return;
+    step([&] { showMarker(ed, entry.marker); });
+    mPendingTool = QString::fromLatin1(entry.keyword);
+    step([&] {
+        if (Index == 21)
+            mState.gRobotNewBlock = true;
+        propertyDialogs().toolArmed(*this, mPendingTool);
+    });
+    step([&] {
+        setCursor(toolCursor(entry.cursor));
+        ed.customCursor = true;
+    });
+}
+
+void frmMain::Image37_Click()
+{
+    EditorControls &ed = *mEditor;
+    hidePalettePanes(ed);
+    if (!mState.gLoadGui)
+        return;
+    showMarker(ed, 5);
+    mPendingTool = QStringLiteral("FUNCTION");
+    propertyDialogs().toolArmed(*this, mPendingTool);
+    setCursor(toolCursor(ToolCursor::Func));
+    ed.customCursor = true;
+}
+
+void frmMain::Image35_Click()
+{
+    showMarker(*mEditor, 1);
+    showOnlyPane(*mEditor, PalettePlace::Frame2);
+}
+
+void frmMain::Image30_Click()
+{
+    showMarker(*mEditor, 2);
+    showOnlyPane(*mEditor, PalettePlace::Frame8);
+}
+
+void frmMain::Image8_Click()
+{
+    showOnlyPane(*mEditor, PalettePlace::Frame4);
+}
+
+void frmMain::Image29_Click()
+{
+    showOnlyPane(*mEditor, PalettePlace::Frame6);
+}
+
+void frmMain::TimerBlock_Click()
+{
+    showOnlyPane(*mEditor, PalettePlace::Frame9);
+}
+
+void frmMain::wIOT_Click(int)
+{
+    showOnlyPane(*mEditor, PalettePlace::Frame10);
+}
+
+void frmMain::WR_Click()
+{
+    showOnlyPane(*mEditor, PalettePlace::Frame5);
+}
+
+void frmMain::mnuCancel_Click()
+{
+    mPendingTool.clear();
+    unsetCursor();
+    mEditor->customCursor = false;
+}
+
+void frmMain::AutoConnect_Click()
+{
+    EditorControls &ed = *mEditor;
+    if (ed.AutoConnect->isChecked()) {
+        ed.AutoConnect->setChecked(false);
+        mAutoConnect = false;
+        ed.Label14->setStyleSheet(QStringLiteral("color: #ff0000;"));
+        ed.Label14->setText(QStringLiteral("Auto Connect OFF"));
+    } else {
+        ed.AutoConnect->setChecked(true);
+        mAutoConnect = true;
+        ed.Label14->setStyleSheet(QStringLiteral("color: #00ff00;"));
+        ed.Label14->setText(QStringLiteral("Auto Connect ON"));
+    }
+}
