@@ -72,7 +72,7 @@ void frmMain::buildPalette()
         title->setGeometry(1, 1, kPaneWidth - 2, 15);
         QFont f = title->font();
         f.setBold(true);
-        f.setPixelSize(10);
+        f.setPixelSize(9);
         title->setFont(f);
         const int n = static_cast<int>(pane.entries.size());
         const int step = std::max(pane.entryHeight, (pane.height - 17) / std::max(1, n));

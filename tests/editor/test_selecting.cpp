@@ -1,5 +1,7 @@
 #include "editor_fixture.h"
 
+#include "controls/tcroll_bar.h"
+
 #include <QLineEdit>
 
 using platform::MsgIcon;
@@ -194,4 +196,20 @@ TEST_F(EditorTest, KeysOfABlockAndOfTheCanvas)
     click({600, 500});
     ctrlKey(Qt::Key_B);
     EXPECT_EQ(state.theBlockCollection.count(), 0);
+}
+
+TEST_F(EditorTest, WhileScrolledTheGridAndEdgesAreThoseOnTheScreen)
+{
+    // The view is scrolled 3 pixels down: the grid stays on the screen.
+    w().VScroll1->setValue(1);
+    ASSERT_EQ(w().WorkSpace->scrollOffset(), QPoint(0, 3));
+    const BlockPtr b = block("id1", 105, 48); // on the screen at 105, 45
+    press({115, 58});
+    moveTo({116, 59});
+    EXPECT_EQ(b->shapeTop(), 48);
+    moveTo({116, 69});
+    EXPECT_EQ(b->shapeTop(), 58);
+    moveTo({116, -500});
+    EXPECT_EQ(b->shapeTop(), 4); // 1 pixel below the screen's top edge
+    release({116, -500});
 }
