@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <functional>
 
 PaletteButton::PaletteButton(QWidget *parent) : QAbstractButton(parent)
 {
@@ -103,28 +104,25 @@ void frmMain::buildPalette()
             break;
         case ColumnKind::Group: {
             b->setPicture(paletteButtonPicture(QString::fromLatin1(c.label), b->size(), false));
-            const QString name = QString::fromLatin1(c.control);
-            if (name == QLatin1String("Image35")) {
-                ed.Image35 = b;
-                connect(b, &QAbstractButton::clicked, this, &frmMain::Image35_Click);
-            } else if (name == QLatin1String("Image30")) {
-                ed.Image30 = b;
-                connect(b, &QAbstractButton::clicked, this, &frmMain::Image30_Click);
-            } else if (name == QLatin1String("Image8")) {
-                ed.Image8 = b;
-                connect(b, &QAbstractButton::clicked, this, &frmMain::Image8_Click);
-            } else if (name == QLatin1String("Image29")) {
-                ed.Image29 = b;
-                connect(b, &QAbstractButton::clicked, this, &frmMain::Image29_Click);
-            } else if (name == QLatin1String("TimerBlock")) {
-                ed.TimerBlock = b;
-                connect(b, &QAbstractButton::clicked, this, &frmMain::TimerBlock_Click);
-            } else if (name == QLatin1String("wIOT")) {
-                ed.wIOT = b;
-                connect(b, &QAbstractButton::clicked, this, [this] { wIOT_Click(25); });
-            } else if (name == QLatin1String("WR")) {
-                ed.WR = b;
-                connect(b, &QAbstractButton::clicked, this, &frmMain::WR_Click);
+            struct Wiring {
+                const char *name;
+                PaletteButton *EditorControls::*member;
+                std::function<void()> handler;
+            };
+            const Wiring wirings[] = {
+                {"Image35", &EditorControls::Image35, [this] { Image35_Click(); }},
+                {"Image30", &EditorControls::Image30, [this] { Image30_Click(); }},
+                {"Image8", &EditorControls::Image8, [this] { Image8_Click(); }},
+                {"Image29", &EditorControls::Image29, [this] { Image29_Click(); }},
+                {"TimerBlock", &EditorControls::TimerBlock, [this] { TimerBlock_Click(); }},
+                {"wIOT", &EditorControls::wIOT, [this] { wIOT_Click(25); }},
+                {"WR", &EditorControls::WR, [this] { WR_Click(); }},
+            };
+            for (const Wiring &wiring : wirings) {
+                if (QLatin1String(wiring.name) == QLatin1String(c.control)) {
+                    ed.*wiring.member = b;
+                    connect(b, &QAbstractButton::clicked, this, wiring.handler);
+                }
             }
             break;
         }

@@ -22,6 +22,20 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+// The main window as the start leaves it, offscreen, without the splash
+// wait, on a canvas of 800 x 600 pixels.
+inline std::unique_ptr<frmMain> startWindowForTest(ProgramState &state)
+{
+    startupHooks() = {};
+    StartOptions options;
+    options.splashMs = 0;
+    options.maximized = false;
+    std::unique_ptr<frmMain> window = Main(state, options);
+    window->endProgram = [] {};
+    window->WorkSpace->resize(800, 600);
+    return window;
+}
+
 // Dialogs that write the scripted type (or "" for Exit) into the new block.
 struct FakeDialogs : PropertyDialogs {
     struct Answer {
@@ -66,13 +80,7 @@ struct EditorTest : ::testing::Test {
 
     void SetUp() override
     {
-        startupHooks() = {};
-        StartOptions options;
-        options.splashMs = 0;
-        options.maximized = false;
-        window = Main(state, options);
-        window->endProgram = [] {};
-        window->WorkSpace->resize(800, 600);
+        window = startWindowForTest(state);
         window->setPropertyDialogs(&dialogs);
         window->isRunning = [this] { return running; };
         window->showPopupMenu = [this](QMenu &menu) {

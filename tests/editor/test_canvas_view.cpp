@@ -1,4 +1,5 @@
 #include "controls/tcroll_bar.h"
+#include "editor_fixture.h"
 #include "editor/main_window.h"
 #include "editor/startup.h"
 #include "model/flowchart_file.h"
@@ -19,13 +20,7 @@ struct WorkSpaceView : ::testing::Test {
 
     void SetUp() override
     {
-        startupHooks() = {};
-        StartOptions options;
-        options.splashMs = 0;
-        options.maximized = false;
-        window = Main(state, options);
-        window->endProgram = [] {};
-        window->WorkSpace->resize(800, 600);
+        window = startWindowForTest(state);
     }
     void TearDown() override { window->Form_Unload(); }
 
