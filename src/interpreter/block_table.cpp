@@ -24,4 +24,7 @@ void registerInterpreterBlocks(BlockTable &table)
 {
     // One line per file of block cases in this folder.
     registerFlowBlocks(table);
+    registerConsoleBlocks(table);
+    registerValueBlocks(table);
+    registerDecisionBlocks(table);
 }

@@ -66,3 +66,10 @@ void registerInterpreterBlocks(BlockTable &table);
 
 // The flow blocks of the spine: START, STOP, FUNCTION, INTERSECTION.
 void registerFlowBlocks(BlockTable &table);
+// INPUT and OUTPUT on the console.
+void registerConsoleBlocks(BlockTable &table);
+// DEFINITION, Pi, ASSIGN, ADD, SUBTRACT, MULTIPLY, DIVIDE, JOIN, COMP,
+// MATHEXPRESSION.
+void registerValueBlocks(BlockTable &table);
+// The seven IF_ decisions.
+void registerDecisionBlocks(BlockTable &table);

@@ -18,6 +18,7 @@ namespace {
 
 ClosedBoardPort gNoPort;
 RunHost gNoHost;
+ObjectAssignment gNoWindow;
 
 // The component named as the source of errors in the step's report.
 const QString kErrorSource = QStringLiteral("Tarnwick");
@@ -46,9 +47,21 @@ private:
 } // namespace
 
 Interpreter::Interpreter(ProgramState &state, QObject *parent)
-    : QObject(parent), vars(state), mState(state), mPort(&gNoPort), mHost(&gNoHost)
+    : QObject(parent), vars(state), mState(state), mPort(&gNoPort), mHost(&gNoHost), mObjects(&gNoWindow)
 {
     registerInterpreterBlocks(mBlocks);
+    // The console follows the run: Run clears it (and ends an input still
+    // waiting from the run before), the end of a run ends its input wait,
+    // CLEAR shows and clears it.
+    connect(this, &Interpreter::runStarting, &console, [this] {
+        console.endInput();
+        console.clearScreen();
+    });
+    connect(this, &Interpreter::runTerminated, &console, &Console::endInput);
+    connect(this, &Interpreter::consoleClearRequested, &console, [this] {
+        console.requestShow();
+        console.clearScreen();
+    });
     mTimer.setTimerType(Qt::PreciseTimer);
     mTimer.setInterval(mSlider.value);
     connect(&mTimer, &QTimer::timeout, this, &Interpreter::timerRunner_Timer);
@@ -64,6 +77,11 @@ void Interpreter::setBoardPort(BoardPort *port)
 void Interpreter::setHost(RunHost *host)
 {
     mHost = host ? host : &gNoHost;
+}
+
+void Interpreter::setObjectAssignment(ObjectAssignment *window)
+{
+    mObjects = window ? window : &gNoWindow;
 }
 
 // ---- Call stack --------------------------------------------------------------

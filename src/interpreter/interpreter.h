@@ -22,11 +22,15 @@
 // (F6) -> Stop(), Pause (F7) -> PauseRun(), Continue (F8) -> ContinueRun();
 // the delay slider -> scroll_ExecutionDelay_Change() while it mirrors
 // `delaySlider()` on `delaySliderChanged`; the windows are
-// frmVars(run.vars), frmStack(run.stack) and frm_mBox(state). The console,
+// frmVars(run.vars), frmStack(run.stack), frm_mBox(state) and
+// frmScreen(run.console). The console follows the run by itself (Run clears
+// it, the end of a run ends its input wait, CLEAR shows and clears it); the
 // media and run-time windows follow the signals below.
 #include "interpreter/block_table.h"
 #include "interpreter/board_port.h"
 #include "interpreter/call_stack.h"
+#include "interpreter/console.h"
+#include "interpreter/object_assignment.h"
 #include "interpreter/run_host.h"
 #include "interpreter/variable_store.h"
 #include "model/block_collection.h"
@@ -66,6 +70,11 @@ public:
     void setHost(RunHost *host);
     RunHost &host() const { return *mHost; }
 
+    // What ASSIGN needs of the run-time user window (not owned); without
+    // one, no window is loaded.
+    void setObjectAssignment(ObjectAssignment *window);
+    ObjectAssignment &objectAssignment() const { return *mObjects; }
+
     // The block cases of this interpreter (see block_table.h).
     BlockTable &blocks() { return mBlocks; }
 
@@ -101,6 +110,9 @@ public:
     void PushVarsToStack(const QString &list);
     // Restores them, last name first.
     void PopVarsFromStack(const QString &list);
+
+    // ---- Console (frmScreen) ----------------------------------------------
+    Console console;
 
     // ---- The step ---------------------------------------------------------
     void timerRunner_Timer();
@@ -211,6 +223,7 @@ private:
     ProgramState &mState;
     BoardPort *mPort;
     RunHost *mHost;
+    ObjectAssignment *mObjects;
     BlockTable mBlocks;
     QTimer mTimer;
     DelaySlider mSlider;

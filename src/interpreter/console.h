@@ -1,0 +1,106 @@
+#pragma once
+// The console of a running flowchart, headless: the text screen that OUTPUT
+// prints on and INPUT reads from. The window `frmScreen` shows its surface
+// and hands it the keys; without a window the console works all the same.
+//
+// The screen keeps 37 lines of text (top row first) and a retained drawing
+// of them, white fixed-pitch text on black, the size of the window's client
+// area. Printing and input move a drawing position down the rows; when the
+// next row would not fit, or all 37 lines are in use, the screen scrolls by
+// one row first. `inputLine` shows a prompt with a blinking cursor (timer
+// `timerInput`, 220 ms) and waits, with events running, until Enter, or
+// until the run ends (`endInput`).
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+
+class Console : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kLines = 37;
+    static constexpr int kInputBlinkMs = 220;
+    // The designed client area in pixels.
+    static QSize designedClientSize() { return {310, 211}; }
+    // The fixed-pitch face of the screen, sized so that rows are as tall as
+    // the designed layout's (15 pixels).
+    static QFont consoleFont();
+
+    explicit Console(QObject *parent = nullptr);
+
+    // ---- The operations of the console -----------------------------------
+    // Shows the prompt, waits until Enter (or `endInput`) and returns the
+    // typed text; the prompt and the answer stay on the screen as one line.
+    QString inputLine(const QString &message);
+    // A key typed on the console: 13 Enter, 8 Backspace, anything else a
+    // character of the input.
+    void processKey(int KeyAscii);
+    // Clears the drawing and the lines; the next row is the top one.
+    void clearScreen();
+    // Prints the text as a closed row (the next print starts a new row), or
+    // as an open row when the flag is set.
+    void printLine(const QString &text, bool b_NOT_TerminateWithNewLine = false);
+
+    // An input waits (`timerInput` is on).
+    bool inputWaiting() const { return mTimerInput.isActive(); }
+    // Ends a waiting input as Enter does: the text typed so far is returned.
+    void endInput();
+
+    // ---- State, for the window and for tests --------------------------------
+    const QString &line(int index) const { return mLines.at(static_cast<size_t>(index)); }
+    int currentLine() const { return mCurrentLine; }
+    const QString &typedText() const { return mTyped; }
+    const QString &cursor() const { return mCursor; }
+    const QString &drawnInputLine() const { return mDrawn; }
+
+    // The retained drawing; at least as large as the client area.
+    const QImage &surface() const { return mSurface; }
+    QSize clientSize() const { return mClient; }
+    // The window's client area changed: the drawing keeps what it holds.
+    void setClientSize(const QSize &size);
+    // The height of one row of text.
+    int rowHeight() const { return mRowHeight; }
+    QPointF drawingPosition() const { return mPos; }
+
+    // What the blocks ask of the window: show the console (CLEAR, the
+    // console command), or restore it when minimised (OUTPUT).
+    void requestShow() { emit showRequested(); }
+    void requestRestore() { emit restoreRequested(); }
+
+signals:
+    // The drawing changed; a window repaints.
+    void surfaceChanged();
+    void showRequested();
+    void restoreRequested();
+
+private:
+    void scrollIfNeeded();
+    void clearSurface();
+    // Draws the text at the drawing position; a closed row moves the
+    // position to the start of the next row, an open one after the text.
+    void drawText(const QString &text, bool closedRow);
+    void redrawInputLine();
+    void timerInput_Timer();
+    bool canDraw() const;
+
+    std::array<QString, kLines> mLines;
+    std::int16_t mCurrentLine = 0;
+    QPointF mInputPos;
+    QString mPrompt;
+    QString mTyped;
+    QString mCursor;
+    QString mDrawn;
+    QTimer mTimerInput;
+
+    QSize mClient;
+    QImage mSurface;
+    QPointF mPos;
+    QFont mFont;
+    int mRowHeight = 15;
+    int mAscent = 12;
+};
