@@ -6,23 +6,29 @@
 //   BareEventLoopPass     one pass of the event loop alone, for comparison
 //   StepsAtDelayOneMs     a loop run at delay 1 ms for 2 seconds: steps per
 //                         second achieved next to the ideal 1000
+//   CountingLoop          DEFINITION, then ADD, OUTPUT and IF_LESS counting
+//                         to N at delay 0, the console drawing each line:
+//                         the time of the whole run and of one step
 #include "interpreter/interpreter.h"
 #include "model/program_state.h"
 #include "platform/clock.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Timers and events need an application object; one for the whole program.
+// Timers and events need an application object, and the console's drawing
+// needs fonts: one offscreen GUI application for the whole program.
 void ensureApplication()
 {
     static int argc = 1;
     static char name[] = "bench_interpreter";
     static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication *app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
     (void)app;
 }
 
@@ -113,5 +119,42 @@ void StepsAtDelayOneMs(benchmark::State &bm)
     bm.counters["ideal_per_s"] = 1000;
 }
 BENCHMARK(StepsAtDelayOneMs)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void CountingLoop(benchmark::State &bm)
+{
+    ensureApplication();
+    const int limit = static_cast<int>(bm.range(0));
+    ProgramState state;
+    Interpreter run(state);
+    const QString start = addBlock(state, QStringLiteral("START"));
+    const QString define = addBlock(state, QStringLiteral("DEFINITION"), QStringLiteral("i"), QStringLiteral("0"));
+    const QString add = addBlock(state, QStringLiteral("ADD"), QStringLiteral("i"), QStringLiteral("1"),
+                                 QStringLiteral("i"));
+    const QString out = addBlock(state, QStringLiteral("OUTPUT"), QStringLiteral("Count"), QStringLiteral("i"));
+    const QString test = addBlock(state, QStringLiteral("IF_LESS"), QStringLiteral("i"), QString::number(limit));
+    const QString stop = addBlock(state, QStringLiteral("STOP"));
+    Line_Collection &lines = state.theLineCollection;
+    lines.AddLine(start, define, QString());
+    lines.AddLine(define, add, QString());
+    lines.AddLine(add, out, QString());
+    lines.AddLine(out, test, QString());
+    lines.AddLine(test, add, QStringLiteral("YES"));
+    lines.AddLine(test, stop, QStringLiteral("NO"));
+    run.scroll_ExecutionDelay_Change(0);
+
+    const std::int64_t steps = 3 + 3 * static_cast<std::int64_t>(limit);
+    for (auto _ : bm) {
+        run.Run();
+        if (!state.messages.text().isEmpty() || run.getVar(QStringLiteral("i")) != QString::number(limit)) {
+            bm.SkipWithError("the run did not count to its end");
+            break;
+        }
+    }
+    bm.SetItemsProcessed(bm.iterations() * steps);
+    bm.counters["time_per_step"] = benchmark::Counter(
+        static_cast<double>(bm.iterations() * steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::OneK::kIs1000);
+}
+BENCHMARK(CountingLoop)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -61,17 +63,23 @@ void Console::clearSurface()
     if (!mSurface.isNull())
         mSurface.fill(kBackground);
     mPos = QPointF(0, 0);
+    mRowsMatchLines = true;
 }
 
-void Console::drawText(const QString &text, bool closedRow)
+void Console::drawText(const QString &text, bool closedRow, QPainter *painter)
 {
     qreal width = 8.0 * text.size();
     if (!mSurface.isNull()) {
-        QPainter p(&mSurface);
-        p.setFont(mFont);
-        p.setPen(kText);
-        p.drawText(QPointF(mPos.x(), mPos.y() + mAscent), text);
-        width = QFontMetricsF(mFont).horizontalAdvance(text);
+        std::optional<QPainter> own;
+        if (!painter) {
+            own.emplace(&mSurface);
+            painter = &*own;
+        }
+        painter->setFont(mFont);
+        painter->setPen(kText);
+        painter->drawText(QPointF(mPos.x(), mPos.y() + mAscent), text);
+        if (!closedRow)
+            width = QFontMetricsF(mFont).horizontalAdvance(text);
     }
     if (closedRow)
         mPos = QPointF(0, mPos.y() + mRowHeight);
@@ -100,19 +108,47 @@ void Console::setClientSize(const QSize &size)
 
 void Console::scrollIfNeeded()
 {
-    if (mPos.y() + mRowHeight > mClient.height() || mCurrentLine > kLines - 1) {
-        std::move(mLines.begin() + 1, mLines.end(), mLines.begin());
-        mLines.back().clear();
-        clearSurface();
-        mCurrentLine = static_cast<std::int16_t>(std::max(0, mCurrentLine - 1));
-        for (int i = 0; i < mCurrentLine; ++i)
-            drawText(mLines[static_cast<size_t>(i)], true);
+    if (mPos.y() + mRowHeight <= mClient.height() && mCurrentLine <= kLines - 1)
+        return;
+    std::move(mLines.begin() + 1, mLines.end(), mLines.begin());
+    mLines.back().clear();
+    if (mRowsMatchLines && !mSurface.isNull() && mCurrentLine > 0) {
+        // The drawing shows just the lines above the current one, each on
+        // its row: moving the pixels up one row draws the same as
+        // clearing and drawing them again, only faster.
+        const qsizetype rowBytes = mSurface.bytesPerLine() * mRowHeight;
+        const qsizetype total = mSurface.sizeInBytes();
+        uchar *bits = mSurface.bits();
+        if (rowBytes < total)
+            std::memmove(bits, bits + rowBytes, static_cast<size_t>(total - rowBytes));
+        --mCurrentLine;
+        QPainter(&mSurface).fillRect(QRect(0, mCurrentLine * mRowHeight, mSurface.width(), mSurface.height()),
+                                     kBackground);
+        mPos = QPointF(0, mCurrentLine * mRowHeight);
+        return;
     }
+    clearSurface();
+    mCurrentLine = static_cast<std::int16_t>(std::max(0, mCurrentLine - 1));
+    std::optional<QPainter> painter;
+    if (!mSurface.isNull())
+        painter.emplace(&mSurface);
+    for (int i = 0; i < mCurrentLine; ++i)
+        drawText(mLines[static_cast<size_t>(i)], true, painter ? &*painter : nullptr);
+    mRowsMatchLines = true;
+}
+
+// Whether the next row drawn for the current line sits where a redraw of
+// the lines would put it.
+bool Console::atCurrentRow(const QPointF &position) const
+{
+    return position.x() == 0 && position.y() == static_cast<qreal>(mCurrentLine) * mRowHeight;
 }
 
 void Console::printLine(const QString &text, bool b_NOT_TerminateWithNewLine)
 {
     scrollIfNeeded();
+    if (b_NOT_TerminateWithNewLine || !atCurrentRow(mPos))
+        mRowsMatchLines = false;
     mLines[static_cast<size_t>(mCurrentLine)] += text;
     drawText(text, !b_NOT_TerminateWithNewLine);
     if (!b_NOT_TerminateWithNewLine)
@@ -137,11 +173,18 @@ QString Console::inputLine(const QString &message)
     mTyped.clear();
     mCursor = QStringLiteral("_");
     mDrawn.clear();
+    mInputAbandoned = false;
     mTimerInput.start();
     // Nothing shows before the first tick or the first key.
     while (mTimerInput.isActive())
         platform::pumpEventsFor(50);
     mCursor.clear();
+    if (!atCurrentRow(mInputPos))
+        mRowsMatchLines = false;
+    if (mInputAbandoned) {
+        mInputAbandoned = false;
+        return mTyped;
+    }
     redrawInputLine();
     mLines[static_cast<size_t>(mCurrentLine)] = mDrawn;
     ++mCurrentLine;
@@ -151,6 +194,14 @@ QString Console::inputLine(const QString &message)
 
 void Console::endInput()
 {
+    mTimerInput.stop();
+}
+
+void Console::abandonInput()
+{
+    if (!inputWaiting())
+        return;
+    mInputAbandoned = true;
     mTimerInput.stop();
 }
 

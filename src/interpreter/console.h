@@ -20,6 +20,8 @@
 #include <array>
 #include <cstdint>
 
+class QPainter;
+
 class Console : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +52,9 @@ public:
     bool inputWaiting() const { return mTimerInput.isActive(); }
     // Ends a waiting input as Enter does: the text typed so far is returned.
     void endInput();
+    // Ends a waiting input whose line is not kept (a new run clears the
+    // screen): the text typed so far is returned, nothing is drawn.
+    void abandonInput();
 
     // ---- State, for the window and for tests --------------------------------
     const QString &line(int index) const { return mLines.at(static_cast<size_t>(index)); }
@@ -81,9 +86,10 @@ signals:
 private:
     void scrollIfNeeded();
     void clearSurface();
+    bool atCurrentRow(const QPointF &position) const;
     // Draws the text at the drawing position; a closed row moves the
     // position to the start of the next row, an open one after the text.
-    void drawText(const QString &text, bool closedRow);
+    void drawText(const QString &text, bool closedRow, QPainter *painter = nullptr);
     void redrawInputLine();
     void timerInput_Timer();
     bool canDraw() const;
@@ -96,6 +102,7 @@ private:
     QString mCursor;
     QString mDrawn;
     QTimer mTimerInput;
+    bool mInputAbandoned = false;
 
     QSize mClient;
     QImage mSurface;
@@ -103,4 +110,7 @@ private:
     QFont mFont;
     int mRowHeight = 15;
     int mAscent = 12;
+    // The drawing shows lines 0 .. current - 1, each as a closed row in
+    // its place, and nothing else.
+    bool mRowsMatchLines = true;
 };

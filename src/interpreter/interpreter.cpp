@@ -54,7 +54,7 @@ Interpreter::Interpreter(ProgramState &state, QObject *parent)
     // waiting from the run before), the end of a run ends its input wait,
     // CLEAR shows and clears it.
     connect(this, &Interpreter::runStarting, &console, [this] {
-        console.endInput();
+        console.abandonInput();
         console.clearScreen();
     });
     connect(this, &Interpreter::runTerminated, &console, &Console::endInput);
