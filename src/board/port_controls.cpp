@@ -1,6 +1,7 @@
 #include "board/port_controls.h"
 
 #include "board/port_chooser.h"
+#include "platform/win_color.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -10,9 +11,16 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
-QColor colourFromWindowsRgb(std::uint32_t rgb)
+void setLabelColour(QLabel *label, std::uint32_t colour)
 {
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+    if (!label)
+        return;
+    const QColor c = WinColor(colour);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, c);
+    label->setPalette(p);
+    // A style sheet colour (the bot status sets one) would hide the palette's.
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
 }
 
 void bindPortControls(PortChooser &chooser, QComboBox *combo, QWidget *connectButton,
@@ -59,9 +67,7 @@ void bindPortControls(PortChooser &chooser, QComboBox *combo, QWidget *connectBu
                              if (!label)
                                  return;
                              label->setText(text);
-                             QPalette p = label->palette();
-                             p.setColor(QPalette::WindowText, colourFromWindowsRgb(colour));
-                             label->setPalette(p);
+                             setLabelColour(label.data(), colour);
                          });
     }
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 class PortChooser;
-class QColor;
 class QComboBox;
 class QLabel;
 class QWidget;
@@ -14,5 +13,5 @@ class QWidget;
 void bindPortControls(PortChooser &chooser, QComboBox *combo, QWidget *connectButton,
                       QLabel *status);
 
-// A Windows RGB value (red in the low byte) as a colour.
-QColor colourFromWindowsRgb(std::uint32_t rgb);
+// Shows a label's text in a Windows RGB colour (red in the low byte).
+void setLabelColour(QLabel *label, std::uint32_t colour);

@@ -71,6 +71,17 @@ public:
     // Called for each complete line the program writes, as it arrives.
     void onLine(std::function<void(const QByteArray &line)> handler) { mOnLine = std::move(handler); }
 
+    // The companion firmware's answer to the board query: each "*" the
+    // program sends is answered with the status line (CR LF ended) after the
+    // delay. Replaces the `onLine` handler; every line is still recorded.
+    void answerQuery(const QByteArray &statusLine, int delayMs = 0)
+    {
+        onLine([this, statusLine, delayMs](const QByteArray &line) {
+            if (line == "*")
+                play({Step::silence(delayMs), Step::line(statusLine)});
+        });
+    }
+
     // Runs the event loop until `condition` holds or `ms` pass; whether it held.
     static bool waitFor(const std::function<bool()> &condition, int ms = 2000);
 
