@@ -1,6 +1,7 @@
 // The main window: construction, the load handler and the first activation.
 #include "editor/main_window.h"
 
+#include "board/board_link.h"
 #include "controls/tcroll_bar.h"
 #include "controls/theme.h"
 #include "controls/xp_button.h"
@@ -30,13 +31,16 @@ const QString kLoadCaption = QStringLiteral("Quellon 6  Build: 06223026 Version 
 
 } // namespace
 
-frmMain::frmMain(ProgramState &state, QWidget *parent) : QMainWindow(parent), mState(state)
+frmMain::frmMain(ProgramState &state, QWidget *parent)
+    : QMainWindow(parent), mBoard(std::make_unique<BoardLink>(state)), mBoardConnected(mBoard->state.mBoardConnected),
+      mState(state)
 {
     setObjectName(QStringLiteral("frmMain"));
     endProgram = [] { QCoreApplication::quit(); };
     buildMenus();
     buildPanels();
     buildEditor();
+    buildBoardControls();
     connect(&mState, &ProgramState::captionChanged, this, &frmMain::setCaptionFromState);
     // Line captions are measured in the font they are drawn in.
     mState.canvas.measureLabel = [font = BlockCaptionFont()](const QString &text) {

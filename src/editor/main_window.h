@@ -14,6 +14,7 @@
 //   editor_palette.cpp        the block palette, tool keywords, Auto Connect
 //   editor_mouse.cpp          creating, selecting and dragging blocks, pop-ups, keys
 //   editor_lines.cpp          connecting, captioning and deleting
+//   main_window_board.cpp     the board controls, the "Comm" menu, the board link
 // Editing, menus, the board controls, the simulation scan and the run
 // controls plug in through the public controls and signals below.
 #include "editor/canvas_view.h"
@@ -25,6 +26,9 @@
 #include <functional>
 #include <memory>
 
+class BoardLink;
+class BoardReadingsFrame;
+class Interpreter;
 class ProgramState;
 class XpBs;
 class ctlTcrollBar;
@@ -58,7 +62,13 @@ public:
     std::int32_t mGridStep = 10;      // grid dots and drag snapping
     bool mSnapToGrid = true;
     bool mPanelHidden = false;        // the side panel is hidden
-    bool mBoardConnected = false;     // the board answered the handshake
+    // The board link: port, reader, handshake and the shared board state
+    // (board/board_link.h, board/board_state.h).
+    BoardLink &board() const { return *mBoard; }
+private:
+    std::unique_ptr<BoardLink> mBoard;
+public:
+    bool &mBoardConnected;            // the board answered the handshake (the link's flag)
     bool mImageViewerOpen = false;
     float mStopwatchElapsed = 0;
     QString mLastTelegramText;
@@ -202,6 +212,15 @@ public:
     QAction *mnuExit = nullptr;
     QAction *HideShowPanel = nullptr;
 
+    // Board controls (main_window_board.cpp).
+    QToolButton *Image6 = nullptr;    // refresh the port list
+    QMenu *mnuComm = nullptr;
+    QAction *mnuOpen = nullptr, *mnuReset = nullptr, *mnu_Check = nullptr, *mnuSH = nullptr;
+    BoardReadingsFrame *boardReadings = nullptr; // "Digital Inputs - Arduino" (hidden)
+    // Gives the run the board: the link as its port, the board blocks in its
+    // table, the release of the port holding it.
+    void connectBoardTo(Interpreter &run);
+
     // Status lamp colour (Windows RGB).
     void setStatusLamp(std::uint32_t color);
     // Bot status; state 0 (idle) is the only one the window itself uses.
@@ -227,6 +246,7 @@ private:
     void buildEditor();
     void buildPalette();
     void buildEditorMenus();
+    void buildBoardControls();
     void drawCanvasGrid();
     bool askToSaveChanges(); // true: go on closing
     void setCaptionFromState(const QString &caption);

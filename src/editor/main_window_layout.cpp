@@ -5,6 +5,7 @@
 
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
+#include "editor/board_pictures.h"
 #include "model/program_state.h"
 
 #include <QAction>
@@ -36,23 +37,6 @@ QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const
     l->setObjectName(name);
     l->setGeometry(geometry);
     return l;
-}
-
-// The pictures of the closed port and of the theme logo, drawn here.
-QPixmap closedPortPicture()
-{
-    QPixmap pm(28, 28);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 60), 2));
-    p.setBrush(QColor(230, 230, 230));
-    p.drawRoundedRect(QRectF(4, 8, 20, 12), 3, 3);
-    p.setBrush(QColor(200, 40, 40));
-    p.drawEllipse(QPointF(14, 14), 3, 3);
-    p.drawLine(QPointF(10, 20), QPointF(10, 25));
-    p.drawLine(QPointF(18, 20), QPointF(18, 25));
-    return pm;
 }
 
 } // namespace
@@ -164,7 +148,7 @@ void frmMain::buildToolbarStrip()
     cmdOpenCom->setObjectName(QStringLiteral("cmdOpenCom"));
     cmdOpenCom->setAutoRaise(true);
     cmdOpenCom->setIconSize(QSize(28, 28));
-    cmdOpenCom->setIcon(closedPortPicture());
+    cmdOpenCom->setIcon(portPicture(false));
     cmdOpenCom->setGeometry(198, 8, 34, 34);
     Shape3 = new QLabel(Picture4);
     Shape3->setObjectName(QStringLiteral("Shape3"));

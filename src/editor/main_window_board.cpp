@@ -1,0 +1,144 @@
+// The main window's board controls: the port box, "?", the connect and
+// refresh buttons, the status lamp and text, the "Comm" menu and "Turn OFF
+// Shift Register Bits", bound to the board link that the window owns.
+#include "board/board_blocks.h"
+#include "board/board_link.h"
+#include "board/board_readings_frame.h"
+#include "board/port_controls.h"
+#include "controls/xp_button.h"
+#include "editor/board_pictures.h"
+#include "editor/main_window.h"
+#include "interpreter/interpreter.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QToolButton>
+
+QPixmap portPicture(bool connected)
+{
+    QPixmap pm(28, 28);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    p.setBrush(QColor(230, 230, 230));
+    p.drawRoundedRect(QRectF(4, 8, 20, 12), 3, 3);
+    p.setBrush(connected ? QColor(30, 170, 60) : QColor(200, 40, 40));
+    p.drawEllipse(QPointF(14, 14), 3, 3);
+    p.drawLine(QPointF(10, 20), QPointF(10, 25));
+    p.drawLine(QPointF(18, 20), QPointF(18, 25));
+    if (connected) {
+        // The plug in the socket.
+        p.setBrush(QColor(60, 60, 60));
+        p.drawRect(QRectF(11, 2, 6, 6));
+    }
+    return pm;
+}
+
+QPixmap refreshPicture()
+{
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 120, 125), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 120, 125));
+    p.drawPolygon(QPolygonF({QPointF(15, 1), QPointF(21, 6), QPointF(14, 9)}));
+    return pm;
+}
+
+namespace {
+
+// The hand cursor over the board's picture buttons.
+void handCursor(QWidget *w)
+{
+    if (w)
+        w->setCursor(Qt::PointingHandCursor);
+}
+
+} // namespace
+
+void frmMain::buildBoardControls()
+{
+    BoardLink &link = *mBoard;
+
+    // The refresh button sits between the connect button and the lamp.
+    Image6 = new QToolButton(Picture4);
+    Image6->setObjectName(QStringLiteral("Image6"));
+    Image6->setAutoRaise(true);
+    Image6->setToolTip(QStringLiteral("Refresh Communication port"));
+    Image6->setIcon(refreshPicture());
+    Image6->setIconSize(QSize(22, 22));
+    Image6->setGeometry(234, 11, 28, 28);
+    Shape3->move(Shape3->x() + 30, Shape3->y());
+    Label27->move(Label27->x() + 30, Label27->y());
+    Label27->resize(150, Label27->height());
+    cmdOpenCom->setToolTip(QStringLiteral("Open and Close Com Port..."));
+    cmdDetect->setToolTipText(QStringLiteral("Check Connected board's Com Port..."));
+    for (QWidget *w : {static_cast<QWidget *>(cmdOpenCom), static_cast<QWidget *>(Image6),
+                       static_cast<QWidget *>(cmdDetect)})
+        handCursor(w);
+
+    mnuComm = menuBar()->addMenu(QStringLiteral("Comm"));
+    mnuComm->setObjectName(QStringLiteral("mnuComm"));
+    mnuOpen = mnuComm->addAction(QStringLiteral("Open/Close Board"));
+    mnuOpen->setObjectName(QStringLiteral("mnuOpen"));
+    mnuReset = mnuComm->addAction(QStringLiteral("Reset/Rescan"));
+    mnuReset->setObjectName(QStringLiteral("mnuReset"));
+    mnu_Check = mnuComm->addAction(QStringLiteral("Check Board (?)"));
+    mnu_Check->setObjectName(QStringLiteral("mnu_Check"));
+    mnuSH = mnuOption->addAction(QStringLiteral("Turn OFF Shift Register Bits"));
+    mnuSH->setObjectName(QStringLiteral("mnuSH"));
+
+    boardReadings = new BoardReadingsFrame(this);
+    boardReadings->hide();
+
+    bindPortControls(link.chooser, cmbComPort, cmdOpenCom, Label27);
+    connect(&link, &BoardLink::statusText, Label27, [this](const QString &text, std::uint32_t colour) {
+        Label27->setText(text);
+        setLabelColour(Label27, colour);
+    });
+    auto showDisplay = [this, &link] {
+        setStatusLamp(link.lampColour());
+        cmdDetect->setEnabled(link.cportEnabled());
+        Image6->setEnabled(link.image6Enabled());
+        cmdOpenCom->setIcon(portPicture(link.connectedPicture()));
+        mnuOpen->setText(link.mnuOpenCaption());
+    };
+    connect(&link, &BoardLink::displayChanged, this, showDisplay);
+    showDisplay();
+    Label27->setText(link.lastStatusText());
+    setLabelColour(Label27, link.lastStatusColour());
+    connect(&link, &BoardLink::readingsChanged, boardReadings,
+            [this, &link] { boardReadings->showReadings(link.state); });
+
+    connect(cmdOpenCom, &QToolButton::clicked, &link, &BoardLink::cmdOpenCom_Click);
+    connect(mnuOpen, &QAction::triggered, &link, &BoardLink::mnuOpen_Click);
+    connect(Image6, &QToolButton::clicked, &link, &BoardLink::Image6_Click);
+    connect(mnuReset, &QAction::triggered, &link, &BoardLink::mnuReset_Click);
+    connect(mnuSH, &QAction::triggered, &link, &BoardLink::mnuSH_Click);
+    connect(cmdDetect, &XpBs::click, &link, [&link] {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        link.chooser.cport_click();
+        QGuiApplication::restoreOverrideCursor();
+    });
+    connect(this, &frmMain::SerCloseRequested, &link, &BoardLink::shutdown);
+
+    ScanComPorts = [&link] { link.chooser.ScanComPorts(); };
+    DetectBoardPort = [&link] { return link.chooser.DetectBoardPort(); };
+}
+
+void frmMain::connectBoardTo(Interpreter &run)
+{
+    run.setBoardPort(mBoard.get());
+    registerBoardBlocks(run.blocks(), mBoard->state);
+    connect(mBoard.get(), &BoardLink::runHoldRequested, &run, &Interpreter::PauseRun);
+}
