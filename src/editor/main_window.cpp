@@ -41,6 +41,7 @@ frmMain::frmMain(ProgramState &state, QWidget *parent)
     buildPanels();
     buildEditor();
     buildBoardControls();
+    buildFileCommands();
     connect(&mState, &ProgramState::captionChanged, this, &frmMain::setCaptionFromState);
     // Line captions are measured in the font they are drawn in.
     mState.canvas.measureLabel = [font = BlockCaptionFont()](const QString &text) {

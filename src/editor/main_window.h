@@ -9,7 +9,8 @@
 //   main_window_layout.cpp    the panels and their controls, Form_Resize, Hide Show Panel
 //   main_window_shutdown.cpp  the close question, SafeShutdown, Exit, session end
 //   main_window_theme.cpp     ApplyTheme
-//   main_window_file.cpp      New and Save as the start-up and the close need them
+//   main_window_file.cpp      the File menu, the file buttons, the list of opened
+//                             files and the recent-files window (FileCommands)
 //   main_window_canvas.cpp    the scroll bars and the canvas view
 //   editor_palette.cpp        the block palette, tool keywords, Auto Connect
 //   editor_mouse.cpp          creating, selecting and dragging blocks, pop-ups, keys
@@ -18,6 +19,7 @@
 // Editing, menus, the board controls, the simulation scan and the run
 // controls plug in through the public controls and signals below.
 #include "editor/canvas_view.h"
+#include "model/file_commands.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -104,14 +106,24 @@ public:
     // Ends the program after a shutdown; the application quits by default.
     std::function<void()> endProgram;
 
-    // ---- Files (the file commands grow these) ----
-    // Starts a new flowchart from the New template (after the save check).
+    // ---- Files (main_window_file.cpp) ----
+    // The file commands of this window (New, Open, Save, ..., the save
+    // question); the menu items, buttons and list below call them.
+    FileCommands &files();
+    // New: a new flowchart from the New template (after the save question).
     void mnuNew_Click();
-    // Saves the open flowchart (asking for a name when untitled); false when
-    // it was not saved (cancelled or failed).
+    // Save (asking for a name when untitled); false when nothing was saved.
     bool mnuSave_Click();
-    // Opens a flowchart file; false when it could not be read.
+    // The quick save (toolbar "Save Tarnwick", Ctrl+S on a selected block).
+    bool Image18_Click();
+    // A press on a row of the list of opened files (-1: below the rows).
+    void List1_MouseDown(int row, bool leftButton);
+    // Opens a flowchart file as Open does (the command line); false when it
+    // could not be read.
     bool openFlowchart(const QString &path);
+    // Whether a run is active (running or paused); the run control fills it
+    // in. The commands that replace the flowchart refuse meanwhile.
+    std::function<bool()> isRunActive;
 
     // ---- Layout ----
     void Form_Resize();
@@ -208,6 +220,9 @@ public:
     QTimer *Timer15 = nullptr;        // bot poll
     QTimer *Timer16 = nullptr;        // bot status spinner
     QMenu *mnufile = nullptr;
+    QAction *mnuNew = nullptr, *mnuLoad = nullptr, *mrFile = nullptr, *mnuSave = nullptr, *mnuSaveAs = nullptr;
+    QMenu *mnuExamples = nullptr;     // "Open an Example"
+    QToolButton *Image16 = nullptr, *Image17 = nullptr, *Image18 = nullptr, *Image23 = nullptr; // file buttons
     QMenu *mnuOption = nullptr;
     QAction *mnuExit = nullptr;
     QAction *HideShowPanel = nullptr;
@@ -247,6 +262,7 @@ private:
     void buildPalette();
     void buildEditorMenus();
     void buildBoardControls();
+    void buildFileCommands();
     void drawCanvasGrid();
     bool askToSaveChanges(); // true: go on closing
     void setCaptionFromState(const QString &caption);
@@ -257,4 +273,6 @@ private:
     int mSafeShutdownRuns = 0;
     std::int32_t mOldVScroll = 0, mOldHScroll = 0;
     std::unique_ptr<EditorControls> mEditor;
+    std::unique_ptr<FileCommandHost> mFileHost;
+    std::unique_ptr<FileCommands> mFiles;
 };

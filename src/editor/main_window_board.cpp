@@ -77,7 +77,7 @@ void frmMain::buildBoardControls()
     Image6->setToolTip(QStringLiteral("Refresh Communication port"));
     Image6->setIcon(refreshPicture());
     Image6->setIconSize(QSize(22, 22));
-    Image6->setGeometry(234, 11, 28, 28);
+    Image6->setGeometry(cmdOpenCom->x() + 36, 11, 28, 28);
     Shape3->move(Shape3->x() + 30, Shape3->y());
     Label27->move(Label27->x() + 30, Label27->y());
     Label27->resize(150, Label27->height());

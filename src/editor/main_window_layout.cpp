@@ -30,6 +30,8 @@ constexpr int kPaletteWidth = 81;
 constexpr int kFrame1Width = 161;
 constexpr int kFrame1Height = 393;
 constexpr int kScrollThickness = 17;
+// The board controls stand right of the file buttons (0 .. 133).
+constexpr int kBoardGroupLeft = 140;
 
 QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const QString &name)
 {
@@ -134,27 +136,27 @@ void frmMain::buildPanels()
 
 void frmMain::buildToolbarStrip()
 {
-    Label8 = label(Picture4, QStringLiteral("PORT :"), QRect(10, 16, 44, 16), QStringLiteral("Label8"));
+    Label8 = label(Picture4, QStringLiteral("PORT :"), QRect(kBoardGroupLeft + 10, 16, 44, 16), QStringLiteral("Label8"));
     cmbComPort = new QComboBox(Picture4);
     cmbComPort->setObjectName(QStringLiteral("cmbComPort"));
     cmbComPort->setEditable(true);
-    cmbComPort->setGeometry(56, 12, 110, 24);
+    cmbComPort->setGeometry(kBoardGroupLeft + 56, 12, 110, 24);
     cmdDetect = new XpBs(Picture4);
     cmdDetect->setObjectName(QStringLiteral("cmdDetect"));
     cmdDetect->setCaption(QStringLiteral("?"));
     cmdDetect->setToolTipText(QStringLiteral("Detect the board"));
-    cmdDetect->setGeometry(170, 12, 24, 24);
+    cmdDetect->setGeometry(kBoardGroupLeft + 170, 12, 24, 24);
     cmdOpenCom = new QToolButton(Picture4);
     cmdOpenCom->setObjectName(QStringLiteral("cmdOpenCom"));
     cmdOpenCom->setAutoRaise(true);
     cmdOpenCom->setIconSize(QSize(28, 28));
     cmdOpenCom->setIcon(portPicture(false));
-    cmdOpenCom->setGeometry(198, 8, 34, 34);
+    cmdOpenCom->setGeometry(kBoardGroupLeft + 198, 8, 34, 34);
     Shape3 = new QLabel(Picture4);
     Shape3->setObjectName(QStringLiteral("Shape3"));
-    Shape3->setGeometry(240, 17, 14, 14);
+    Shape3->setGeometry(kBoardGroupLeft + 240, 17, 14, 14);
     setStatusLamp(0x0000FF);
-    Label27 = label(Picture4, QString(), QRect(260, 16, 180, 16), QStringLiteral("Label27"));
+    Label27 = label(Picture4, QString(), QRect(kBoardGroupLeft + 260, 16, 180, 16), QStringLiteral("Label27"));
 
     Combo1 = new QComboBox(Picture4);
     Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -164,7 +166,7 @@ void frmMain::buildToolbarStrip()
                       QStringLiteral("Home Automation"), QStringLiteral("Led Board"), QStringLiteral("Water Flow"),
                       QStringLiteral("Rocket Launcher")});
     Combo1->setEditText(QStringLiteral("Virtual Projects"));
-    Combo1->setGeometry(450, 12, 150, 24);
+    Combo1->setGeometry(kBoardGroupLeft + 450, 12, 150, 24);
 
     Picture6 = new QWidget(Picture4);
     Picture6->setObjectName(QStringLiteral("Picture6"));

@@ -12,26 +12,6 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-bool frmMain::askToSaveChanges()
-{
-    if (!mState.gModified)
-        return true;
-    const QString text = QStringLiteral("Project ") + GetFileNamePart(mState.gCurrentFile)
-        + QStringLiteral(" isn't saved!\r\n\r\nSave changes?");
-    const platform::MsgResult answer = platform::ui().messageBox(
-        text, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question, QStringLiteral("Save changes?"));
-    switch (answer) {
-    case platform::MsgResult::Yes:
-        // A save that fails or is cancelled keeps the program open, so the
-        // flowchart is never lost.
-        return mnuSave_Click();
-    case platform::MsgResult::No:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool frmMain::Form_QueryUnload(int reason)
 {
     if (reason != 0 && reason != 2)
