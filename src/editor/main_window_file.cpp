@@ -6,6 +6,7 @@
 
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
+#include "editor/editor_controls.h"
 #include "editor/recent_files_window.h"
 #include "model/file_commands.h"
 #include "model/program_state.h"
@@ -180,9 +181,10 @@ void frmMain::buildFileCommands()
     connect(mnuNew, &QAction::triggered, this, &frmMain::mnuNew_Click);
     connect(mnuLoad, &QAction::triggered, this, [this] { mFiles->mnuLoad_Click(); });
     connect(mrFile, &QAction::triggered, this, [this] { mFiles->mrFile_Click(); });
-    // Ctrl+S on a selected block of the canvas is the quick save; elsewhere Save.
+    // Ctrl+S on a block that has the keyboard focus is the quick save;
+    // elsewhere it is Save.
     connect(mnuSave, &QAction::triggered, this, [this] {
-        if (WorkSpace->hasFocus() && mState.gSelectedShape > 0)
+        if (WorkSpace->hasFocus() && editor().focusedShape > 0)
             Image18_Click();
         else
             mnuSave_Click();

@@ -1,0 +1,178 @@
+// The file commands as the main window offers them: the File menu, the file
+// buttons of the toolbar strip, the list of opened files with "Remove File",
+// the recent-files window and a file named on the command line.
+#include "controls/xp_button.h"
+#include "editor/main_window.h"
+#include "editor/recent_files_window.h"
+#include "editor/startup.h"
+#include "model/program_state.h"
+#include "support/flow_builder.h"
+#include "support/printers.h"
+#include "support/recording_ui.h"
+#include "support/temporary_data_root.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FileMenu : ::testing::Test {
+    TemporaryDataRoot root;
+    QTemporaryDir dir;
+    RecordingUi ui;
+    ProgramState state;
+    std::unique_ptr<frmMain> window;
+
+    void SetUp() override { window = start({}); }
+    void TearDown() override { startupHooks() = {}; }
+
+    std::unique_ptr<frmMain> start(const QString &fileToOpen)
+    {
+        startupHooks() = {};
+        StartOptions options;
+        options.splashMs = 0;
+        options.maximized = false;
+        options.fileToOpen = fileToOpen;
+        auto w = Main(state, options);
+        w->endProgram = [] {};
+        return w;
+    }
+
+    QString flowchart(const QString &name, const QString &marker)
+    {
+        return writeFlowchart(dir.path(), name, [&](FlowBuilder &f) { f.block("START", {marker}); });
+    }
+    QString firstParam() const { return state.theBlockCollection.Item(1)->zParam[1]; }
+
+    // Presses a mouse button on a row of the list of opened files.
+    void pressRow(int row, Qt::MouseButton button)
+    {
+        QListWidget *list = window->List1;
+        QTest::mousePress(list->viewport(), button, {}, list->visualItemRect(list->item(row)).center());
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(FileMenu, TheFileMenuHoldsTheCommandsInOrderWithTheirKeys)
+{
+    QStringList captions;
+    for (QAction *a : window->mnufile->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(captions, QStringList({"New Tarnwick", "-", "Open a Tarnwick", "Open Recent Tarnwicks",
+                                     "Open an Example", "-", "Save Tarnwick", "Save Tarnwick As...", "-",
+                                     "Exit Quellon 6"}));
+    EXPECT_EQ(window->mnuNew->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(window->mnuLoad->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(window->mrFile->shortcut(), QKeySequence("Ctrl+R"));
+    EXPECT_EQ(window->mnuSave->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_TRUE(window->mnuSaveAs->shortcut().isEmpty());
+}
+
+TEST_F(FileMenu, TheFileButtonsStandAtTheLeftOfTheStripWithTheirTips)
+{
+    struct Case {
+        QToolButton *button;
+        int left;
+        const char *tip;
+    };
+    for (const Case &c : {Case{window->Image16, 0, "New Tarnwick"}, Case{window->Image17, 33, "Load Tarnwick"},
+                          Case{window->Image18, 67, "Save Tarnwick"}, Case{window->Image23, 101, "Save Tarnwick As"}}) {
+        EXPECT_EQ(c.button->x(), c.left);
+        EXPECT_EQ(c.button->toolTip(), c.tip);
+        EXPECT_EQ(c.button->parentWidget(), window->Picture4);
+    }
+}
+
+TEST_F(FileMenu, MenuAndButtonsReachTheCommands)
+{
+    const QString a = flowchart("a.wkz", "a");
+    ui.fileAnswers = {a};
+    window->mnuLoad->trigger();
+    EXPECT_EQ(state.gCurrentFile, a);
+    EXPECT_EQ(ui.fileDialogs.last(), "Open Quellon Project");
+
+    FlowBuilder(state).block("STOP");
+    window->Image18->click(); // the quick save
+    EXPECT_EQ(ui.boxes.back().text, a + " is saved..");
+    EXPECT_FALSE(state.gModified);
+
+    ui.fileAnswers = {dir.filePath("b")};
+    window->Image23->click();
+    EXPECT_EQ(state.gCurrentFile, dir.filePath("b.wkz"));
+    EXPECT_EQ(window->windowTitle(), "Tarnwick Program - " + dir.filePath("b.wkz"));
+
+    window->Image16->click();
+    EXPECT_TRUE(state.gCurrentFile.isEmpty());
+    EXPECT_EQ(window->windowTitle(), "Quellon 6 Build: 06223026 Version 5.6");
+}
+
+TEST_F(FileMenu, TheListOpensItsFilesAndRemoveFileTakesThemOut)
+{
+    const QString a = flowchart("a.wkz", "a");
+    window->openFlowchart(a);
+    window->mnuNew_Click();
+    const int fileRow = window->List1->count() - 1;
+    ASSERT_EQ(window->List1->item(fileRow)->text(), "a.wkz");
+    EXPECT_EQ(window->List1->item(fileRow)->toolTip(), a);
+
+    pressRow(0, Qt::LeftButton); // a log line of the start
+    EXPECT_TRUE(state.gCurrentFile.isEmpty());
+    EXPECT_TRUE(window->Command3->Enabled());
+
+    pressRow(fileRow, Qt::LeftButton);
+    EXPECT_EQ(state.gCurrentFile, a);
+    EXPECT_EQ(firstParam(), "a");
+
+    window->List1->item(fileRow)->setSelected(true);
+    window->Command3->performClick();
+    for (int row = 0; row < window->List1->count(); ++row)
+        EXPECT_NE(window->List1->item(row)->text(), "a.wkz");
+    EXPECT_TRUE(state.gCurrentFile.isEmpty());
+}
+
+TEST_F(FileMenu, AFileOnTheCommandLineOpensAsOpenWould)
+{
+    const QString a = flowchart("cmd.wkz", "cmd");
+    window.reset();
+    window = start(a);
+    EXPECT_EQ(state.gCurrentFile, a);
+    EXPECT_EQ(firstParam(), "cmd");
+    EXPECT_EQ(window->List1->item(window->List1->count() - 1)->text(), "cmd.wkz");
+    EXPECT_EQ(RecentFiles::firstLines().first(), a);
+}
+
+TEST_F(FileMenu, ARunningFlowchartIsKeptWhenNewIsPressed)
+{
+    window->openFlowchart(flowchart("a.wkz", "a"));
+    window->isRunActive = [] { return true; };
+    window->Image16->click();
+    EXPECT_EQ(firstParam(), "a");
+    EXPECT_EQ(ui.boxes.back().text, "The flowchart is running. Stop it first, then try again.");
+}
+
+TEST(RecentFilesWindow, APressOnAnEntryChoosesItAndExitChoosesNothing)
+{
+    MRF window({"/a.wkz", "/b.wkz", ""});
+    EXPECT_EQ(window.windowTitle(), "Most recent Tarnwicks");
+    EXPECT_EQ(window.List1->count(), 3);
+    EXPECT_EQ(window.Command1->Caption(), "Exit");
+    window.show();
+    QTest::mousePress(window.List1->viewport(), Qt::RightButton, {},
+                      window.List1->visualItemRect(window.List1->item(1)).center());
+    EXPECT_EQ(window.chosen(), "/b.wkz");
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+
+    MRF other({"/a.wkz"});
+    other.show();
+    other.Command1->performClick();
+    EXPECT_TRUE(other.chosen().isEmpty());
+    EXPECT_EQ(other.result(), QDialog::Rejected);
+}
