@@ -47,10 +47,10 @@ QPixmap refreshPicture()
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 120, 125), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(QColor(50, 50, 50), 2.5, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 120, 125));
+    p.setBrush(QColor(50, 50, 50));
     p.drawPolygon(QPolygonF({QPointF(15, 1), QPointF(21, 6), QPointF(14, 9)}));
     return pm;
 }
