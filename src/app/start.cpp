@@ -1,5 +1,7 @@
 #include "app/start.h"
 
+#include "dialogs/install_dialogs.h"
+
 #include "editor/main_window.h"
 #include "editor/startup.h"
 #include "editor/termination.h"
@@ -23,6 +25,8 @@ int tarnwickMain(QApplication &app)
     if (quitAfterStart)
         options.splashMs = 0;
 
+    // The property dialogs of block editing live with the window.
+    startupHooks().windowCreated.push_back([](frmMain &w) { installPropertyDialogs(w); });
     std::unique_ptr<frmMain> window = Main(state, options);
     InstallTerminationHandler(*window);
     if (quitAfterStart)

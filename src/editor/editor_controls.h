@@ -85,3 +85,6 @@ class frmMain;
 void installCanvasRouting(frmMain &window);
 // Hides the seven palette panes.
 void hidePalettePanes(EditorControls &ed);
+// Shows the selection marker 0..7 alone; kMarkersAllHidden hides them all,
+// kMarkersUnchanged leaves them as they are.
+void showPaletteMarker(EditorControls &ed, int marker);

@@ -256,9 +256,7 @@ void hidePalettePanes(EditorControls &ed)
         ed.panes[static_cast<int>(pane.pane)]->hide();
 }
 
-namespace {
-
-void showMarker(EditorControls &ed, int marker)
+void showPaletteMarker(EditorControls &ed, int marker)
 {
     if (marker == kMarkersUnchanged)
         return;
@@ -269,6 +267,8 @@ void showMarker(EditorControls &ed, int marker)
         ed.Shape1[marker]->raise();
     }
 }
+
+namespace {
 
 void showOnlyPane(EditorControls &ed, PalettePlace place)
 {
@@ -305,7 +305,7 @@ void frmMain::Image10_Click(int Index)
     }
     if (!mState.gLoadGui)
         return;
-    step([&] { showMarker(ed, entry.marker); });
+    step([&] { showPaletteMarker(ed, entry.marker); });
     mPendingTool = QString::fromLatin1(entry.keyword);
     step([&] {
         if (Index == 21)
@@ -324,7 +324,7 @@ void frmMain::Image37_Click()
     hidePalettePanes(ed);
     if (!mState.gLoadGui)
         return;
-    showMarker(ed, 5);
+    showPaletteMarker(ed, 5);
     mPendingTool = QStringLiteral("FUNCTION");
     propertyDialogs().toolArmed(*this, mPendingTool);
     setCursor(toolCursor(ToolCursor::Func));
@@ -333,13 +333,13 @@ void frmMain::Image37_Click()
 
 void frmMain::Image35_Click()
 {
-    showMarker(*mEditor, 1);
+    showPaletteMarker(*mEditor, 1);
     showOnlyPane(*mEditor, PalettePlace::Frame2);
 }
 
 void frmMain::Image30_Click()
 {
-    showMarker(*mEditor, 2);
+    showPaletteMarker(*mEditor, 2);
     showOnlyPane(*mEditor, PalettePlace::Frame8);
 }
 

@@ -1,0 +1,75 @@
+#include "blockedit/lamp_options.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+
+LampOptions::LampOptions(QWidget *parent, const QStringList &captions, const QString &buttonName,
+                         const QString &lampName)
+    : QObject(parent), mGroup(new QButtonGroup(this))
+{
+    mGroup->setExclusive(true);
+    for (int k = 0; k < captions.size(); ++k) {
+        auto *option = new QRadioButton(captions.at(k), parent);
+        option->setObjectName(QStringLiteral("%1_%2").arg(buttonName).arg(k));
+        auto *lamp = new QLabel(parent);
+        lamp->setObjectName(QStringLiteral("%1_%2").arg(lampName).arg(k));
+        lamp->setPixmap(lampPicture(false));
+        lamp->setFixedSize(18, 18);
+        mGroup->addButton(option, k);
+        mOptions.push_back(option);
+        mLamps.push_back(lamp);
+        mLit.push_back(false);
+        // Choosing by code as well as by a click relights the lamps.
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                relight();
+        });
+        connect(option, &QRadioButton::clicked, this, [this, k] { emit optionClicked(k); });
+    }
+}
+
+int LampOptions::chosen() const
+{
+    return mGroup->checkedId();
+}
+
+void LampOptions::choose(int k)
+{
+    if (k < 0 || k >= count())
+        return;
+    mOptions[k]->setChecked(true);
+    relight();
+}
+
+void LampOptions::relight()
+{
+    for (int k = 0; k < count(); ++k) {
+        const bool lit = mOptions[k]->isChecked();
+        if (lit != mLit[k] || mLamps[k]->pixmap().isNull()) {
+            mLit[k] = lit;
+            mLamps[k]->setPixmap(lampPicture(lit));
+        }
+    }
+}
+
+QPixmap LampOptions::lampPicture(bool lit)
+{
+    QPixmap picture(18, 18);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(70, 70, 70), 1.5));
+    p.setBrush(QColor(190, 190, 190));
+    p.drawEllipse(QRectF(1, 1, 16, 16));
+    p.setPen(Qt::NoPen);
+    p.setBrush(lit ? QColor(230, 20, 20) : QColor(255, 255, 255));
+    p.drawEllipse(QRectF(4.5, 4.5, 9, 9));
+    if (lit) {
+        p.setBrush(QColor(255, 170, 170));
+        p.drawEllipse(QRectF(6.5, 6, 3, 3));
+    }
+    return picture;
+}

@@ -1,0 +1,142 @@
+#include "blockedit/property_dialog.h"
+
+#include "blockedit/block_dialogs.h"
+#include "controls/xp_button.h"
+#include "editor/main_window.h"
+#include "model/block.h"
+#include "model/helpers.h"
+#include "model/program_state.h"
+#include "model/run_error.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTextDocument>
+
+PropertyDialog::PropertyDialog(BlockDialogs &host, const QString &formName, const QString &caption)
+    : QDialog(&host.window()), mHost(host), mFormName(formName)
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+    setModal(true);
+}
+
+frmMain &PropertyDialog::mainWindow() const
+{
+    return mHost.window();
+}
+
+ProgramState &PropertyDialog::state() const
+{
+    return mHost.window().state();
+}
+
+frmLists &PropertyDialog::lists() const
+{
+    return mHost.lists;
+}
+
+QWidget *PropertyDialog::buttonRow(bool withExit)
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 6, 0, 0);
+    layout->addStretch(1);
+    cmdOK = new XpBs(row);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setCaption(TranslateText(QStringLiteral("OK")));
+    cmdOK->setFixedSize(81, 27);
+    layout->addWidget(cmdOK);
+    connect(cmdOK, &XpBs::click, this, [this] { cmdOK_click(); });
+    if (withExit) {
+        Command1 = new XpBs(row);
+        Command1->setObjectName(QStringLiteral("Command1"));
+        Command1->setCaption(TranslateText(QStringLiteral("Exit")));
+        Command1->setFixedSize(81, 27);
+        layout->addWidget(Command1);
+        connect(Command1, &XpBs::click, this, [this] { Command1_click(); });
+    }
+    return row;
+}
+
+void PropertyDialog::cmdOK_click()
+{
+    // The target is the block selected now.
+    const BlockPtr block = mainWindow().selectedBlock();
+    if (!block) {
+        mHost.reportFailure(mFormName, RunError::objectRequired().description());
+        Command1_click();
+        return;
+    }
+    const BlockSnapshot before(*block);
+    try {
+        writeBlock(*block);
+        block->setCaptionToAction();
+    } catch (const RunError &e) {
+        before.restore(*block);
+        mHost.reportFailure(mFormName, e.description());
+        Command1_click();
+        return;
+    } catch (const std::exception &e) {
+        before.restore(*block);
+        mHost.reportFailure(mFormName, QString::fromLocal8Bit(e.what()));
+        Command1_click();
+        return;
+    }
+    accept(); // hides; the dialog stays loaded with what it shows
+    RememberRecent();
+    state().gModified = true;
+}
+
+void PropertyDialog::Command1_click()
+{
+    mUnloadRequested = true;
+    QDialog::reject();
+}
+
+void PropertyDialog::reject()
+{
+    Command1_click();
+}
+
+QComboBox *makeEditableCombo(QWidget *parent, const QString &name, const QStringList &entries)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(entries);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+    return combo;
+}
+
+QComboBox *makeDropDownList(QWidget *parent, const QString &name, const QStringList &entries)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(false);
+    combo->addItems(entries);
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+MultiLineTextBox::MultiLineTextBox(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+}
+
+QString MultiLineTextBox::text() const
+{
+    // The raw text keeps every character as typed (no-break spaces too);
+    // only the paragraph breaks become CR LF.
+    QString t = document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return t;
+}
+
+void MultiLineTextBox::setText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    setPlainText(t);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The pattern every block property dialog follows. A dialog is a single
+// instance, created ("loaded") on first use by BlockDialogs and kept hidden
+// between uses, so its controls keep what they show; Exit, and every Edit
+// when it ends, unload it, and the next use starts from the design.
+//
+//   Form_Load      once, when the dialog is created (the main window's icon
+//                  is copied before it runs)
+//   Form_Activate  every time the dialog is shown (recent lists into combos)
+//   prefill        Edit and Duplicate copy a block's parameters into the
+//                  controls
+//   OK             the target block is looked up afresh (the selected one),
+//                  writeBlock stores the controls' texts, the caption is
+//                  rebuilt, the dialog hides, RememberRecent, gModified
+//   Exit           unloads the dialog; the block is not touched
+//
+// A failure inside OK puts the block back as it was, writes one line to the
+// message window and closes the dialog as Exit does.
+#include <QComboBox>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QString>
+
+class BlockDialogs;
+class ProgramState;
+class XpBs;
+class cBlock;
+class frmLists;
+class frmMain;
+
+class PropertyDialog : public QDialog {
+    Q_OBJECT
+public:
+    PropertyDialog(BlockDialogs &host, const QString &formName, const QString &caption);
+
+    const QString &formName() const { return mFormName; }
+    BlockDialogs &host() const { return mHost; }
+    frmMain &mainWindow() const;
+    ProgramState &state() const;
+    frmLists &lists() const;
+
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    // Copies the block's parameters into the controls (Edit, Duplicate).
+    virtual void prefill(const cBlock &) {}
+
+    // The buttons; cmdOK always, Command1 (Exit) in most dialogs.
+    XpBs *cmdOK = nullptr;
+    XpBs *Command1 = nullptr;
+    // Presses OK / Exit as the user would.
+    virtual void cmdOK_click();
+    void Command1_click();
+
+    // Exit (or a failure) asked for the dialog to be unloaded.
+    bool unloadRequested() const { return mUnloadRequested; }
+
+    // The window's close box and Escape are Exit.
+    void reject() override;
+
+protected:
+    // Writes the controls into the target block (type and parameters).
+    virtual void writeBlock(cBlock &block) = 0;
+    // Passes the confirmed texts to the recent lists.
+    virtual void RememberRecent() {}
+    // The OK and Exit buttons at the bottom right, in a row the dialog adds
+    // to its layout.
+    QWidget *buttonRow(bool withExit = true);
+
+private:
+    BlockDialogs &mHost;
+    QString mFormName;
+    bool mUnloadRequested = false;
+};
+
+// An editable drop-down combo box as the dialogs use it: it shows the typed
+// or pre-filled text, never adds what is typed to its list, and starts with
+// an empty text even when it has entries of its own.
+QComboBox *makeEditableCombo(QWidget *parent, const QString &name, const QStringList &entries = {});
+// A drop-down list without typing, with its entries; nothing selected.
+QComboBox *makeDropDownList(QWidget *parent, const QString &name, const QStringList &entries);
+
+// A multi-line text box whose text has CR LF line breaks, as blocks store
+// them (the toolkit itself uses LF).
+class MultiLineTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MultiLineTextBox(QWidget *parent = nullptr);
+    QString text() const;
+    void setText(const QString &text);
+};
