@@ -168,6 +168,13 @@ TEST_F(BoardLinkTest, PortThatCannotOpen)
     EXPECT_EQ(ui.boxes[0].title, "Warning");
     EXPECT_FALSE(link.state.mBoardConnected);
     EXPECT_FALSE(link.Timer14.isActive());
+
+    // A number past the port numbers' range is reported, not wrapped.
+    ui.boxes.clear();
+    link.chooser.setPortText("COM70000");
+    link.cmdOpenCom_Click();
+    EXPECT_EQ(boxTexts(), "COM Port Error: Overflow");
+    EXPECT_FALSE(link.isOpen());
 }
 
 TEST_F(BoardLinkTest, DisconnectKeepsTheReadings)
