@@ -198,9 +198,13 @@ void BlockDialogs::reportFailure(const QString &formName, const QString &what)
     ShowMessage(mWindow->state(), line);
 }
 
-void BlockDialogs::toolArmed(frmMain &, const QString &)
+void BlockDialogs::toolArmed(frmMain &, const QString &keyword)
 {
-    // The timer dialog learns its mode here once it is built.
+    const CreationRow *row = findCreationRow(keyword);
+    if (!row || !row->dialog || !isBuilt(QString::fromLatin1(row->dialog)))
+        return;
+    const QString name = QString::fromLatin1(row->dialog);
+    guarded(*this, name, nullptr, [&] { load(name).toolArmed(keyword); });
 }
 
 void BlockDialogs::showNewBlockDialog(frmMain &, const CreationRow &row, const QString &keyword, cBlock &block)

@@ -43,6 +43,9 @@ public:
     virtual void Form_Activate() {}
     // Copies the block's parameters into the controls (Edit, Duplicate).
     virtual void prefill(const cBlock &) {}
+    // The palette armed a tool keyword whose new block opens this dialog
+    // (the timer dialog takes its mode from it). Nothing by default.
+    virtual void toolArmed(const QString &) {}
 
     // The buttons; cmdOK always, Command1 (Exit) in most dialogs.
     XpBs *cmdOK = nullptr;

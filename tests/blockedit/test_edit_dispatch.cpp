@@ -208,3 +208,31 @@ TEST_F(DialogTest, FailureInOkPutsTheBlockBackAndWritesOneLine)
     EXPECT_EQ(create("OUTPUT", {300, 300}), nullptr);
     EXPECT_EQ(state.theBlockCollection.count(), 1);
 }
+
+namespace {
+
+struct ArmedDialog : PropertyDialog {
+    QStringList *armed;
+    ArmedDialog(BlockDialogs &host, QStringList *log) : PropertyDialog(host, "frmRTimer", "timer"), armed(log)
+    {
+        buttonRow();
+    }
+    void toolArmed(const QString &keyword) override { *armed << keyword; }
+    void writeBlock(cBlock &) override {}
+};
+
+} // namespace
+
+TEST_F(DialogTest, ArmingATimerToolTellsTheTimerDialog)
+{
+    QStringList armed;
+    host->registerDialog("frmRTimer", [&armed](BlockDialogs &h) { return new ArmedDialog(h, &armed); });
+    const PaletteEntry *entry = findPaletteEntry("TON");
+    ASSERT_NE(entry, nullptr);
+    w().Image10_Click(entry->index);
+    EXPECT_EQ(armed, QStringList{"TON"});
+    ASSERT_NE(host->loaded("frmRTimer"), nullptr);
+    // Other tools reach no dialog that is not built.
+    w().Image10_Click(findPaletteEntry("TIMER")->index);
+    EXPECT_EQ(host->loaded("Form1"), nullptr);
+}
