@@ -27,4 +27,5 @@ void registerInterpreterBlocks(BlockTable &table)
     registerConsoleBlocks(table);
     registerValueBlocks(table);
     registerDecisionBlocks(table);
+    registerMathBlocks(table);
 }

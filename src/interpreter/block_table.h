@@ -73,3 +73,5 @@ void registerConsoleBlocks(BlockTable &table);
 void registerValueBlocks(BlockTable &table);
 // The seven IF_ decisions.
 void registerDecisionBlocks(BlockTable &table);
+// ROUND, FIX, SINE, COS, TAN, LOG, ABS, SQR, RND, POWER, MAX, MIN.
+void registerMathBlocks(BlockTable &table);

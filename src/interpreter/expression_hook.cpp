@@ -1,12 +1,13 @@
-// Stand-in until the expression evaluator is built: evaluating fails, so a
-// MATHEXPRESSION block ends the run with the report and stores nothing.
-// The evaluator replaces this file with its own definition of
-// evaluateExpression (one call of e_eval).
+// MATHEXPRESSION's evaluation: a fresh evaluator over the run's random
+// generator, so that rnd() in an expression and the RND block draw from the
+// one sequence of the run.
 #include "interpreter/expression_hook.h"
 
-#include "model/run_error.h"
+#include "interpreter/expression_evaluator.h"
+#include "interpreter/interpreter.h"
 
-QString evaluateExpression(Interpreter &, const QString &)
+QString evaluateExpression(Interpreter &run, const QString &expression)
 {
-    throw RunError(5, QStringLiteral("Expression evaluation is not available"));
+    ExpressionEvaluator evaluator(&run.random);
+    return evaluator.e_eval(expression);
 }

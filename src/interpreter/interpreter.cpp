@@ -272,6 +272,7 @@ void Interpreter::runSequence(bool fromPopup)
         return;
     step([&] { emit runStarting(); });
     step([&] { clearVars(); });
+    step([&] { random.seedFromClock(); });
     step([&] { clearStack(); });
     step([&] {
         // The bottom frame; PARAM reads as the text "PARAM" right after the clear.

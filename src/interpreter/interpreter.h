@@ -31,6 +31,7 @@
 #include "interpreter/call_stack.h"
 #include "interpreter/console.h"
 #include "interpreter/object_assignment.h"
+#include "interpreter/random_generator.h"
 #include "interpreter/run_host.h"
 #include "interpreter/variable_store.h"
 #include "model/block_collection.h"
@@ -113,6 +114,11 @@ public:
 
     // ---- Console (frmScreen) ----------------------------------------------
     Console console;
+
+    // ---- Random numbers ----------------------------------------------------
+    // The one generator of the RND block and of rnd() in expressions; Run
+    // seeds it from the clock once per run.
+    RandomGenerator random;
 
     // ---- The step ---------------------------------------------------------
     void timerRunner_Timer();
