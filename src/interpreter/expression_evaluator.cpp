@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 namespace {
 
@@ -30,33 +31,90 @@ QChar asciiLower(QChar c)
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c;
 }
 
-bool isKeyword(const QString &lower)
-{
-    static const char *const keywords[] = {"and", "eqv", "imp", "mod", "not", "or", "xor"};
-    for (const char *k : keywords) {
-        if (lower == QLatin1String(k))
-            return true;
-    }
-    return false;
-}
+using Token = ExpressionEvaluator::Token;
 
-// The binding level of a binary operator token; 0 for any other token.
-int operatorLevel(const QString &kind)
+// The token of a name that is a keyword (in lower case); Name otherwise.
+Token keyword(const QString &lower)
 {
     static const struct {
-        const char *token;
-        int level;
-    } levels[] = {
-        {"^", 11}, {"*", 10}, {"/", 10},  {"\\", 9}, {"mod", 8}, {"+", 7},   {"-", 7},   {"=", 6},   {"<>", 6},
-        {"<", 6},  {">", 6},  {"<=", 6},  {">=", 6}, {"and", 5}, {"or", 4},  {"xor", 3}, {"eqv", 2}, {"imp", 1},
+        const char *word;
+        Token token;
+    } keywords[] = {
+        {"and", Token::And}, {"eqv", Token::Eqv}, {"imp", Token::Imp}, {"mod", Token::Mod},
+        {"not", Token::Not}, {"or", Token::Or},   {"xor", Token::Xor},
     };
-    if (kind.isEmpty() || kind.size() > 3)
-        return 0;
-    for (const auto &l : levels) {
-        if (kind == QLatin1String(l.token))
-            return l.level;
+    if (lower.size() > 3)
+        return Token::Name;
+    for (const auto &k : keywords) {
+        if (lower == QLatin1String(k.word))
+            return k.token;
     }
-    return 0;
+    return Token::Name;
+}
+
+// The binding level of a binary operator; 0 for any other token.
+int operatorLevel(Token token)
+{
+    switch (token) {
+    case Token::Power:
+        return 11;
+    case Token::Times:
+    case Token::Divide:
+        return 10;
+    case Token::IntDivide:
+        return 9;
+    case Token::Mod:
+        return 8;
+    case Token::Plus:
+    case Token::Minus:
+        return 7;
+    case Token::Equal:
+    case Token::NotEqual:
+    case Token::Less:
+    case Token::Greater:
+    case Token::LessEqual:
+    case Token::GreaterEqual:
+        return 6;
+    case Token::And:
+        return 5;
+    case Token::Or:
+        return 4;
+    case Token::Xor:
+        return 3;
+    case Token::Eqv:
+        return 2;
+    case Token::Imp:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// The token of one character that stands alone.
+Token singleCharacter(QChar c)
+{
+    switch (c.unicode()) {
+    case '^':
+        return Token::Power;
+    case '*':
+        return Token::Times;
+    case '/':
+        return Token::Divide;
+    case '\\':
+        return Token::IntDivide;
+    case '+':
+        return Token::Plus;
+    case '-':
+        return Token::Minus;
+    case '=':
+        return Token::Equal;
+    case '(':
+        return Token::LeftParen;
+    case ')':
+        return Token::RightParen;
+    default:
+        return Token::Other;
+    }
 }
 
 double truth(bool b)
@@ -110,7 +168,7 @@ QString ExpressionEvaluator::e_eval(const QString &expression)
 {
     start(expression);
     const double value = e_prs(1);
-    if (!mKind.isEmpty())
+    if (mToken != Token::End)
         throw syntaxError(59000, mText);
     return NumberText(value);
 }
@@ -119,6 +177,7 @@ void ExpressionEvaluator::e_nxt()
 {
     mKind.clear();
     mText.clear();
+    mToken = Token::End;
     const qsizetype size = mInput.size();
     while (mPos < size && isBlank(mInput[mPos]))
         ++mPos;
@@ -129,23 +188,42 @@ void ExpressionEvaluator::e_nxt()
     if (isDigit(c) || c == QLatin1Char('.')) {
         while (mPos < size && (isDigit(mInput[mPos]) || mInput[mPos] == QLatin1Char('.')))
             ++mPos;
+        mToken = Token::Number;
         mKind = QStringLiteral("num");
         mText = mInput.mid(start, mPos - start);
     } else if (isLetter(c) || c == QLatin1Char('_')) {
-        mText.append(c);
         while (mPos < size && (isLetter(mInput[mPos]) || isDigit(mInput[mPos]) || mInput[mPos] == QLatin1Char('_')))
-            mText.append(asciiLower(mInput[mPos++]));
-        QString lower = mText;
-        lower[0] = asciiLower(lower[0]);
-        mKind = isKeyword(lower) ? lower : QStringLiteral("id");
+            ++mPos;
+        // The first character as typed, the rest in lower case.
+        mText = mInput.mid(start, mPos - start);
+        QChar *chars = mText.data();
+        for (qsizetype i = 1; i < mText.size(); ++i)
+            chars[i] = asciiLower(chars[i]);
+        mToken = Token::Name;
+        if (mText.size() <= 3) {
+            QString lower = mText;
+            lower[0] = asciiLower(lower[0]);
+            mToken = keyword(lower);
+            if (mToken != Token::Name)
+                mKind = lower;
+        }
+        if (mToken == Token::Name)
+            mKind = QStringLiteral("id");
     } else if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
+        const bool less = c == QLatin1Char('<');
         mKind = c;
-        if (mPos < size && (mInput[mPos] == QLatin1Char('=') || mInput[mPos] == QLatin1Char('>')))
+        mToken = less ? Token::Less : Token::Greater;
+        if (mPos < size && (mInput[mPos] == QLatin1Char('=') || mInput[mPos] == QLatin1Char('>'))) {
+            const bool equal = mInput[mPos] == QLatin1Char('=');
             mKind.append(mInput[mPos++]);
+            mToken = less ? (equal ? Token::LessEqual : Token::NotEqual)
+                          : (equal ? Token::GreaterEqual : Token::Other); // ">>" is no operator
+        }
     } else {
         // One character; a character beyond 16 bits is one token too.
         if (c.isHighSurrogate() && mPos < size && mInput[mPos].isLowSurrogate())
             ++mPos;
+        mToken = mPos - start == 1 ? singleCharacter(c) : Token::Other;
         mKind = mInput.mid(start, mPos - start);
     }
     if (mText.isEmpty())
@@ -164,31 +242,38 @@ double ExpressionEvaluator::e_prs(int p)
 {
     const DepthGuard guard(mDepth);
     double value = 0;
-    if (mKind == QLatin1String("num")) {
+    switch (mToken) {
+    case Token::Number:
         value = ReadNumber(mText);
         e_nxt();
-    } else if (mKind == QLatin1String("-")) {
+        break;
+    case Token::Minus:
         e_nxt();
         value = -e_prs(11);
-    } else if (mKind == QLatin1String("not")) {
+        break;
+    case Token::Not:
         e_nxt();
         value = ~ToInt32(e_prs(6));
-    } else if (mKind == QLatin1String("(")) {
+        break;
+    case Token::LeftParen:
         e_nxt();
         value = e_prs(1);
         e_match(QStringLiteral(")"));
-    } else if (mKind == QLatin1String("id")) {
+        break;
+    case Token::Name: {
         const QString name = mText;
         e_nxt();
         e_match(QStringLiteral("("));
         const double arg = e_prs(1);
         e_match(QStringLiteral(")"));
         value = e_function(name, arg);
-    } else {
+        break;
+    }
+    default:
         throw syntaxError(59001, mText);
     }
-    for (int level = operatorLevel(mKind); level > 0 && level >= p; level = operatorLevel(mKind)) {
-        const QString op = mKind;
+    for (int level = operatorLevel(mToken); level > 0 && level >= p; level = operatorLevel(mToken)) {
+        const Token op = mToken;
         e_nxt();
         const double right = e_prs(level + 1);
         value = applyOperator(op, value, right);
@@ -196,69 +281,66 @@ double ExpressionEvaluator::e_prs(int p)
     return value;
 }
 
-double ExpressionEvaluator::applyOperator(const QString &op, double left, double right)
+double ExpressionEvaluator::applyOperator(Token op, double left, double right)
 {
-    const QChar c = op.front();
-    if (op.size() == 1) {
-        switch (c.unicode()) {
-        case '^':
-            if (left == 0 && right < 0)
-                throw RunError::divisionByZero();
-            if (std::isnan(std::pow(left, right)))
-                throw RunError::invalidArgument(); // a negative base with a fraction
-            return checkedResult(std::pow(left, right));
-        case '*':
-            return checkedResult(left * right);
-        case '/':
-            if (right == 0)
-                throw left == 0 ? RunError::overflow() : RunError::divisionByZero();
-            return checkedResult(left / right);
-        case '\\': {
-            const std::int32_t a = ToInt32(left), b = ToInt32(right);
-            if (b == 0)
-                throw RunError::divisionByZero();
-            if (a == INT32_MIN && b == -1)
-                throw RunError::overflow();
-            return a / b;
-        }
-        case '+':
-            return checkedResult(left + right);
-        case '-':
-            return checkedResult(left - right);
-        case '=':
-            return truth(left == right);
-        case '<':
-            return truth(left < right);
-        case '>':
-            return truth(left > right);
-        default:
-            break;
-        }
-    }
-    if (op == QLatin1String("<>"))
+    switch (op) {
+    case Token::Power:
+        if (left == 0 && right < 0)
+            throw RunError::divisionByZero();
+        if (std::isnan(std::pow(left, right)))
+            throw RunError::invalidArgument(); // a negative base with a fraction
+        return checkedResult(std::pow(left, right));
+    case Token::Times:
+        return checkedResult(left * right);
+    case Token::Divide:
+        if (right == 0)
+            throw left == 0 ? RunError::overflow() : RunError::divisionByZero();
+        return checkedResult(left / right);
+    case Token::Plus:
+        return checkedResult(left + right);
+    case Token::Minus:
+        return checkedResult(left - right);
+    case Token::Equal:
+        return truth(left == right);
+    case Token::NotEqual:
         return truth(left != right);
-    if (op == QLatin1String("<="))
+    case Token::Less:
+        return truth(left < right);
+    case Token::Greater:
+        return truth(left > right);
+    case Token::LessEqual:
         return truth(left <= right);
-    if (op == QLatin1String(">="))
+    case Token::GreaterEqual:
         return truth(left >= right);
+    default:
+        break;
+    }
     // The integer operators.
     const std::int32_t a = ToInt32(left), b = ToInt32(right);
-    if (op == QLatin1String("mod")) {
+    switch (op) {
+    case Token::IntDivide:
+        if (b == 0)
+            throw RunError::divisionByZero();
+        if (a == INT32_MIN && b == -1)
+            throw RunError::overflow();
+        return a / b;
+    case Token::Mod:
         if (b == 0)
             throw RunError::divisionByZero();
         return b == -1 ? 0 : a % b;
-    }
-    if (op == QLatin1String("and"))
+    case Token::And:
         return a & b;
-    if (op == QLatin1String("or"))
+    case Token::Or:
         return a | b;
-    if (op == QLatin1String("xor"))
+    case Token::Xor:
         return a ^ b;
-    if (op == QLatin1String("eqv"))
+    case Token::Eqv:
         return ~(a ^ b);
-    if (op == QLatin1String("imp"))
+    case Token::Imp:
         return ~a | b;
-    throw syntaxError(59001, op); // not reached: only operators of the table come here
+    default:
+        throw std::logic_error("not a binary operator");
+    }
 }
 
 double ExpressionEvaluator::e_function(const QString &func, double arg)

@@ -61,8 +61,18 @@ public:
     // "Out of stack space" (28) rather than exhausting the real stack.
     static constexpr int kMaxDepth = 1000;
 
+    // The kinds of token the parser tells apart; the kind text above says
+    // the same for callers.
+    enum class Token : unsigned char {
+        End, Number, Name, Other, LeftParen, RightParen, Not,
+        // The binary operators.
+        Power, Times, Divide, IntDivide, Mod, Plus, Minus,
+        Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual,
+        And, Or, Xor, Eqv, Imp,
+    };
+
 private:
-    double applyOperator(const QString &op, double left, double right);
+    static double applyOperator(Token op, double left, double right);
 
     RandomGenerator mOwnRandom;
     RandomGenerator *mRandom;
@@ -70,6 +80,7 @@ private:
     qsizetype mPos = 0;  // where the remaining input begins
     QString mKind;
     QString mText;
+    Token mToken = Token::End;
     int mDepth = 0;
 };
 
