@@ -2,6 +2,7 @@
 #include "editor/main_window.h"
 
 #include "board/board_link.h"
+#include "simulation/simulation.h"
 #include "controls/tcroll_bar.h"
 #include "controls/theme.h"
 #include "controls/xp_button.h"
@@ -42,6 +43,7 @@ frmMain::frmMain(ProgramState &state, QWidget *parent)
     buildEditor();
     buildBoardControls();
     buildFileCommands();
+    buildSimulation();
     connect(&mState, &ProgramState::captionChanged, this, &frmMain::setCaptionFromState);
     // Line captions are measured in the font they are drawn in.
     mState.canvas.measureLabel = [font = BlockCaptionFont()](const QString &text) {

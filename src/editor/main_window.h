@@ -16,6 +16,7 @@
 //   editor_mouse.cpp          creating, selecting and dragging blocks, pop-ups, keys
 //   editor_lines.cpp          connecting, captioning and deleting
 //   main_window_board.cpp     the board controls, the "Comm" menu, the board link
+//   main_window_simulation.cpp  the simulation scan, "Virtual Projects", the LCD panel
 // Editing, menus, the board controls, the simulation scan and the run
 // controls plug in through the public controls and signals below.
 #include "editor/canvas_view.h"
@@ -47,6 +48,7 @@ class QTimer;
 class QToolButton;
 class cBlock;
 class PropertyDialogs;
+class Simulation;
 struct EditorControls;
 
 class frmMain : public QMainWindow {
@@ -236,6 +238,18 @@ public:
     // table, the release of the port holding it.
     void connectBoardTo(Interpreter &run);
 
+    // Simulation (main_window_simulation.cpp): the scan Timer1, the panels,
+    // the LCD window; Combo1 is its chooser.
+    Simulation &simulation() const { return *mSimulation; }
+    QAction *mnuCL = nullptr;         // "Clear Visual IO Bits"
+    QToolButton *Image7 = nullptr;    // the LCD panel button
+    void Combo1_Click();
+    void mnuCL_Click();
+    void Image7_MouseDown();
+    // Gives the run the LCD blocks (LCDPANEL on the board, vLCDPANEL on the
+    // window's LCD panel).
+    void connectSimulationTo(Interpreter &run);
+
     // Status lamp colour (Windows RGB).
     void setStatusLamp(std::uint32_t color);
     // Bot status; state 0 (idle) is the only one the window itself uses.
@@ -263,6 +277,7 @@ private:
     void buildEditorMenus();
     void buildBoardControls();
     void buildFileCommands();
+    void buildSimulation();
     void drawCanvasGrid();
     bool askToSaveChanges(); // true: go on closing
     void setCaptionFromState(const QString &caption);
@@ -275,4 +290,5 @@ private:
     std::unique_ptr<EditorControls> mEditor;
     std::unique_ptr<FileCommandHost> mFileHost;
     std::unique_ptr<FileCommands> mFiles;
+    std::unique_ptr<Simulation> mSimulation; // goes before the board link it reads
 };

@@ -1,0 +1,116 @@
+#include "simulation/picture_panels.h"
+
+#include "board/board_state.h"
+#include "simulation/flashing_tree_panel.h"
+#include "simulation/light_wheel_panel.h"
+#include "simulation/seven_segment_panel.h"
+#include "simulation/simulation_scan.h"
+#include "simulation/simulation_state.h"
+#include "simulation/traffic_light_panel.h"
+#include "simulation/virtual_projects.h"
+
+namespace {
+
+template <class Panel> Panel *openPanel(bool open, const QPointer<SimulationPanel> &handle)
+{
+    return open ? static_cast<Panel *>(handle.data()) : nullptr;
+}
+
+// The dots of each segment, in the order the output step paints them.
+struct SegmentDots {
+    int output, first, last;
+};
+constexpr SegmentDots kSegments[] = {{0, 0, 4},   {1, 5, 8},   {2, 14, 17}, {3, 18, 22},
+                                     {4, 23, 26}, {5, 27, 30}, {6, 9, 13}};
+
+void sevenSegmentInput(SimulationState &sim, Form5 &panel)
+{
+    using P = Form5::Picture;
+    if (panel.offLine()) {
+        for (int k = 0; k < Form5::kButtons; ++k)
+            sim.setLevel(k, panel.SEG1(Form5::kFirstButton + k) != P::Image3);
+    }
+    for (int k = 0; k < Form5::kButtons; ++k)
+        panel.setSEG1(Form5::kFirstButton + k, sim.levelTrue(k) ? P::Image1 : P::Image3);
+}
+
+void sevenSegmentOutput(const BoardState &board, Form5 &panel)
+{
+    for (const SegmentDots &s : kSegments) {
+        const auto picture = board.virtualOutputOn(s.output) ? Form5::Picture::Image2 : Form5::Picture::Image1;
+        for (int i = s.first; i <= s.last; ++i)
+            panel.setSEG1(i, picture);
+    }
+}
+
+void trafficLightOutput(const BoardState &board, TrafficLight &panel)
+{
+    panel.setLit(TrafficLight::Lamp::Red, board.boardOutput(6) || board.virtualOutputOn(0));
+    panel.setLit(TrafficLight::Lamp::Yellow, board.boardOutput(7) || board.virtualOutputOn(1));
+    panel.setLit(TrafficLight::Lamp::Green, board.boardOutput(8) || board.virtualOutputOn(2));
+}
+
+void flashingTreeOutput(const BoardState &board, frmLEDFlash &panel)
+{
+    for (int k = 0; k < 8; ++k)
+        panel.setGroupLit(k, board.virtualOutputOn(k));
+}
+
+void lightWheelOutput(const BoardState &board, Form6 &panel)
+{
+    for (int k = 0; k < 8; ++k)
+        panel.setDOP0(k, board.virtualOutputOn(k));
+}
+
+} // namespace
+
+void registerPicturePanels(VirtualProjects &projects, SimulationScan &scan)
+{
+    SimulationState &sim = projects.sim();
+    BoardState &board = projects.board();
+
+    const auto &sevenSegment = projects.addProject(
+        {QStringLiteral("7-Segment"), &sim.gSevenSegmentOpen,
+         [&sim](QWidget *owner) { return new Form5(owner, &sim.gSevenSegmentOpen); }});
+    const auto &trafficLight = projects.addProject(
+        {QStringLiteral("Traffic Light"), &sim.gTrafficLightOpen,
+         [&sim](QWidget *owner) { return new TrafficLight(owner, &sim.gTrafficLightOpen); }});
+    const auto &lightWheel = projects.addProject(
+        {QStringLiteral("Light Wheel"), &sim.gLightWheelOpen,
+         [&sim](QWidget *owner) { return new Form6(owner, &sim.gLightWheelOpen); }});
+    const auto &flashingTree = projects.addProject(
+        {QStringLiteral("Flashing Tree"), &sim.gFlashingTreeOpen,
+         [&sim](QWidget *owner) { return new frmLEDFlash(owner, &sim.gFlashingTreeOpen); }});
+
+    scan.addStep(ScanOrder::SevenSegmentInput, [&sim, &sevenSegment] {
+        if (Form5 *panel = openPanel<Form5>(sim.gSevenSegmentOpen, sevenSegment))
+            sevenSegmentInput(sim, *panel);
+    });
+    scan.addStep(ScanOrder::SevenSegmentOutput, [&sim, &board, &sevenSegment] {
+        if (Form5 *panel = openPanel<Form5>(sim.gSevenSegmentOpen, sevenSegment))
+            sevenSegmentOutput(board, *panel);
+    });
+    scan.addStep(ScanOrder::TrafficLightOutput, [&sim, &board, &trafficLight] {
+        if (TrafficLight *panel = openPanel<TrafficLight>(sim.gTrafficLightOpen, trafficLight))
+            trafficLightOutput(board, *panel);
+    });
+    scan.addStep(ScanOrder::FlashingTreeOutput, [&sim, &board, &flashingTree] {
+        if (frmLEDFlash *panel = openPanel<frmLEDFlash>(sim.gFlashingTreeOpen, flashingTree))
+            flashingTreeOutput(board, *panel);
+    });
+    scan.addStep(ScanOrder::LightWheelOutput, [&sim, &board, &lightWheel] {
+        if (Form6 *panel = openPanel<Form6>(sim.gLightWheelOpen, lightWheel))
+            lightWheelOutput(board, *panel);
+    });
+
+    // Clear Visual IO Bits repaints these two panels unlit, open or not
+    // (panels that do not exist are not made for it).
+    projects.addClearHook([&sevenSegment, &lightWheel] {
+        if (auto *panel = static_cast<Form5 *>(sevenSegment.data()))
+            for (int i = 0; i <= 7; ++i)
+                panel->setSEG1(i, Form5::Picture::Image1);
+        if (auto *panel = static_cast<Form6 *>(lightWheel.data()))
+            for (int k = 0; k < 8; ++k)
+                panel->setDOP0(k, false);
+    });
+}

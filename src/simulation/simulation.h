@@ -1,0 +1,46 @@
+#pragma once
+// The simulation as the main window holds it: the state of the simulated
+// inputs and panels, the 1 ms scan `Timer1`, the "Virtual Projects" chooser
+// with the panels built so far, and the virtual LCD window. The window
+// binds its controls to it (the combo box, "Clear Visual IO Bits", the LCD
+// panel button) and gives its interpreter the LCD blocks.
+//
+// Everything is owned by the window it is made for (a child QObject): the
+// panels and the LCD window are owned windows of it, and the window's
+// shutdown finds `Timer1` among its timers.
+#include "simulation/panel16x2.h"
+#include "simulation/simulation_scan.h"
+#include "simulation/simulation_state.h"
+#include "simulation/virtual_projects.h"
+
+#include <QObject>
+#include <QPointer>
+
+class BlockTable;
+class ProgramState;
+struct BoardState;
+
+class Simulation : public QObject {
+    Q_OBJECT
+public:
+    Simulation(ProgramState &program, BoardState &board, QWidget *owner);
+    ~Simulation() override;
+
+    SimulationState state;
+    SimulationScan scan;
+    VirtualProjects projects;
+
+    // The virtual LCD window; made hidden (and cleared) when it does not
+    // exist. `lcdPanelIfLoaded` never makes it.
+    Panel16x2 &lcdPanel();
+    Panel16x2 *lcdPanelIfLoaded() const { return mLcdPanel; }
+    // The LCD panel button: the window shown modeless above the owner.
+    void showLcdPanel();
+
+    // LCDPANEL and vLCDPANEL on an interpreter.
+    void registerBlocks(BlockTable &table);
+
+private:
+    QWidget *mOwner;
+    QPointer<Panel16x2> mLcdPanel;
+};

@@ -1,0 +1,61 @@
+#include "simulation/simulation_scan.h"
+
+#include "board/board_state.h"
+#include "model/program_state.h"
+#include "simulation/simulation_state.h"
+
+#include <algorithm>
+
+SimulationScan::SimulationScan(SimulationState &sim, BoardState &board, ProgramState &program, QObject *parent)
+    : QObject(parent), mSim(sim), mBoard(board), mProgram(program)
+{
+    Timer1.setParent(this);
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(kIntervalMs);
+    connect(&Timer1, &QTimer::timeout, this, &SimulationScan::Timer1_Timer);
+    Timer1.start();
+}
+
+SimulationScan::~SimulationScan()
+{
+    Timer1.stop();
+}
+
+void SimulationScan::addStep(int order, std::function<void()> step)
+{
+    const auto at = std::upper_bound(mSteps.begin(), mSteps.end(), order,
+                                     [](int o, const Step &s) { return o < s.order; });
+    mSteps.insert(at, Step{order, std::move(step)});
+}
+
+void SimulationScan::inputsFromLevels()
+{
+    for (int k = 0; k < 7; ++k)
+        mBoard.mVirtualInputs[static_cast<size_t>(k)] = mSim.levelTrue(k) ? 0 : 1;
+    mBoard.mVirtualInputs[7] = mSim.levelTrue(7) ? 1 : 0;
+    if (mBoard.mBoardConnected) {
+        for (int k = 0; k < 4; ++k)
+            mBoard.mVirtualInputs[static_cast<size_t>(k)] = mBoard.mDigitalInputs[static_cast<size_t>(k)] == 1 ? 0 : 1;
+    }
+}
+
+void SimulationScan::Timer1_Timer()
+{
+    if (mProgram.mShuttingDown || mScanBusy != 0)
+        return;
+    mScanBusy = -1;
+    try {
+        // A step may add or remove nothing while the tick runs, but it may
+        // pump events; walk by index so the list stays valid either way.
+        size_t i = 0;
+        for (; i < mSteps.size() && mSteps[i].order < ScanOrder::OutputPhase; ++i)
+            mSteps[i].run();
+        inputsFromLevels();
+        for (; i < mSteps.size(); ++i)
+            mSteps[i].run();
+        ++mCompleted;
+    } catch (...) {
+        // The tick ends here; flags and outputs already changed stay so.
+    }
+    mScanBusy = 0;
+}

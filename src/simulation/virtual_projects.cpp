@@ -1,0 +1,72 @@
+#include "simulation/virtual_projects.h"
+
+#include "board/board_state.h"
+#include "simulation/simulation_panel.h"
+#include "simulation/simulation_state.h"
+
+QStringList virtualProjectItems()
+{
+    return {QStringLiteral("Robot Maze"),   QStringLiteral("Traffic Light"),   QStringLiteral("Light Wheel"),
+            QStringLiteral("Flashing Tree"), QStringLiteral("Toll Plaza"),      QStringLiteral("7-Segment"),
+            QStringLiteral("Home Automation"), QStringLiteral("Led Board"),     QStringLiteral("Water Flow"),
+            QStringLiteral("Rocket Launcher")};
+}
+
+VirtualProjects::VirtualProjects(SimulationState &sim, BoardState &board, QWidget *owner)
+    : mSim(sim), mBoard(board), mOwner(owner)
+{
+}
+
+VirtualProjects::~VirtualProjects()
+{
+    // The panels go with the state their flags live in.
+    for (const auto &slot : mSlots)
+        delete slot->window.data();
+}
+
+const QPointer<SimulationPanel> &VirtualProjects::addProject(VirtualProject project)
+{
+    mSlots.push_back(std::make_unique<Slot>(Slot{std::move(project), {}}));
+    return mSlots.back()->window;
+}
+
+void VirtualProjects::Combo1_Click(const QString &text)
+{
+    for (const auto &slot : mSlots) {
+        if (slot->project.item != text)
+            continue;
+        if (slot->project.openFlag)
+            *slot->project.openFlag = true;
+        // A panel the user closed (still going while an animation ends) is
+        // replaced by a fresh one.
+        if (!slot->window || slot->window->isClosed())
+            slot->window = slot->project.create(mOwner);
+        if (!slot->window)
+            return;
+        slot->window->show();
+        slot->window->raise();
+        slot->window->activateWindow();
+        return;
+    }
+}
+
+SimulationPanel *VirtualProjects::panel(const QString &item) const
+{
+    for (const auto &slot : mSlots)
+        if (slot->project.item == item)
+            return slot->window;
+    return nullptr;
+}
+
+void VirtualProjects::mnuCL_Click()
+{
+    mSim.gWaterStart = false;
+    mSim.gWaterStop = false;
+    mSim.gLevelHigh = false;
+    mSim.gLevelLow = false;
+    mSim.gHeaterOn = false;
+    mSim.gValveOpen = false;
+    mBoard.clearVirtualOutputs();
+    for (const auto &hook : mClearHooks)
+        hook();
+}
