@@ -26,8 +26,9 @@ Panel16x2 &Simulation::lcdPanel()
 void Simulation::showLcdPanel()
 {
     Panel16x2 &panel = lcdPanel();
+    if (panel.isVisible())
+        panel.raise();
     panel.show();
-    panel.raise();
 }
 
 void Simulation::registerBlocks(BlockTable &table)

@@ -43,9 +43,11 @@ void VirtualProjects::Combo1_Click(const QString &text)
             slot->window = slot->project.create(mOwner);
         if (!slot->window)
             return;
+        if (slot->window->isVisible()) {
+            slot->window->raise();
+            slot->window->activateWindow();
+        }
         slot->window->show();
-        slot->window->raise();
-        slot->window->activateWindow();
         return;
     }
 }

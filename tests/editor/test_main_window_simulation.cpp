@@ -1,0 +1,79 @@
+// The main window's simulation: Timer1 runs from the start and stops with
+// the shutdown, Combo1 opens the panels, "Clear Visual IO Bits" and the LCD
+// panel button.
+#include "editor_fixture.h"
+
+#include "board/board_link.h"
+#include "interpreter/interpreter.h"
+#include "simulation/panel16x2.h"
+#include "simulation/simulation.h"
+#include "simulation/simulation_panel.h"
+#include "simulation/traffic_light_panel.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QToolButton>
+
+using MainWindowSimulation = EditorTest;
+
+namespace {
+
+bool waitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition() && t.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return condition();
+}
+
+} // namespace
+
+TEST_F(MainWindowSimulation, TheScanRunsFromTheStartAndStopsAtShutdown)
+{
+    auto *timer = w().findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1);
+    // It fills the inputs on its own: no panel, no board.
+    EXPECT_TRUE(waitFor([&] { return w().board().state.mVirtualInputs[0] == 1; }));
+    w().SafeShutdown();
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(MainWindowSimulation, TheChooserOpensPanelsAboveTheWindow)
+{
+    EXPECT_EQ(w().Combo1->currentText(), "Virtual Projects");
+    const int item = w().Combo1->findText(QStringLiteral("Traffic Light"));
+    ASSERT_GE(item, 0);
+    w().Combo1->setCurrentIndex(item);
+    emit w().Combo1->activated(item);
+    Simulation &sim = w().simulation();
+    EXPECT_TRUE(sim.state.gTrafficLightOpen);
+    auto *light = static_cast<TrafficLight *>(sim.projects.panel(QStringLiteral("Traffic Light")));
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->parentWidget(), window.get());
+    EXPECT_TRUE(light->isVisible());
+
+    // The running scan lights the red lamp; Clear Visual IO Bits puts it out.
+    w().board().state.setVirtualOutput(0, true);
+    EXPECT_TRUE(waitFor([&] { return light->lit(TrafficLight::Lamp::Red); }));
+    w().mnuCL->trigger();
+    EXPECT_FALSE(w().board().state.virtualOutputOn(0));
+    EXPECT_TRUE(waitFor([&] { return !light->lit(TrafficLight::Lamp::Red); }));
+}
+
+TEST_F(MainWindowSimulation, TheLcdButtonShowsThePanelAndRunsWriteIt)
+{
+    Interpreter run(state);
+    w().connectSimulationTo(run);
+    EXPECT_TRUE(run.blocks().contains(QStringLiteral("vLCDPANEL")));
+    EXPECT_TRUE(run.blocks().contains(QStringLiteral("LCDPANEL")));
+    EXPECT_FALSE(w().simulation().lcdPanelIfLoaded());
+    emit w().Image7->pressed();
+    Panel16x2 *panel = w().simulation().lcdPanelIfLoaded();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->parentWidget(), window.get());
+}
