@@ -4,12 +4,34 @@
 #include "simulation/simulation_panel.h"
 #include "simulation/simulation_state.h"
 
+#include <QWidget>
+#include <algorithm>
+
 QStringList virtualProjectItems()
 {
     return {QStringLiteral("Robot Maze"),   QStringLiteral("Traffic Light"),   QStringLiteral("Light Wheel"),
             QStringLiteral("Flashing Tree"), QStringLiteral("Toll Plaza"),      QStringLiteral("7-Segment"),
             QStringLiteral("Home Automation"), QStringLiteral("Led Board"),     QStringLiteral("Water Flow"),
             QStringLiteral("Rocket Launcher")};
+}
+
+namespace {
+
+// The width of the main window's side panel, which a panel leaves free.
+constexpr int kSidePanelWidth = 170;
+
+} // namespace
+
+void VirtualProjects::placeBesideOwner(QWidget &panel) const
+{
+    if (!mOwner)
+        return;
+    // Over the right of the work area, below the toolbar, clear of the
+    // side panel: the flowchart starts at the left.
+    const QRect owner = mOwner->frameGeometry();
+    const int x = std::max(owner.left(), owner.right() - kSidePanelWidth - panel.width() - 20);
+    const int y = owner.top() + 90;
+    panel.move(x, y);
 }
 
 VirtualProjects::VirtualProjects(SimulationState &sim, BoardState &board, QWidget *owner)
@@ -39,10 +61,12 @@ void VirtualProjects::Combo1_Click(const QString &text)
             *slot->project.openFlag = true;
         // A panel the user closed (still going while an animation ends) is
         // replaced by a fresh one.
-        if (!slot->window || slot->window->isClosed())
+        if (!slot->window || slot->window->isClosed()) {
             slot->window = slot->project.create(mOwner);
-        if (!slot->window)
-            return;
+            if (!slot->window)
+                return;
+            placeBesideOwner(*slot->window);
+        }
         if (slot->window->isVisible()) {
             slot->window->raise();
             slot->window->activateWindow();

@@ -57,6 +57,8 @@ public:
     QWidget *owner() const { return mOwner; }
 
 private:
+    void placeBesideOwner(QWidget &panel) const;
+
     struct Slot {
         VirtualProject project;
         QPointer<SimulationPanel> window;
