@@ -2,6 +2,7 @@
 // size: the toolbar strip along the top, the palette column on the left and
 // the work area with the canvas, its scroll bars and the side panel.
 #include "editor/main_window.h"
+#include "simulation/virtual_projects.h"
 
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
@@ -161,10 +162,7 @@ void frmMain::buildToolbarStrip()
     Combo1 = new QComboBox(Picture4);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
-    Combo1->addItems({QStringLiteral("Robot Maze"), QStringLiteral("Traffic Light"), QStringLiteral("Light Wheel"),
-                      QStringLiteral("Flashing Tree"), QStringLiteral("Toll Plaza"), QStringLiteral("7-Segment"),
-                      QStringLiteral("Home Automation"), QStringLiteral("Led Board"), QStringLiteral("Water Flow"),
-                      QStringLiteral("Rocket Launcher")});
+    Combo1->addItems(virtualProjectItems());
     Combo1->setEditText(QStringLiteral("Virtual Projects"));
     Combo1->setGeometry(kBoardGroupLeft + 450, 12, 150, 24);
 
