@@ -1,5 +1,6 @@
 // The main window: construction, the load handler and the first activation.
 #include "editor/main_window.h"
+#include "editor/main_window_run.h"
 
 #include "board/board_link.h"
 #include "simulation/simulation.h"
@@ -44,6 +45,7 @@ frmMain::frmMain(ProgramState &state, QWidget *parent)
     buildBoardControls();
     buildFileCommands();
     buildSimulation();
+    mRunControl = std::make_unique<RunControl>(*this);
     connect(&mState, &ProgramState::captionChanged, this, &frmMain::setCaptionFromState);
     // Line captions are measured in the font they are drawn in.
     mState.canvas.measureLabel = [font = BlockCaptionFont()](const QString &text) {

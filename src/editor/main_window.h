@@ -17,6 +17,7 @@
 //   editor_lines.cpp          connecting, captioning and deleting
 //   main_window_board.cpp     the board controls, the "Comm" menu, the board link
 //   main_window_simulation.cpp  the simulation scan, "Virtual Projects", the LCD panel
+//   main_window_run.cpp       the interpreter, the run commands and windows (RunControl)
 // Editing, menus, the board controls, the simulation scan and the run
 // controls plug in through the public controls and signals below.
 #include "editor/canvas_view.h"
@@ -50,6 +51,7 @@ class cBlock;
 class PropertyDialogs;
 class Simulation;
 struct EditorControls;
+class RunControl;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -186,6 +188,11 @@ public:
     // The palette, menus and the editing state of the window.
     EditorControls &editor() const { return *mEditor; }
 
+    // ---- Running (main_window_run.cpp) ----
+    // The window's interpreter, its run commands and the run's windows.
+    RunControl &runControl() const { return *mRunControl; }
+    Interpreter &interpreter() const;
+
     // ---- Controls, by their names on the designed form ----
     QWidget *Picture4 = nullptr;  // toolbar strip
     QWidget *Picture6 = nullptr;  // version box in the strip
@@ -291,4 +298,6 @@ private:
     std::unique_ptr<FileCommandHost> mFileHost;
     std::unique_ptr<FileCommands> mFiles;
     std::unique_ptr<Simulation> mSimulation; // goes before the board link it reads
+    std::unique_ptr<RunControl> mRunControl;
+    friend class RunControl; // asks the save question before a run
 };

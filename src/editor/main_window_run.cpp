@@ -1,0 +1,320 @@
+// The main window's run control: its interpreter, the run commands and the
+// windows of a run. See main_window_run.h.
+#include "editor/main_window_run.h"
+
+#include "controls/tcroll_bar.h"
+#include "controls/xp_button.h"
+#include "editor/editor_controls.h"
+#include "editor/main_window.h"
+#include "interpreter/console_window.h"
+#include "interpreter/interpreter.h"
+#include "interpreter/message_window.h"
+#include "interpreter/stack_window.h"
+#include "interpreter/vars_window.h"
+#include "model/program_state.h"
+#include "platform/win_color.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// The pictures of the two toolbar buttons, drawn here: a small screen with
+// a prompt, and a grid of named values.
+QPixmap consolePicture()
+{
+    QPixmap pm(28, 28);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::black);
+    p.drawRoundedRect(QRectF(2, 4, 24, 18), 2, 2);
+    p.setPen(QPen(Qt::white, 1.5));
+    p.drawLine(QPointF(6, 9), QPointF(9, 12));
+    p.drawLine(QPointF(9, 12), QPointF(6, 15));
+    p.drawLine(QPointF(11, 17), QPointF(17, 17));
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    p.drawLine(QPointF(10, 25), QPointF(18, 25));
+    return pm;
+}
+
+QPixmap variablesPicture()
+{
+    QPixmap pm(28, 28);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(QColor(0xC0, 0xC0, 0xC0));
+    p.drawRect(QRectF(2.5, 5.5, 23, 7));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 12.5, 23, 9));
+    p.drawLine(QPointF(10.5, 5.5), QPointF(10.5, 21.5));
+    p.drawLine(QPointF(18.5, 5.5), QPointF(18.5, 21.5));
+    p.setPen(QPen(QColor(0, 120, 125), 1.5));
+    p.drawLine(QPointF(4, 17), QPointF(9, 17));
+    p.drawLine(QPointF(12, 17), QPointF(17, 17));
+    return pm;
+}
+
+} // namespace
+
+RunControl::RunControl(frmMain &window)
+    : mWindow(window), mRun(std::make_unique<Interpreter>(window.state()))
+{
+    mRun->setHost(this);
+    mWindow.connectBoardTo(*mRun);
+    mWindow.connectSimulationTo(*mRun);
+    mScreen = new frmScreen(mRun->console, &mWindow);
+    buildMenus();
+    buildToolbarPictures();
+    connectControls();
+}
+
+RunControl::~RunControl()
+{
+    // The run ends, then its windows go before the interpreter they show.
+    mRun->setHost(nullptr);
+    mRun->TerminateExecution();
+    delete mScreen;
+    delete mVars;
+    delete mStack;
+    delete mMessages;
+}
+
+// ---- Building ---------------------------------------------------------------
+
+void RunControl::buildMenus()
+{
+    QMenuBar *bar = mWindow.menuBar();
+    mnuView = new QMenu(QStringLiteral("&View"), &mWindow);
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    // View stands between File and Option.
+    bar->insertMenu(mWindow.mnuOption ? mWindow.mnuOption->menuAction() : nullptr, mnuView);
+    mnuconsole = mnuView->addAction(QStringLiteral("Console Window"));
+    mnuconsole->setObjectName(QStringLiteral("mnuconsole"));
+    mnuVariable = mnuView->addAction(QStringLiteral("Variable Window"));
+    mnuVariable->setObjectName(QStringLiteral("mnuVariable"));
+    mnuStack = mnuView->addAction(QStringLiteral("Stack Window"));
+    mnuStack->setObjectName(QStringLiteral("mnuStack"));
+
+    mnuRRun = bar->addMenu(QStringLiteral("&Run"));
+    mnuRRun->setObjectName(QStringLiteral("mnuRRun"));
+    mnu_Run = mnuRRun->addAction(QStringLiteral("Run Tarnwick"));
+    mnu_Run->setObjectName(QStringLiteral("mnu_Run"));
+    mnu_Stop = mnuRRun->addAction(QStringLiteral("Stop Tarnwick"));
+    mnu_Stop->setObjectName(QStringLiteral("mnu_Stop"));
+}
+
+void RunControl::buildToolbarPictures()
+{
+    // The strip's picture row is laid out with the other toolbar pictures;
+    // until then these two stand after the project picker.
+    auto picture = [this](const QString &name, const QString &tip, const QPixmap &pm, int left) {
+        auto *b = new QToolButton(mWindow.Picture4);
+        b->setObjectName(name);
+        b->setToolTip(tip);
+        b->setAutoRaise(true);
+        b->setIconSize(QSize(28, 28));
+        b->setIcon(pm);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setGeometry(left, 8, 32, 32);
+        return b;
+    };
+    const int left = mWindow.Combo1 ? mWindow.Combo1->geometry().right() + 12 : 612;
+    Image24 = picture(QStringLiteral("Image24"), QStringLiteral("Screen Console"), consolePicture(), left);
+    Image26 = picture(QStringLiteral("Image26"), QStringLiteral("Runtime Variable Monitor"), variablesPicture(),
+                      left + 34);
+}
+
+void RunControl::connectControls()
+{
+    frmMain &w = mWindow;
+    connect(w.Image11, &XpBs::click, this, &RunControl::Run);
+    connect(w.Image13, &XpBs::click, this, &RunControl::Stop);
+    connect(w.Image14, &XpBs::click, this, &RunControl::Pause);
+    connect(w.Image15, &XpBs::click, this, &RunControl::Continue);
+    for (XpBs *b : {w.Image11, w.Image13, w.Image14, w.Image15})
+        b->setCursor(Qt::PointingHandCursor);
+    connect(mnu_Run, &QAction::triggered, this, &RunControl::Run);
+    connect(mnu_Stop, &QAction::triggered, this, &RunControl::Stop);
+
+    // The canvas pop-up (its Stop ends the run through the window's request).
+    EditorControls &ed = w.editor();
+    connect(ed.mRun, &QAction::triggered, this, &RunControl::RunFromPopup);
+    connect(ed.mnupause, &QAction::triggered, this, &RunControl::Pause);
+    connect(ed.mnucontinue, &QAction::triggered, this, &RunControl::Continue);
+    connect(ed.mnupconsole, &QAction::triggered, this, &RunControl::mnuconsole_Click);
+    connect(&w, &frmMain::TerminateExecutionRequested, mRun.get(), &Interpreter::TerminateExecution);
+
+    // F5..F8 on the canvas.
+    connect(w.WorkSpace, &CanvasView::keyDown, this, [this](int key, int) {
+        switch (key) {
+        case Qt::Key_F5:
+            Run();
+            break;
+        case Qt::Key_F6:
+            Stop();
+            break;
+        case Qt::Key_F7:
+            Pause();
+            break;
+        case Qt::Key_F8:
+            Continue();
+            break;
+        default:
+            break;
+        }
+    });
+
+    // The delay slider drives the step delay; the run's limits drive the slider.
+    connect(w.scroll_ExecutionDelay, &ctlTcrollBar::Change, this,
+            [this] { mRun->scroll_ExecutionDelay_Change(mWindow.scroll_ExecutionDelay->Value()); });
+    connect(mRun.get(), &Interpreter::delaySliderChanged, this, &RunControl::mirrorDelaySlider);
+    mirrorDelaySlider();
+
+    // The windows of a run.
+    connect(mnuconsole, &QAction::triggered, this, &RunControl::mnuconsole_Click);
+    connect(Image24, &QToolButton::clicked, this, &RunControl::mnuconsole_Click);
+    connect(mnuVariable, &QAction::triggered, this, &RunControl::mnuVariable_Click);
+    connect(Image26, &QToolButton::clicked, this, &RunControl::mnuVariable_Click);
+    connect(mnuStack, &QAction::triggered, this, &RunControl::mnuStack_Click);
+    connect(&w.state().messages, &MessageLog::showRequested, this, &RunControl::showMessageWindow);
+
+    // Editing refuses some commands while the run timer is on.
+    w.isRunning = [this] { return mRun->timerRunnerEnabled(); };
+}
+
+void RunControl::mirrorDelaySlider()
+{
+    const DelaySlider &s = mRun->delaySlider();
+    ctlTcrollBar *bar = mWindow.scroll_ExecutionDelay;
+    bar->setMin(s.minimum);
+    bar->setMax(s.maximum);
+    bar->setEnabledState(s.enabled);
+    if (bar->Value() != s.value)
+        bar->setValue(s.value);
+}
+
+// ---- Commands ------------------------------------------------------------------
+
+void RunControl::Run()
+{
+    mRun->Run();
+}
+
+void RunControl::RunFromPopup()
+{
+    mRun->RunFromPopup();
+}
+
+void RunControl::Stop()
+{
+    mRun->Stop();
+}
+
+void RunControl::Pause()
+{
+    mRun->PauseRun();
+}
+
+void RunControl::Continue()
+{
+    mRun->ContinueRun();
+}
+
+void RunControl::mnuconsole_Click()
+{
+    mScreen->showConsole();
+}
+
+frmVars *RunControl::varsWindow()
+{
+    if (!mVars)
+        mVars = new frmVars(mRun->vars, &mWindow);
+    return mVars;
+}
+
+frmStack *RunControl::stackWindow()
+{
+    if (!mStack)
+        mStack = new frmStack(mRun->stack, &mWindow);
+    return mStack;
+}
+
+void RunControl::mnuVariable_Click()
+{
+    frmVars *v = varsWindow();
+    v->show();
+    v->raise();
+}
+
+void RunControl::mnuStack_Click()
+{
+    frmStack *s = stackWindow();
+    s->show();
+    s->raise();
+}
+
+void RunControl::showMessageWindow()
+{
+    if (mMessages)
+        return; // the window shows itself with each message
+    mMessages = new frm_mBox(mWindow.state(), &mWindow);
+    mMessages->show();
+    mMessages->raise();
+}
+
+// ---- RunHost -------------------------------------------------------------------
+
+bool RunControl::ConfirmSaveChanges()
+{
+    return mWindow.askToSaveChanges();
+}
+
+void RunControl::setFileAndOptionMenusEnabled(bool enabled)
+{
+    if (mWindow.mnufile)
+        mWindow.mnufile->menuAction()->setEnabled(enabled);
+    setOptionMenuEnabled(enabled);
+}
+
+void RunControl::setOptionMenuEnabled(bool enabled)
+{
+    if (mWindow.mnuOption)
+        mWindow.mnuOption->menuAction()->setEnabled(enabled);
+}
+
+void RunControl::setStatusLabel(const QString &text, std::uint32_t color)
+{
+    mWindow.Label27->setText(text);
+    mWindow.Label27->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor(color).name()));
+}
+
+void RunControl::stopBotTimers()
+{
+    mWindow.Timer16->stop();
+    mWindow.Timer15->stop();
+}
+
+void RunControl::SetTelegramStatus(int state)
+{
+    mWindow.SetTelegramStatus(state);
+}
+
+void RunControl::addLogLine(const QString &line)
+{
+    mWindow.List1->addItem(line);
+}
+
+Interpreter &frmMain::interpreter() const
+{
+    return mRunControl->interpreter();
+}

@@ -1,0 +1,259 @@
+// The main window's run control: toolbar, menus, keys and the delay slider
+// drive the window's interpreter; the run's windows open from their commands.
+#include "editor_fixture.h"
+
+#include "controls/tcroll_bar.h"
+#include "controls/xp_button.h"
+#include "editor/main_window_run.h"
+#include "interpreter/console_window.h"
+#include "interpreter/interpreter.h"
+#include "interpreter/message_window.h"
+#include "interpreter/stack_window.h"
+#include "interpreter/vars_window.h"
+#include "platform/clock.h"
+#include "support/flow_builder.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+struct RunControlTest : ::testing::Test {
+    RecordingUi ui;
+    ProgramState state;
+    std::unique_ptr<frmMain> window;
+    FlowBuilder flow{state};
+
+    void SetUp() override
+    {
+        window = startWindowForTest(state);
+        state.theBlockCollection.clear();
+        state.theLineCollection.clear();
+        state.gModified = false;
+        state.messages.clear();
+    }
+    void TearDown() override
+    {
+        window->Form_Unload();
+        startupHooks() = {};
+    }
+
+    Interpreter &run() { return window->interpreter(); }
+    RunControl &rc() { return window->runControl(); }
+
+    // START -> OUTPUT "Hello" -> a counting loop to `to` -> STOP.
+    void countingFlowchart(int to)
+    {
+        const QString add = flow.block("ADD", {"i", "1", "i"});
+        const QString test = flow.block("IF_LESS", {"i", QString::number(to)});
+        flow.chain({flow.block("START"), flow.block("OUTPUT", {"Hello"}), flow.block("DEFINITION", {"i", "0"}), add,
+                    test});
+        flow.line(test, add, "YES").line(test, flow.block("STOP"), "NO");
+        state.gModified = false;
+    }
+
+    bool waitUntil(const std::function<bool()> &condition, int ms = 10000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!condition() && t.elapsed() < ms)
+            platform::pumpEventsFor(5);
+        return condition();
+    }
+
+    void key(int k)
+    {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(window->WorkSpace, &e);
+    }
+
+    QAction *menuItem(const QString &name) { return window->findChild<QAction *>(name); }
+};
+
+} // namespace
+
+TEST_F(RunControlTest, TheRunButtonRunsTheFlowchartToItsStop)
+{
+    countingFlowchart(5);
+    window->Image11->performClick();
+    ASSERT_TRUE(waitUntil([&] { return !run().isRunActive(); }));
+    EXPECT_EQ(run().console.line(0), "Hello");
+    EXPECT_EQ(run().getVar("i"), "5");
+    EXPECT_EQ(state.messages.text(), "");
+}
+
+TEST_F(RunControlTest, KeysAndButtonsPauseContinueAndStop)
+{
+    countingFlowchart(1000000);
+    window->scroll_ExecutionDelay->setValue(5);
+    key(Qt::Key_F5);
+    EXPECT_TRUE(run().timerRunnerEnabled());
+    EXPECT_TRUE(window->isRunning());
+    ASSERT_TRUE(waitUntil([&] { return run().getVar("i") != "0" && run().vars.exists("i"); }));
+
+    key(Qt::Key_F7);
+    EXPECT_FALSE(run().timerRunnerEnabled());
+    EXPECT_TRUE(run().isRunActive());
+    const QString paused = run().getVar("i");
+    platform::pumpEventsFor(30);
+    EXPECT_EQ(run().getVar("i"), paused);
+
+    key(Qt::Key_F8);
+    EXPECT_TRUE(run().timerRunnerEnabled());
+    ASSERT_TRUE(waitUntil([&] { return run().getVar("i") != paused; }));
+
+    window->Image14->performClick();
+    EXPECT_FALSE(run().timerRunnerEnabled());
+    window->Image15->performClick();
+    EXPECT_TRUE(run().timerRunnerEnabled());
+
+    key(Qt::Key_F6);
+    EXPECT_FALSE(run().isRunActive());
+    EXPECT_EQ(window->Label27->text(), "NOT Connected");
+    EXPECT_EQ(window->List1->item(window->List1->count() - 1)->text(), "=== Bot STOPPED ===");
+}
+
+TEST_F(RunControlTest, TheRunMenuAndThePopupRunAndStop)
+{
+    countingFlowchart(1000000);
+    window->scroll_ExecutionDelay->setValue(5);
+    menuItem("mnu_Run")->trigger();
+    EXPECT_TRUE(run().isRunActive());
+    menuItem("mnu_Stop")->trigger();
+    EXPECT_FALSE(run().isRunActive());
+
+    window->editor().mRun->trigger();
+    EXPECT_TRUE(run().isRunActive());
+    window->editor().mnustop->trigger(); // TerminateExecution only
+    EXPECT_FALSE(run().isRunActive());
+
+    // The pop-up's Run says so when there is no START.
+    state.theBlockCollection.clear();
+    state.theLineCollection.clear();
+    window->editor().mRun->trigger();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "No START block found. Please add a START block to your program.");
+}
+
+TEST_F(RunControlTest, MenusAndSliderFollowTheRun)
+{
+    countingFlowchart(1000000);
+    ctlTcrollBar *slider = window->scroll_ExecutionDelay;
+    slider->setValue(250);
+    EXPECT_EQ(run().executionDelay(), 250);
+    EXPECT_EQ(window->Text1->text(), "250");
+
+    window->Image11->performClick();
+    EXPECT_FALSE(window->mnufile->menuAction()->isEnabled());
+    EXPECT_FALSE(window->mnuOption->menuAction()->isEnabled());
+    EXPECT_EQ(slider->Min(), 1);
+    slider->setValue(0); // not below 1 during a run
+    EXPECT_EQ(run().executionDelay(), 1);
+    window->Image13->performClick();
+    EXPECT_TRUE(window->mnufile->menuAction()->isEnabled());
+    EXPECT_TRUE(window->mnuOption->menuAction()->isEnabled());
+    EXPECT_EQ(slider->Min(), 0);
+
+    // A run at delay 0 disables the slider until it ends.
+    state.theBlockCollection.clear();
+    state.theLineCollection.clear();
+    slider->setValue(0);
+    bool disabledDuring = false;
+    run().blocks().replaceBlock("PROBE", [&](Interpreter &r, cBlock &) {
+        disabledDuring = !slider->Enabled();
+        r.leaveBy();
+    });
+    flow.chain({flow.block("START"), flow.block("PROBE"), flow.block("STOP")});
+    state.gModified = false;
+    window->Image11->performClick();
+    EXPECT_FALSE(run().isRunActive());
+    EXPECT_TRUE(disabledDuring);
+    EXPECT_TRUE(slider->Enabled());
+}
+
+TEST_F(RunControlTest, RunAsksToSaveFirstAndCancelRunsNothing)
+{
+    countingFlowchart(3);
+    state.gModified = true;
+    run().console.printLine("kept");
+    ui.boxAnswers.push_back(platform::MsgResult::Cancel);
+    window->Image11->performClick();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].title, "Save changes?");
+    EXPECT_FALSE(run().isRunActive());
+    EXPECT_EQ(run().console.line(0), "kept");
+}
+
+TEST_F(RunControlTest, TheRunsWindowsOpenFromTheirCommands)
+{
+    frmScreen *screen = rc().screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->isVisible());
+    menuItem("mnuconsole")->trigger();
+    EXPECT_TRUE(screen->isVisible());
+    screen->close();
+    EXPECT_FALSE(screen->isVisible());
+    rc().Image24->click();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(rc().Image24->toolTip(), "Screen Console");
+    EXPECT_EQ(screen->parentWidget(), window.get());
+
+    menuItem("mnuVariable")->trigger();
+    EXPECT_TRUE(rc().varsWindow()->isVisible());
+    rc().varsWindow()->close();
+    rc().Image26->click();
+    EXPECT_TRUE(rc().varsWindow()->isVisible());
+    menuItem("mnuStack")->trigger();
+    EXPECT_TRUE(rc().stackWindow()->isVisible());
+
+    // View stands between File and Option; Run after them.
+    QStringList menus;
+    for (QAction *a : window->menuBar()->actions())
+        menus << a->text().remove('&');
+    EXPECT_LT(menus.indexOf("File"), menus.indexOf("View"));
+    EXPECT_EQ(menus.indexOf("View") + 1, menus.indexOf("Option"));
+    EXPECT_GT(menus.indexOf("Run"), menus.indexOf("Option"));
+}
+
+TEST_F(RunControlTest, ClearShowsTheConsoleAndMessagesShowTheirWindow)
+{
+    flow.chain({flow.block("START"), flow.block("FUNCTION", {"CLEAR"}), flow.block("OUTPUT", {"x", "nothing"}),
+                flow.block("STOP")});
+    state.gModified = false;
+    window->scroll_ExecutionDelay->setValue(0);
+    window->Image11->performClick();
+    EXPECT_FALSE(run().isRunActive());
+    EXPECT_TRUE(rc().screen()->isVisible());
+    EXPECT_EQ(run().console.line(0), "x 0");
+    ASSERT_NE(rc().messageWindow(), nullptr);
+    EXPECT_TRUE(rc().messageWindow()->isVisible());
+    EXPECT_EQ(state.messages.text(), "Variable: nothing - not defined!\r\n");
+}
+
+TEST_F(RunControlTest, AnInputIsAnsweredInTheConsoleWindow)
+{
+    const QString input = flow.block("INPUT", {"Name?", "name"});
+    flow.chain({flow.block("START"), input, flow.block("OUTPUT", {"Hello", "name"}), flow.block("STOP")});
+    state.gModified = false;
+    window->scroll_ExecutionDelay->setValue(1);
+    // The input waits inside a step: the answer comes from an event.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (!run().console.inputWaiting())
+            return;
+        answer.stop();
+        rc().mnuconsole_Click();
+        QTest::keyClicks(rc().screen(), "Ada");
+        QTest::keyClick(rc().screen(), Qt::Key_Return);
+    });
+    answer.start(5);
+    window->Image11->performClick();
+    ASSERT_TRUE(waitUntil([&] { return !run().isRunActive(); }));
+    EXPECT_EQ(run().console.line(0), "Name? >Ada");
+    EXPECT_EQ(run().console.line(1), "Hello Ada");
+}
