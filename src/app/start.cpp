@@ -6,6 +6,7 @@
 #include "editor/startup.h"
 #include "editor/termination.h"
 #include "model/program_state.h"
+#include "platform/speech.h"
 #include "platform/ui.h"
 
 #include <QTimer>
@@ -14,6 +15,10 @@ int tarnwickMain(QApplication &app)
 {
     static platform::QtUserInterface qtUi;
     platform::setUi(&qtUi);
+    // Spoken output goes to the desktop's speech service (released before
+    // the application object goes).
+    platform::QtSpeech speech;
+    platform::setSpeech(&speech);
 
     ProgramState state;
     StartOptions options;
@@ -31,5 +36,7 @@ int tarnwickMain(QApplication &app)
     InstallTerminationHandler(*window);
     if (quitAfterStart)
         QTimer::singleShot(0, &app, &QApplication::quit);
-    return app.exec();
+    const int result = app.exec();
+    platform::setSpeech(nullptr);
+    return result;
 }
