@@ -55,7 +55,9 @@ void frmMain::buildSimulation()
     Image7->setIconSize(QSize(28, 28));
     Image7->setIcon(lcdPicture());
     Image7->setCursor(Qt::PointingHandCursor);
-    Image7->setGeometry(Combo1->geometry().right() + 8, 8, 32, 32);
+    // After the console and variable-window pictures of the run control,
+    // which follow the project box at 34-pixel steps.
+    Image7->setGeometry(Combo1->geometry().right() + 12 + 2 * 34, 8, 32, 32);
     // Any mouse button opens it, on the press.
     connect(Image7, &QToolButton::pressed, this, &frmMain::Image7_MouseDown);
 }
