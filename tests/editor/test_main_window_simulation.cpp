@@ -66,8 +66,8 @@ TEST_F(MainWindowSimulation, TheChooserOpensPanelsAboveTheWindow)
 
 TEST_F(MainWindowSimulation, TheLcdButtonShowsThePanelAndRunsWriteIt)
 {
-    Interpreter run(state);
-    w().connectSimulationTo(run);
+    // The window's own interpreter has the LCD blocks.
+    Interpreter &run = w().interpreter();
     EXPECT_TRUE(run.blocks().contains(QStringLiteral("vLCDPANEL")));
     EXPECT_TRUE(run.blocks().contains(QStringLiteral("LCDPANEL")));
     EXPECT_FALSE(w().simulation().lcdPanelIfLoaded());
