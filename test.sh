@@ -9,19 +9,19 @@ builddir="${TARNWICK_BUILD_DIR:-$here/build}"
 export QT_QPA_PLATFORM=offscreen
 export TARNWICK_HOME="$(mktemp -d)"
 trap 'rm -rf "$TARNWICK_HOME"' EXIT
-(cd "$builddir" && ctest --output-on-failure -j "$(nproc)" "$@")
-
 # The fuzz targets, when clang is there: a second build with libFuzzer and
 # AddressSanitizer, each target run briefly (all at once) from its seed corpus.
-if command -v clang++ >/dev/null && [ -z "${TARNWICK_NO_FUZZ:-}" ]; then
+# They run first, so that ctest's summary closes the output.
+fuzz_status=0
+run_fuzz() {
     fuzzdir="${builddir}-fuzz"
     if [ ! -f "$fuzzdir/CMakeCache.txt" ]; then
         launcher=()
         command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
         CC=clang CXX=clang++ cmake -S "$here" -B "$fuzzdir" -DTARNWICK_FUZZ=ON \
-            -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null || return 1
     fi
-    cmake --build "$fuzzdir" -j "$(nproc)" >/dev/null
+    cmake --build "$fuzzdir" -j "$(nproc)" >/dev/null || { echo "fuzz targets: build FAILED"; return 1; }
     fuzzwork="$(mktemp -d)"
     trap 'rm -rf "$TARNWICK_HOME" "$fuzzwork"' EXIT
     pids=()
@@ -39,5 +39,11 @@ if command -v clang++ >/dev/null && [ -z "${TARNWICK_NO_FUZZ:-}" ]; then
     done
     failed=0
     for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
-    exit $failed
+    return $failed
+}
+if command -v clang++ >/dev/null && [ -z "${TARNWICK_NO_FUZZ:-}" ]; then
+    run_fuzz || fuzz_status=1
 fi
+
+(cd "$builddir" && ctest --output-on-failure -j "$(nproc)" "$@")
+exit $fuzz_status

@@ -190,6 +190,8 @@ void RunControl::connectControls()
 
     // Editing refuses some commands while the run timer is on.
     w.isRunning = [this] { return mRun->timerRunnerEnabled(); };
+    // The file commands refuse while a run is under way, paused ones too.
+    w.isRunActive = [this] { return mRun->isRunActive(); };
 }
 
 void RunControl::mirrorDelaySlider()

@@ -257,3 +257,18 @@ TEST_F(RunControlTest, AnInputIsAnsweredInTheConsoleWindow)
     EXPECT_EQ(run().console.line(0), "Name? >Ada");
     EXPECT_EQ(run().console.line(1), "Hello Ada");
 }
+
+TEST_F(RunControlTest, FileCommandsRefuseWhileAPausedRunIsUnderWay)
+{
+    countingFlowchart(1000000);
+    window->scroll_ExecutionDelay->setValue(500);
+    run().Run();
+    run().PauseRun();
+    ASSERT_TRUE(run().isRunActive());
+    const int blocks = state.theBlockCollection.count();
+    window->mnuNew_Click();
+    EXPECT_EQ(state.theBlockCollection.count(), blocks);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, "The flowchart is running. Stop it first, then try again.");
+    run().Stop();
+}
