@@ -1,4 +1,5 @@
 #include "blockedit/lamp_options.h"
+#include "controls/drawn_picture.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -57,19 +58,16 @@ void LampOptions::relight()
 
 QPixmap LampOptions::lampPicture(bool lit)
 {
-    QPixmap picture(18, 18);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(70, 70, 70), 1.5));
-    p.setBrush(QColor(190, 190, 190));
-    p.drawEllipse(QRectF(1, 1, 16, 16));
-    p.setPen(Qt::NoPen);
-    p.setBrush(lit ? QColor(230, 20, 20) : QColor(255, 255, 255));
-    p.drawEllipse(QRectF(4.5, 4.5, 9, 9));
-    if (lit) {
-        p.setBrush(QColor(255, 170, 170));
-        p.drawEllipse(QRectF(6.5, 6, 3, 3));
-    }
-    return picture;
+    return drawnPicture(QSize(18, 18), [&](QPainter &p) {
+        p.setPen(QPen(QColor(70, 70, 70), 1.5));
+        p.setBrush(QColor(190, 190, 190));
+        p.drawEllipse(QRectF(1, 1, 16, 16));
+        p.setPen(Qt::NoPen);
+        p.setBrush(lit ? QColor(230, 20, 20) : QColor(255, 255, 255));
+        p.drawEllipse(QRectF(4.5, 4.5, 9, 9));
+        if (lit) {
+            p.setBrush(QColor(255, 170, 170));
+            p.drawEllipse(QRectF(6.5, 6, 3, 3));
+        }
+    });
 }

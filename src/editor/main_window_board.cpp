@@ -2,6 +2,7 @@
 // refresh buttons, the status lamp and text, the "Comm" menu and "Turn OFF
 // Shift Register Bits", bound to the board link that the window owns.
 #include "board/board_blocks.h"
+#include "controls/drawn_picture.h"
 #include "board/board_link.h"
 #include "board/board_readings_frame.h"
 #include "board/port_controls.h"
@@ -22,37 +23,31 @@
 
 QPixmap portPicture(bool connected)
 {
-    QPixmap pm(28, 28);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 60), 2));
-    p.setBrush(QColor(230, 230, 230));
-    p.drawRoundedRect(QRectF(4, 8, 20, 12), 3, 3);
-    p.setBrush(connected ? QColor(30, 170, 60) : QColor(200, 40, 40));
-    p.drawEllipse(QPointF(14, 14), 3, 3);
-    p.drawLine(QPointF(10, 20), QPointF(10, 25));
-    p.drawLine(QPointF(18, 20), QPointF(18, 25));
-    if (connected) {
-        // The plug in the socket.
-        p.setBrush(QColor(60, 60, 60));
-        p.drawRect(QRectF(11, 2, 6, 6));
-    }
-    return pm;
+    return drawnPicture(QSize(28, 28), [&](QPainter &p) {
+        p.setPen(QPen(QColor(60, 60, 60), 2));
+        p.setBrush(QColor(230, 230, 230));
+        p.drawRoundedRect(QRectF(4, 8, 20, 12), 3, 3);
+        p.setBrush(connected ? QColor(30, 170, 60) : QColor(200, 40, 40));
+        p.drawEllipse(QPointF(14, 14), 3, 3);
+        p.drawLine(QPointF(10, 20), QPointF(10, 25));
+        p.drawLine(QPointF(18, 20), QPointF(18, 25));
+        if (connected) {
+            // The plug in the socket.
+            p.setBrush(QColor(60, 60, 60));
+            p.drawRect(QRectF(11, 2, 6, 6));
+        }
+    });
 }
 
 QPixmap refreshPicture()
 {
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(50, 50, 50), 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(50, 50, 50));
-    p.drawPolygon(QPolygonF({QPointF(15, 1), QPointF(21, 6), QPointF(14, 9)}));
-    return pm;
+    return drawnPicture(QSize(24, 24), [&](QPainter &p) {
+        p.setPen(QPen(QColor(50, 50, 50), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(50, 50, 50));
+        p.drawPolygon(QPolygonF({QPointF(15, 1), QPointF(21, 6), QPointF(14, 9)}));
+    });
 }
 
 namespace {

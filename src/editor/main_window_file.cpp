@@ -3,6 +3,7 @@
 // the recent-files window and the scroll reset. The commands themselves are
 // FileCommands (model); this file only connects the window to them.
 #include "editor/main_window.h"
+#include "controls/drawn_picture.h"
 
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
@@ -29,65 +30,62 @@ enum class FilePicture { New, Open, Save, SaveAs };
 
 QPixmap filePicture(FilePicture which)
 {
-    QPixmap pm(28, 28);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPen outline(QColor(50, 50, 50), 1.4);
-    auto sheet = [&](QColor fill) {
-        QPainterPath page;
-        page.moveTo(6, 3);
-        page.lineTo(17, 3);
-        page.lineTo(22, 8);
-        page.lineTo(22, 25);
-        page.lineTo(6, 25);
-        page.closeSubpath();
-        p.setPen(outline);
-        p.setBrush(fill);
-        p.drawPath(page);
-        p.drawLine(QPointF(17, 3), QPointF(17, 8));
-        p.drawLine(QPointF(17, 8), QPointF(22, 8));
-    };
-    auto disk = [&] {
-        p.setPen(outline);
-        p.setBrush(QColor(40, 90, 170));
-        p.drawRoundedRect(QRectF(3, 3, 20, 21), 2, 2);
-        p.setBrush(QColor(235, 235, 235));
-        p.drawRect(QRectF(7, 4, 12, 7));
-        p.setBrush(QColor(200, 200, 200));
-        p.drawRect(QRectF(7, 15, 12, 8));
-    };
-    switch (which) {
-    case FilePicture::New:
-        sheet(Qt::white);
-        p.setPen(QPen(QColor(0, 150, 60), 2.2));
-        p.drawLine(QPointF(14, 13), QPointF(14, 21));
-        p.drawLine(QPointF(10, 17), QPointF(18, 17));
-        break;
-    case FilePicture::Open: {
-        p.setPen(outline);
-        p.setBrush(QColor(230, 190, 80));
-        p.drawRect(QRectF(3, 8, 20, 15));
-        QPainterPath flap;
-        flap.moveTo(3, 23);
-        flap.lineTo(8, 13);
-        flap.lineTo(26, 13);
-        flap.lineTo(23, 23);
-        flap.closeSubpath();
-        p.setBrush(QColor(250, 215, 110));
-        p.drawPath(flap);
-        break;
-    }
-    case FilePicture::Save:
-        disk();
-        break;
-    case FilePicture::SaveAs:
-        disk();
-        p.setPen(QPen(QColor(200, 60, 40), 2.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(16, 25), QPointF(25, 14));
-        break;
-    }
-    return pm;
+    return drawnPicture(QSize(28, 28), [&](QPainter &p) {
+        const QPen outline(QColor(50, 50, 50), 1.4);
+        auto sheet = [&](QColor fill) {
+            QPainterPath page;
+            page.moveTo(6, 3);
+            page.lineTo(17, 3);
+            page.lineTo(22, 8);
+            page.lineTo(22, 25);
+            page.lineTo(6, 25);
+            page.closeSubpath();
+            p.setPen(outline);
+            p.setBrush(fill);
+            p.drawPath(page);
+            p.drawLine(QPointF(17, 3), QPointF(17, 8));
+            p.drawLine(QPointF(17, 8), QPointF(22, 8));
+        };
+        auto disk = [&] {
+            p.setPen(outline);
+            p.setBrush(QColor(40, 90, 170));
+            p.drawRoundedRect(QRectF(3, 3, 20, 21), 2, 2);
+            p.setBrush(QColor(235, 235, 235));
+            p.drawRect(QRectF(7, 4, 12, 7));
+            p.setBrush(QColor(200, 200, 200));
+            p.drawRect(QRectF(7, 15, 12, 8));
+        };
+        switch (which) {
+        case FilePicture::New:
+            sheet(Qt::white);
+            p.setPen(QPen(QColor(0, 150, 60), 2.2));
+            p.drawLine(QPointF(14, 13), QPointF(14, 21));
+            p.drawLine(QPointF(10, 17), QPointF(18, 17));
+            break;
+        case FilePicture::Open: {
+            p.setPen(outline);
+            p.setBrush(QColor(230, 190, 80));
+            p.drawRect(QRectF(3, 8, 20, 15));
+            QPainterPath flap;
+            flap.moveTo(3, 23);
+            flap.lineTo(8, 13);
+            flap.lineTo(26, 13);
+            flap.lineTo(23, 23);
+            flap.closeSubpath();
+            p.setBrush(QColor(250, 215, 110));
+            p.drawPath(flap);
+            break;
+        }
+        case FilePicture::Save:
+            disk();
+            break;
+        case FilePicture::SaveAs:
+            disk();
+            p.setPen(QPen(QColor(200, 60, 40), 2.4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(16, 25), QPointF(25, 14));
+            break;
+        }
+    });
 }
 
 // What the file commands reach of the window.

@@ -1,6 +1,7 @@
 // The main window's run control: its interpreter, the run commands and the
 // windows of a run. See main_window_run.h.
 #include "editor/main_window_run.h"
+#include "controls/drawn_picture.h"
 
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
@@ -30,20 +31,17 @@ namespace {
 // a prompt, and a grid of named values.
 QPixmap consolePicture()
 {
-    QPixmap pm(28, 28);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 60), 1.5));
-    p.setBrush(Qt::black);
-    p.drawRoundedRect(QRectF(2, 4, 24, 18), 2, 2);
-    p.setPen(QPen(Qt::white, 1.5));
-    p.drawLine(QPointF(6, 9), QPointF(9, 12));
-    p.drawLine(QPointF(9, 12), QPointF(6, 15));
-    p.drawLine(QPointF(11, 17), QPointF(17, 17));
-    p.setPen(QPen(QColor(60, 60, 60), 2));
-    p.drawLine(QPointF(10, 25), QPointF(18, 25));
-    return pm;
+    return drawnPicture(QSize(28, 28), [&](QPainter &p) {
+        p.setPen(QPen(QColor(60, 60, 60), 1.5));
+        p.setBrush(Qt::black);
+        p.drawRoundedRect(QRectF(2, 4, 24, 18), 2, 2);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.drawLine(QPointF(6, 9), QPointF(9, 12));
+        p.drawLine(QPointF(9, 12), QPointF(6, 15));
+        p.drawLine(QPointF(11, 17), QPointF(17, 17));
+        p.setPen(QPen(QColor(60, 60, 60), 2));
+        p.drawLine(QPointF(10, 25), QPointF(18, 25));
+    });
 }
 
 QPixmap variablesPicture()

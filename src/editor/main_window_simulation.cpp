@@ -2,6 +2,7 @@
 // Projects" chooser (Combo1), "Clear Visual IO Bits" in the Option menu and
 // the LCD panel button (Image7).
 #include "board/board_link.h"
+#include "controls/drawn_picture.h"
 #include "editor/main_window.h"
 #include "interpreter/interpreter.h"
 #include "simulation/simulation.h"
@@ -17,22 +18,19 @@ namespace {
 // The LCD panel button's picture: a small green display with two rows.
 QPixmap lcdPicture()
 {
-    QPixmap pm(28, 28);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(40, 40, 40), 1.5));
-    p.setBrush(QColor(30, 30, 30));
-    p.drawRoundedRect(QRectF(1.5, 6.5, 25, 15), 2, 2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(42, 166, 74));
-    p.drawRect(QRectF(4, 9, 20, 10));
-    p.setBrush(QColor(16, 24, 16));
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 6; ++col)
-            if ((row + col) % 3 != 2)
-                p.drawRect(QRectF(5.5 + 3 * col, 10.5 + 4.5 * row, 2, 3));
-    return pm;
+    return drawnPicture(QSize(28, 28), [&](QPainter &p) {
+        p.setPen(QPen(QColor(40, 40, 40), 1.5));
+        p.setBrush(QColor(30, 30, 30));
+        p.drawRoundedRect(QRectF(1.5, 6.5, 25, 15), 2, 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(42, 166, 74));
+        p.drawRect(QRectF(4, 9, 20, 10));
+        p.setBrush(QColor(16, 24, 16));
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 6; ++col)
+                if ((row + col) % 3 != 2)
+                    p.drawRect(QRectF(5.5 + 3 * col, 10.5 + 4.5 * row, 2, 3));
+    });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "editor/palette.h"
+#include "controls/drawn_picture.h"
 
 #include "editor/creation_defaults.h"
 #include "model/block.h"
@@ -215,21 +216,18 @@ void drawLabel(QPainter &p, const QRectF &r, const QString &text, const QColor &
 
 QPixmap toolCursorPicture(ToolCursor cursor)
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const int code = cursorOutline(cursor);
-    const QRectF box = code == kCircle ? QRectF(8, 8, 16, 16) : QRectF(3, 9, 26, 14);
-    const QPainterPath path = outlinePath(code, code == kDiamond ? QRectF(3, 6, 26, 20) : box);
-    p.setPen(QPen(Qt::white, 3.5));
-    p.drawPath(path);
-    p.setPen(QPen(Qt::black, 1.5));
-    p.drawPath(path);
-    // The hot spot.
-    p.drawLine(QPointF(16, 14), QPointF(16, 18));
-    p.drawLine(QPointF(14, 16), QPointF(18, 16));
-    return pm;
+    return drawnPicture(QSize(32, 32), [&](QPainter &p) {
+        const int code = cursorOutline(cursor);
+        const QRectF box = code == kCircle ? QRectF(8, 8, 16, 16) : QRectF(3, 9, 26, 14);
+        const QPainterPath path = outlinePath(code, code == kDiamond ? QRectF(3, 6, 26, 20) : box);
+        p.setPen(QPen(Qt::white, 3.5));
+        p.drawPath(path);
+        p.setPen(QPen(Qt::black, 1.5));
+        p.drawPath(path);
+        // The hot spot.
+        p.drawLine(QPointF(16, 14), QPointF(16, 18));
+        p.drawLine(QPointF(14, 16), QPointF(18, 16));
+    });
 }
 
 QCursor toolCursor(ToolCursor cursor)
@@ -239,35 +237,29 @@ QCursor toolCursor(ToolCursor cursor)
 
 QPixmap paletteEntryPicture(const PaletteEntry &entry, const QSize &size)
 {
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const CreationRow *row = findCreationRow(QString::fromLatin1(entry.keyword));
-    const int code = row ? row->outline : static_cast<int>(kRectangle);
-    const QColor fill = row ? WinColor(row->background) : QColor(200, 200, 200);
-    const QColor text = row && row->text ? WinColor(*row->text) : QColor(Qt::black);
-    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2.5, 2.5, -2.5, -2.5);
-    p.setPen(QPen(QColor(70, 70, 70), 1.2));
-    p.setBrush(fill);
-    p.drawPath(outlinePath(code, r));
-    drawLabel(p, r.adjusted(2, 0, -2, 0), QString::fromLatin1(entry.label), text);
-    return pm;
+    return drawnPicture(size, [&](QPainter &p) {
+        const CreationRow *row = findCreationRow(QString::fromLatin1(entry.keyword));
+        const int code = row ? row->outline : static_cast<int>(kRectangle);
+        const QColor fill = row ? WinColor(row->background) : QColor(200, 200, 200);
+        const QColor text = row && row->text ? WinColor(*row->text) : QColor(Qt::black);
+        const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2.5, 2.5, -2.5, -2.5);
+        p.setPen(QPen(QColor(70, 70, 70), 1.2));
+        p.setBrush(fill);
+        p.drawPath(outlinePath(code, r));
+        drawLabel(p, r.adjusted(2, 0, -2, 0), QString::fromLatin1(entry.label), text);
+    });
 }
 
 QPixmap paletteButtonPicture(const QString &label, const QSize &size, bool hexagon)
 {
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2.5, 2.5, -2.5, -2.5);
-    p.setPen(QPen(QColor(70, 70, 70), 1.2));
-    p.setBrush(hexagon ? QColor(243, 190, 30) : QColor(235, 238, 245));
-    if (hexagon)
-        p.drawPath(outlinePath(kHexagon, r));
-    else
-        p.drawRoundedRect(r, 5, 5);
-    drawLabel(p, r.adjusted(2, 0, -2, 0), label, QColor(30, 30, 30));
-    return pm;
+    return drawnPicture(size, [&](QPainter &p) {
+        const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2.5, 2.5, -2.5, -2.5);
+        p.setPen(QPen(QColor(70, 70, 70), 1.2));
+        p.setBrush(hexagon ? QColor(243, 190, 30) : QColor(235, 238, 245));
+        if (hexagon)
+            p.drawPath(outlinePath(kHexagon, r));
+        else
+            p.drawRoundedRect(r, 5, 5);
+        drawLabel(p, r.adjusted(2, 0, -2, 0), label, QColor(30, 30, 30));
+    });
 }
