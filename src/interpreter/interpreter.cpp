@@ -392,6 +392,10 @@ void Interpreter::Pause(double Seconds)
     const std::uint32_t wait = static_cast<std::uint32_t>(ms);
     const std::uint32_t start = platform::clock().tickCount();
     for (;;) {
+        // Closing the program ends the wait: the step must not keep a
+        // program without windows alive.
+        if (mState.mShuttingDown)
+            return;
         const std::uint32_t elapsed = platform::ticksSince(start);
         if (elapsed >= wait)
             return;

@@ -280,3 +280,25 @@ TEST_F(RunControlTest, PauseWaitsAcrossTheTickCountWrap)
     platform::setClock(nullptr);
     EXPECT_EQ(idle.reads, 0);
 }
+
+TEST_F(RunControlTest, ClosingTheProgramEndsAWaitInsideAStep)
+{
+    run.blocks().replaceBlock("TEST_WAIT", [](Interpreter &r, cBlock &) {
+        r.Pause(60);
+        r.leaveBy();
+    });
+    const QString wait = flow.block("TEST_WAIT");
+    flow.chain({flow.block("START"), wait, flow.block("STOP")});
+    SteppingClock clock(0);
+    platform::setClock(&clock);
+    // The close box during the wait: the shutdown flag, then the end of the run.
+    QTimer::singleShot(0, [this] {
+        state.mShuttingDown = true;
+        run.TerminateExecution();
+    });
+    run.gCurrentBlock = flow.item(wait);
+    run.timerRunner_Timer();
+    platform::setClock(nullptr);
+    EXPECT_LT(clock.ticks, 1000u);
+    EXPECT_FALSE(run.isRunActive());
+}
