@@ -161,6 +161,7 @@ void Interpreter::timerRunner_Timer()
         }
         // Hold the block: a sub-program call replaces the collection.
         const BlockPtr block = gCurrentBlock;
+        mStepBlock = block.get();
         setSelector(mState, block.get());
         mState.canvas.shp_Selector().borderColor = kSelectorRunning;
         if (mState.gLoadGui) {
@@ -179,6 +180,7 @@ void Interpreter::timerRunner_Timer()
     } catch (const std::exception &e) {
         reportStepError(51, kErrorSource, QStringLiteral("Internal error: ") + QString::fromUtf8(e.what()));
     }
+    mStepBlock = nullptr;
 }
 
 void Interpreter::reportStepError(int number, const QString &source, const QString &description)
@@ -224,6 +226,10 @@ BlockPtr Interpreter::NextBlock(const cBlock *block, const QString &label)
 
 void Interpreter::leaveBy(const QString &label)
 {
+    // A step whose run was stopped, or started afresh, while it waited
+    // leaves the new run where it is.
+    if (mStepBlock && gCurrentBlock.get() != mStepBlock)
+        return;
     gCurrentBlock = NextBlock(gCurrentBlock.get(), label);
 }
 

@@ -236,6 +236,8 @@ private:
     bool mTimerOn = false;
     bool mLoopActive = false;
     int mStepDepth = 0;
+    // The block the step in progress executes (null between steps).
+    const cBlock *mStepBlock = nullptr;
     std::vector<HeldCaller> mCallers;
     // NextBlock's index of the outgoing lines by block key.
     QHash<QString, std::vector<LinePtr>> mLinesFrom;

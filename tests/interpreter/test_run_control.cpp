@@ -302,3 +302,35 @@ TEST_F(RunControlTest, ClosingTheProgramEndsAWaitInsideAStep)
     EXPECT_LT(clock.ticks, 1000u);
     EXPECT_FALSE(run.isRunActive());
 }
+
+TEST_F(RunControlTest, AStepWaitingWhileTheRunStartsAfreshLeavesTheNewRunAtStart)
+{
+    bool restarted = false;
+    run.blocks().replaceBlock("TEST_WAIT", [&](Interpreter &r, cBlock &) {
+        if (!restarted) {
+            restarted = true;
+            // Stop and Run while the block waits; the new run is held at its start.
+            QTimer::singleShot(0, [this] {
+                run.Stop();
+                run.Run();
+                run.PauseRun();
+            });
+            r.Pause(0.05);
+        }
+        r.leaveBy();
+    });
+    // START keeps a local variable, which STOP gives back from the stack.
+    const QString start = flow.block("START", {"v"});
+    flow.chain({start, flow.block("TEST_WAIT"), flow.block("TEST_SET", {"x", "1"}), flow.block("STOP")});
+    run.Run();
+    QElapsedTimer t;
+    t.start();
+    while ((!restarted || run.inStep()) && t.elapsed() < 5000)
+        platform::pumpEventsFor(2);
+    ASSERT_TRUE(run.isRunActive());
+    EXPECT_EQ(run.gCurrentBlock->TagID(), start);
+    run.ContinueRun();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(run.getVar("x"), "1");
+    EXPECT_EQ(state.messages.text(), "");
+}
