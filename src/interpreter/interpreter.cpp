@@ -23,6 +23,9 @@ ObjectAssignment gNoWindow;
 // The component named as the source of errors in the step's report.
 const QString kErrorSource = QStringLiteral("Tarnwick");
 
+// How often a run at delay 0 started during a step's wait asks again.
+constexpr int kDeferredStartMs = 10;
+
 // Runs one step of a sequence whose failing steps are skipped.
 template <class F> void attempt(F &&step)
 {
@@ -351,8 +354,10 @@ void Interpreter::StartExecution()
     if (mSlider.value != 0 || mLoopActive)
         return; // the timer's ticks, or the loop further up, run the steps
     if (mStepDepth > 0) {
-        // Called from inside a step's wait: the loop starts once the step is over.
-        QTimer::singleShot(0, this, [this] {
+        // Called from inside a step's wait: the loop starts once the step is
+        // over. Asked again every few milliseconds, so that the wait can
+        // still sleep between its events.
+        QTimer::singleShot(kDeferredStartMs, this, [this] {
             if (mTimerOn)
                 StartExecution();
         });

@@ -334,3 +334,51 @@ TEST_F(RunControlTest, AStepWaitingWhileTheRunStartsAfreshLeavesTheNewRunAtStart
     EXPECT_EQ(run.getVar("x"), "1");
     EXPECT_EQ(state.messages.text(), "");
 }
+
+namespace {
+
+// The system clock, counting how often it is read.
+class CountingClock : public platform::Clock {
+public:
+    platform::SystemClock system;
+    int reads = 0;
+    std::uint32_t tickCount() override
+    {
+        ++reads;
+        return system.tickCount();
+    }
+    double secondsSinceMidnight() override { return system.secondsSinceMidnight(); }
+    QDateTime now() override { return system.now(); }
+};
+
+} // namespace
+
+TEST_F(RunControlTest, ARunAtDelayZeroStartedDuringAWaitWaitsWithoutSpinning)
+{
+    CountingClock clock;
+    int waits = 0;
+    run.blocks().replaceBlock("TEST_WAIT", [&](Interpreter &r, cBlock &) {
+        if (waits++ == 0) {
+            // Stop, the slider to 0 and Run while the block waits.
+            QTimer::singleShot(0, [this] {
+                run.Stop();
+                run.scroll_ExecutionDelay_Change(0);
+                run.Run();
+            });
+            platform::setClock(&clock);
+            r.Pause(0.2);
+            platform::setClock(nullptr);
+        }
+        r.leaveBy();
+    });
+    flow.chain({flow.block("START"), flow.block("TEST_WAIT"), flow.block("TEST_INC", {"n"}), flow.block("STOP")});
+    run.Run();
+    QElapsedTimer t;
+    t.start();
+    while (run.getVar("n") != "1" && t.elapsed() < 5000)
+        platform::pumpEventsFor(5);
+    EXPECT_EQ(run.getVar("n"), "1"); // the new run went on after the wait
+    EXPECT_EQ(waits, 2);
+    // Slices of up to 10 ms over 200 ms: a few dozen reads, not a busy loop.
+    EXPECT_LT(clock.reads, 200);
+}
