@@ -262,6 +262,11 @@ void applyFlowchart(ProgramState &state, const FlowchartData &data)
     state.theBlockCollection.clear();
     state.gLineControlCount = 0;
     state.theLineCollection.clear();
+    // The selection named picture elements that are gone now.
+    if (state.gLoadGui) {
+        state.gSelectedShape = -1;
+        state.gPreviousShape = -1;
+    }
     emit state.canvas.scrollReset();
 
     for (const BlockRecord &r : data.blocks) {

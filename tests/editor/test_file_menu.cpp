@@ -5,6 +5,7 @@
 #include "editor/main_window.h"
 #include "editor/recent_files_window.h"
 #include "editor/startup.h"
+#include "model/file_commands.h"
 #include "model/program_state.h"
 #include "support/flow_builder.h"
 #include "support/printers.h"
@@ -175,4 +176,49 @@ TEST(RecentFilesWindow, APressOnAnEntryChoosesItAndExitChoosesNothing)
     other.Command1->performClick();
     EXPECT_TRUE(other.chosen().isEmpty());
     EXPECT_EQ(other.result(), QDialog::Rejected);
+}
+
+// A flowchart opened from the list of opened files replaces the picture
+// elements; the selection must not name the old ones afterwards.
+TEST_F(FileMenu, KeysAfterOpeningFromTheListNeverReachTheOldFlowchartsBlocks)
+{
+    const QString one = flowchart("one.wkz", "one");
+    const QString none = writeFlowchart(dir.path(), "none.wkz", [](FlowBuilder &) {});
+    for (const QString &path : {one, none}) {
+        SCOPED_TRACE(path.toStdString());
+        window->openFlowchart(path);
+        const int row = window->List1->count() - 1;
+        window->openFlowchart(flowchart("three.wkz", "three"));
+        FlowBuilder more(state);
+        more.block("OUTPUT");
+        more.block("OUTPUT");
+        ASSERT_EQ(state.gSelectedShape, 3);
+        ASSERT_EQ(state.gPreviousShape, 2);
+        state.gModified = false;
+        window->List1_MouseDown(row, true);
+        ASSERT_EQ(state.gCurrentFile, path);
+        for (int index : {state.gSelectedShape, state.gPreviousShape})
+            EXPECT_TRUE(index == -1 || state.canvas.shape(index)) << index;
+        // Delete Line and Delete Block on the canvas.
+        for (Qt::Key key : {Qt::Key_D, Qt::Key_B}) {
+            QKeyEvent e(QEvent::KeyPress, key, Qt::ControlModifier, QString(QChar(key - Qt::Key_A + 1)));
+            EXPECT_NO_THROW(QCoreApplication::sendEvent(window->WorkSpace, &e));
+        }
+    }
+}
+
+TEST_F(FileMenu, NewWithoutATemplateLeavesNoSelectionOfTheOldBlocks)
+{
+    window->openFlowchart(flowchart("three.wkz", "three"));
+    FlowBuilder more(state);
+    more.block("OUTPUT");
+    more.block("OUTPUT");
+    state.gModified = false;
+    window->files().setProgramFolder(dir.path() + "/nowhere");
+    QFile::remove(FileCommands::templatePath());
+    window->mnuNew_Click();
+    ASSERT_EQ(state.theBlockCollection.count(), 0);
+    EXPECT_EQ(state.gSelectedShape, -1);
+    EXPECT_EQ(state.gPreviousShape, -1);
+    EXPECT_NO_THROW(window->WorkSpace_KeyPress(2)); // Ctrl+B
 }
