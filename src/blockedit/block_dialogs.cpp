@@ -216,17 +216,19 @@ void BlockDialogs::showNewBlockDialog(frmMain &, const CreationRow &row, const Q
         PropertyDialog &dialog = load(name);
         if (auto *standIn = dynamic_cast<NotBuiltDialog *>(&dialog))
             standIn->setNewBlockKeyword(keyword);
+        dialog.setTarget(mWindow->state().theBlockCollection.Item(block.TagID()));
         showModal(dialog);
     });
 }
 
-void BlockDialogs::openForEdit(cBlock &block, const QString &formName)
+void BlockDialogs::openForEdit(const BlockPtr &block, const QString &formName)
 {
     // Every edit starts from the dialog's design and the block.
     unload(formName);
-    const bool ok = guarded(*this, formName, &block, [&] {
+    const bool ok = guarded(*this, formName, block.get(), [&] {
         PropertyDialog &dialog = load(formName);
-        dialog.prefill(block);
+        dialog.prefill(*block);
+        dialog.setTarget(block);
         showModal(dialog);
     });
     unload(formName);
@@ -246,11 +248,11 @@ void BlockDialogs::EditSelectedBlock(frmMain &window)
     const EditKind kind = row ? row->kind : EditKind::NotSupported;
     switch (kind) {
     case EditKind::Dialog:
-        openForEdit(*block, QString::fromLatin1(row->form));
+        openForEdit(block, QString::fromLatin1(row->form));
         break;
     case EditKind::NeedsBoard:
         if (window.mBoardConnected) {
-            openForEdit(*block, QString::fromLatin1(row->form));
+            openForEdit(block, QString::fromLatin1(row->form));
         } else {
             platform::ui().messageBox(
                 QStringLiteral("NO Communication with Arduino Established.... Click 'OPEN' to open the displayed Port"),

@@ -66,7 +66,7 @@ public:
     void reportFailure(const QString &formName, const QString &what);
 
 private:
-    void openForEdit(cBlock &block, const QString &formName);
+    void openForEdit(const std::shared_ptr<cBlock> &block, const QString &formName);
 
     frmMain *mWindow;
     std::map<QString, Factory> mFactories;

@@ -60,8 +60,9 @@ QWidget *PropertyDialog::buttonRow(bool withExit)
 
 void PropertyDialog::cmdOK_click()
 {
-    // The target is the block selected now.
-    const BlockPtr block = mainWindow().selectedBlock();
+    // The block the dialog was shown for, even when a run has selected
+    // another one meanwhile; gone, it is not replaced by another.
+    const BlockPtr block = mHasTarget ? mTarget.lock() : mainWindow().selectedBlock();
     if (!block) {
         mHost.reportFailure(mFormName, RunError::objectRequired().description());
         Command1_click();

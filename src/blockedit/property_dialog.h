@@ -9,9 +9,11 @@
 //   Form_Activate  every time the dialog is shown (recent lists into combos)
 //   prefill        Edit and Duplicate copy a block's parameters into the
 //                  controls
-//   OK             the target block is looked up afresh (the selected one),
-//                  writeBlock stores the controls' texts, the caption is
-//                  rebuilt, the dialog hides, RememberRecent, gModified
+//   OK             the target block is the one the dialog was shown for (a
+//                  run may select other blocks meanwhile; without one, the
+//                  selected block), writeBlock stores the controls' texts,
+//                  the caption is rebuilt, the dialog hides, RememberRecent,
+//                  gModified
 //   Exit           unloads the dialog; the block is not touched
 //
 // A failure inside OK puts the block back as it was, writes one line to the
@@ -20,6 +22,7 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QString>
+#include <memory>
 
 class BlockDialogs;
 class ProgramState;
@@ -54,6 +57,13 @@ public:
     virtual void cmdOK_click();
     void Command1_click();
 
+    // The block OK writes into, set when the dialog is shown for it.
+    void setTarget(const std::shared_ptr<cBlock> &block)
+    {
+        mTarget = block;
+        mHasTarget = true;
+    }
+
     // Exit (or a failure) asked for the dialog to be unloaded.
     bool unloadRequested() const { return mUnloadRequested; }
 
@@ -73,6 +83,8 @@ private:
     BlockDialogs &mHost;
     QString mFormName;
     bool mUnloadRequested = false;
+    std::weak_ptr<cBlock> mTarget;
+    bool mHasTarget = false;
 };
 
 // An editable drop-down combo box as the dialogs use it: it shows the typed

@@ -171,13 +171,12 @@ void frmMain::WorkSpace_MouseDown(int Button, int, double X, double Y)
             RunIgnoringErrors([&] { propertyDialogs().showNewBlockDialog(*this, *row, keyword, *block); });
         }
         RunIgnoringErrors([&] {
-            const BlockPtr selected = selectedBlock();
-            if (!selected)
-                return;
-            selected->bgColor = row->background;
+            // The new block, also when a run has selected another one while
+            // its dialog was open.
+            block->bgColor = row->background;
             if (row->text)
-                selected->TextColor = *row->text;
-            selected->BorderColor = kCreationBorder;
+                block->TextColor = *row->text;
+            block->BorderColor = kCreationBorder;
             mState.canvas.touch();
             mState.gModified = true;
         });

@@ -349,3 +349,44 @@ TEST_F(DialogTest, DuplicateOfABlockWhoseDialogIsNotBuiltArmsNothing)
     EXPECT_TRUE(w().mPendingTool.isEmpty());
     EXPECT_TRUE(messaged("not built yet"));
 }
+
+// ---- The block a dialog writes into ----
+
+// Ctrl+E edits also while a flowchart runs, and each step of the run selects
+// the block it executes; OK must still write into the block being edited.
+TEST_F(DialogTest, OkWritesIntoTheEditedBlockWhenTheSelectionMovedMeanwhile)
+{
+    const BlockPtr edited = block("id1", 100, 100, "OUTPUT");
+    const BlockPtr other = block("id2", 100, 200, "IF_LESS");
+    other->zParam[1] = "count";
+    other->zParam[2] = "10";
+    const QStringList otherBefore = blockContents(*other);
+    onShow<frmDlgOutput>([&](frmDlgOutput &d) {
+        d.txtText->setText("changed");
+        state.gSelectedShape = static_cast<std::int16_t>(other->theObjectShape); // a run step
+        ok(d);
+    });
+    edit(edited);
+    EXPECT_EQ(edited->zAction, "OUTPUT");
+    EXPECT_EQ(edited->zParam[1], "changed");
+    EXPECT_EQ(blockContents(*other), otherBefore);
+}
+
+TEST_F(DialogTest, OkOnANewBlockWritesIntoItWhenTheSelectionMovedMeanwhile)
+{
+    const BlockPtr other = block("id1", 100, 300, "IF_LESS");
+    other->bgColor = 0x123456;
+    const QStringList otherBefore = blockContents(*other);
+    onShow<frmDlgOutput>([&](frmDlgOutput &d) {
+        d.txtText->setText("new");
+        state.gSelectedShape = static_cast<std::int16_t>(other->theObjectShape);
+        ok(d);
+    });
+    const BlockPtr created = create("OUTPUT", {200, 100});
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->zAction, "OUTPUT");
+    EXPECT_EQ(created->zParam[1], "new");
+    EXPECT_EQ(created->bgColor, findCreationRow("OUTPUT")->background);
+    EXPECT_EQ(blockContents(*other), otherBefore);
+    EXPECT_EQ(other->bgColor, 0x123456u);
+}
