@@ -4,6 +4,7 @@
 #include "editor/guarded.h"
 
 #include "controls/tcroll_bar.h"
+#include "interpreter/interpreter.h"
 #include "model/helpers.h"
 #include "model/program_state.h"
 #include "platform/ui.h"
@@ -12,11 +13,25 @@
 #include <QCloseEvent>
 #include <QTimer>
 
+namespace {
+
+// While a sub-program runs it is the open flowchart, and the flowchart it
+// was called from waits in memory with its unsaved edits. Ending the run
+// brings that one back, so the save question is asked about it.
+void bringBackTheCaller(frmMain &w)
+{
+    if (w.interpreter().heldCallerCount() > 0)
+        emit w.TerminateExecutionRequested();
+}
+
+} // namespace
+
 bool frmMain::Form_QueryUnload(int reason)
 {
     if (reason != 0 && reason != 2)
         return false;
     try {
+        bringBackTheCaller(*this);
         if (!askToSaveChanges())
             return true;
     } catch (...) {
@@ -79,6 +94,7 @@ void frmMain::mnuExit_Click()
     // Exit asks the same question as the close box: a modified flowchart
     // is never dropped without asking.
     try {
+        bringBackTheCaller(*this);
         if (!askToSaveChanges())
             return;
     } catch (...) {

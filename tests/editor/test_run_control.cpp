@@ -14,6 +14,7 @@
 #include "support/flow_builder.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -270,5 +271,38 @@ TEST_F(RunControlTest, FileCommandsRefuseWhileAPausedRunIsUnderWay)
     EXPECT_EQ(state.theBlockCollection.count(), blocks);
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_EQ(ui.boxes.back().text, "The flowchart is running. Stop it first, then try again.");
+    run().Stop();
+}
+
+// While a sub-program runs it is the open flowchart, and the main program it
+// was called from waits with its unsaved edits; closing the window then must
+// still ask about those edits.
+TEST_F(RunControlTest, ClosingDuringASubProgramAsksAboutTheMainProgramsEdits)
+{
+    QTemporaryDir dir;
+    writeFlowchart(dir.path(), "sub.wkz", [](FlowBuilder &f) {
+        const QString add = f.block("ADD", {"i", "1", "i"});
+        const QString test = f.block("IF_LESS", {"i", "1000000000"});
+        f.chain({f.block("START"), f.block("DEFINITION", {"i", "0"}), add, test});
+        f.line(test, add, "YES").line(test, f.block("STOP"), "NO");
+    });
+    flow.chain({flow.block("START"), flow.block("FUNCTION", {"sub", "", ""}), flow.block("STOP")});
+    state.gCurrentDir = dir.path() + "/";
+    state.gCurrentFile = state.gCurrentDir + "main.wkz";
+    state.gModified = true;
+    window->scroll_ExecutionDelay->setValue(5);
+    ui.boxAnswers.push_back(platform::MsgResult::No); // run without saving first
+    window->Image11->performClick();
+    ASSERT_TRUE(waitUntil([&] { return run().heldCallerCount() == 1; }));
+    ASSERT_FALSE(state.gModified); // the sub-program on view is unchanged
+
+    ui.boxAnswers.push_back(platform::MsgResult::Cancel);
+    window->close();
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].title, "Save changes?");
+    EXPECT_EQ(ui.boxes[1].text, "Project main.wkz isn't saved!\r\n\r\nSave changes?");
+    EXPECT_EQ(state.gCurrentFile, state.gCurrentDir + "main.wkz");
+    EXPECT_TRUE(state.gModified);
+    EXPECT_EQ(state.theBlockCollection.count(), 3);
     run().Stop();
 }
