@@ -242,7 +242,9 @@ void FileCommands::List1_MouseDown(int row, bool leftButton)
         return;
     if (leftButton && onFile) {
         hideSelector();
-        loadExisting(mHost->openedPath(row));
+        // The frame is hidden: no block of the file counts as selected.
+        if (loadExisting(mHost->openedPath(row)))
+            resetSelection();
     }
     mHost->setRemoveEnabled(mHost->openedCount() > 0);
 }
@@ -263,7 +265,8 @@ void FileCommands::mrFile_Click()
     if (refusedWhileRunning() || !ConfirmSaveChanges())
         return;
     hideSelector();
-    loadExisting(chosen);
+    if (loadExisting(chosen))
+        resetSelection();
 }
 
 bool FileCommands::mnuSave_Click()

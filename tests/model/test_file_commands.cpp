@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::MsgButtons;
@@ -387,6 +388,28 @@ TEST_F(FileCommandsTest, OpenRecentShowsTheFirstLinesAndOpensTheChoice)
     EXPECT_EQ(state.gCurrentFile, a);
     EXPECT_EQ(firstParam(), "a");
     EXPECT_EQ(readFile(RecentFiles::path()), (a + "\r\n\r\n").toUtf8());
+}
+
+// The selection frame is hidden after a load, so no block may count as
+// selected: Connect Line or Delete Block would act on blocks the user never
+// picked. The list and the recent files open as Open does.
+TEST_F(FileCommandsTest, OpeningFromTheListOrTheRecentFilesSelectsNoBlock)
+{
+    const QString a = flowchartFile(path("a.wkz"));
+    files.openFile(a);
+    const std::function<void()> ways[] = {[&] { files.List1_MouseDown(0, true); },
+                                          [&] {
+                                              host.recentAnswer = a;
+                                              files.mrFile_Click();
+                                          }};
+    for (const auto &open : ways) {
+        files.mnuNew_Click();
+        open();
+        ASSERT_EQ(state.gCurrentFile, a);
+        ASSERT_EQ(blocks(), 2);
+        EXPECT_EQ(state.gSelectedShape, -1);
+        EXPECT_EQ(state.gPreviousShape, -1);
+    }
 }
 
 TEST_F(FileCommandsTest, OpenRecentWithNoChoiceOrCancelLoadsNothing)
