@@ -306,3 +306,52 @@ TEST_F(RunControlTest, ClosingDuringASubProgramAsksAboutTheMainProgramsEdits)
     EXPECT_EQ(state.theBlockCollection.count(), 3);
     run().Stop();
 }
+
+namespace {
+
+// A clock that moves 100 ms each time it is read.
+class SteppingClock : public platform::Clock {
+public:
+    std::uint32_t ticks = 0;
+    std::uint32_t tickCount() override { return ticks += 100; }
+    double secondsSinceMidnight() override { return 0; }
+    QDateTime now() override { return {}; }
+};
+
+} // namespace
+
+TEST_F(RunControlTest, ClosingTheWindowEndsAStepThatWaits)
+{
+    // An INPUT waiting for its answer, and a minute-long virtual pulse.
+    const QList<QStringList> waits = {{"INPUT", "Name?", "name"}, {"vPulseOUT", "0", "60"}};
+    for (const QStringList &w : waits) {
+        SCOPED_TRACE(w.front().toStdString());
+        SetUp();
+        const QString waiting = flow.block(w[0], {w[1], w[2]});
+        flow.chain({flow.block("START"), waiting, flow.block("STOP")});
+        state.gModified = false;
+        window->scroll_ExecutionDelay->setValue(1);
+        // The close box while the block waits inside its step.
+        bool closed = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!run().inStep() || run().gCurrentBlock->TagID() != waiting)
+                return;
+            closer.stop();
+            window->close();
+            closed = true;
+        });
+        closer.start(5);
+        SteppingClock clock;
+        platform::setClock(&clock);
+        window->Image11->performClick();
+        const bool ended = waitUntil([&] { return closed && !run().inStep(); }, 5000);
+        platform::setClock(nullptr);
+        EXPECT_TRUE(ended);
+        EXPECT_LT(clock.ticks, 60000u); // the step did not sit out its minute
+        EXPECT_FALSE(run().isRunActive());
+        EXPECT_TRUE(ui.boxes.empty());
+        window->Form_Unload();
+        state.mShuttingDown = false;
+    }
+}
