@@ -235,14 +235,25 @@ void BlockDialogs::openForEdit(const BlockPtr &block, const QString &formName)
     Q_UNUSED(ok);
 }
 
+namespace {
+
+// The selected block; without one, the user is told and nothing is returned.
+BlockPtr selectedBlockOrSay(frmMain &window)
+{
+    BlockPtr block = window.selectedBlock();
+    if (!block)
+        ShowMessage(window.state(), TranslateText(QStringLiteral("Block not selected!")));
+    return block;
+}
+
+} // namespace
+
 void BlockDialogs::EditSelectedBlock(frmMain &window)
 {
     ProgramState &state = window.state();
-    const BlockPtr block = window.selectedBlock();
-    if (!block) {
-        ShowMessage(state, TranslateText(QStringLiteral("Block not selected!")));
+    const BlockPtr block = selectedBlockOrSay(window);
+    if (!block)
         return;
-    }
     const QString type = block->zAction;
     const EditRow *row = findEditRow(type);
     const EditKind kind = row ? row->kind : EditKind::NotSupported;
@@ -276,11 +287,9 @@ void BlockDialogs::EditSelectedBlock(frmMain &window)
 void BlockDialogs::mnukil_Click(frmMain &window)
 {
     ProgramState &state = window.state();
-    const BlockPtr block = window.selectedBlock();
-    if (!block) {
-        ShowMessage(state, TranslateText(QStringLiteral("Block not selected!")));
+    const BlockPtr block = selectedBlockOrSay(window);
+    if (!block)
         return;
-    }
     const QString type = block->zAction;
     const DuplicateRow *row = findDuplicateRow(type);
     if (!row)
