@@ -21,7 +21,7 @@ run_fuzz() {
         CC=clang CXX=clang++ cmake -S "$here" -B "$fuzzdir" -DTARNWICK_FUZZ=ON \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null || return 1
     fi
-    cmake --build "$fuzzdir" -j "$(nproc)" >/dev/null || { echo "fuzz targets: build FAILED"; return 1; }
+    cmake --build "$fuzzdir" --target fuzz_all -j "$(nproc)" >/dev/null || { echo "fuzz targets: build FAILED"; return 1; }
     fuzzwork="$(mktemp -d)"
     trap 'rm -rf "$TARNWICK_HOME" "$fuzzwork"' EXIT
     pids=()
