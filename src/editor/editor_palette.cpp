@@ -2,6 +2,7 @@
 // selection markers, built from the palette tables; arming and cancelling a
 // tool; the "Control Blocks" menu and the Auto Connect switch.
 #include "editor/editor_controls.h"
+#include "editor/guarded.h"
 #include "editor/main_window.h"
 #include "editor/property_dialogs.h"
 #include "model/program_state.h"
@@ -287,12 +288,7 @@ void frmMain::Image10_Click(int Index)
 {
     EditorControls &ed = *mEditor;
     // Every step runs even when one fails.
-    auto step = [](auto &&body) {
-        try {
-            body();
-        } catch (...) {
-        }
-    };
+    const auto step = RunIgnoringErrors;
     step([&] { hidePalettePanes(ed); });
     if (Index < 0 || Index >= kPaletteEntryCount)
         return;
