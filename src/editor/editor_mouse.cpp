@@ -182,9 +182,7 @@ void frmMain::WorkSpace_MouseDown(int Button, int, double X, double Y)
         });
     }
 
-    mPendingTool.clear();
-    unsetCursor();
-    ed.customCursor = false;
+    mnuCancel_Click(); // the tool is used up
     if (block) {
         RunIgnoringErrors([&] {
             if (!block->zAction.isEmpty()) {
