@@ -6,16 +6,6 @@
 #include "model/helpers.h"
 #include "model/program_state.h"
 
-namespace {
-
-BlockPtr selectedBlock(ProgramState &state)
-{
-    const ShapeElement *e = state.canvas.shape(state.gSelectedShape);
-    return e ? state.theBlockCollection.Item(e->tag) : nullptr;
-}
-
-} // namespace
-
 void StandInPropertyDialogs::showNewBlockDialog(frmMain &window, const CreationRow &row, const QString &keyword,
                                                 cBlock &block)
 {
@@ -30,7 +20,7 @@ void StandInPropertyDialogs::showNewBlockDialog(frmMain &window, const CreationR
 void StandInPropertyDialogs::EditSelectedBlock(frmMain &window)
 {
     ProgramState &state = window.state();
-    const BlockPtr block = selectedBlock(state);
+    const BlockPtr block = window.selectedBlock();
     if (!block) {
         ShowMessage(state, TranslateText(QStringLiteral("Block not selected!")));
         return;
