@@ -4,6 +4,7 @@
 #include "editor/main_window.h"
 #include "simulation/virtual_projects.h"
 
+#include "controls/drawn_picture.h"
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
 #include "editor/board_pictures.h"
@@ -46,32 +47,29 @@ QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const
 
 QPixmap themeLogo(int which)
 {
-    QPixmap pm(170, 50);
-    pm.fill(Qt::transparent);
-    if (which == 0)
-        return pm;
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 230));
-    p.drawRoundedRect(QRectF(1, 1, 168, 48), 8, 8);
-    // Three blocks joined by arrows: the program's own mark.
-    p.setPen(QPen(QColor(0, 120, 125), 2));
-    p.setBrush(QColor(0, 152, 157));
-    p.drawRoundedRect(QRectF(8, 8, 18, 10), 4, 4);
-    p.drawPolygon(QPolygonF({QPointF(17, 24), QPointF(27, 30), QPointF(17, 36), QPointF(7, 30)}));
-    p.drawLine(QPointF(17, 18), QPointF(17, 24));
-    p.setPen(QColor(0, 100, 105));
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(20);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(34, 4, 134, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tarnwick"));
-    f.setPixelSize(10);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(QRectF(35, 30, 134, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("flowcharts that run"));
-    return pm;
+    return drawnPicture(QSize(170, 50), [&](QPainter &p) {
+        if (which == 0)
+            return;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 230));
+        p.drawRoundedRect(QRectF(1, 1, 168, 48), 8, 8);
+        // Three blocks joined by arrows: the program's own mark.
+        p.setPen(QPen(QColor(0, 120, 125), 2));
+        p.setBrush(QColor(0, 152, 157));
+        p.drawRoundedRect(QRectF(8, 8, 18, 10), 4, 4);
+        p.drawPolygon(QPolygonF({QPointF(17, 24), QPointF(27, 30), QPointF(17, 36), QPointF(7, 30)}));
+        p.drawLine(QPointF(17, 18), QPointF(17, 24));
+        p.setPen(QColor(0, 100, 105));
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(20);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(34, 4, 134, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tarnwick"));
+        f.setPixelSize(10);
+        f.setBold(false);
+        p.setFont(f);
+        p.drawText(QRectF(35, 30, 134, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("flowcharts that run"));
+    });
 }
 
 void frmMain::buildMenus()

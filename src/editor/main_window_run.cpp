@@ -46,20 +46,18 @@ QPixmap consolePicture()
 
 QPixmap variablesPicture()
 {
-    QPixmap pm(28, 28);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(QPen(QColor(60, 60, 60), 1));
-    p.setBrush(QColor(0xC0, 0xC0, 0xC0));
-    p.drawRect(QRectF(2.5, 5.5, 23, 7));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(2.5, 12.5, 23, 9));
-    p.drawLine(QPointF(10.5, 5.5), QPointF(10.5, 21.5));
-    p.drawLine(QPointF(18.5, 5.5), QPointF(18.5, 21.5));
-    p.setPen(QPen(QColor(0, 120, 125), 1.5));
-    p.drawLine(QPointF(4, 17), QPointF(9, 17));
-    p.drawLine(QPointF(12, 17), QPointF(17, 17));
-    return pm;
+    return drawnPicture(QSize(28, 28), [&](QPainter &p) {
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(QColor(0xC0, 0xC0, 0xC0));
+        p.drawRect(QRectF(2.5, 5.5, 23, 7));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 12.5, 23, 9));
+        p.drawLine(QPointF(10.5, 5.5), QPointF(10.5, 21.5));
+        p.drawLine(QPointF(18.5, 5.5), QPointF(18.5, 21.5));
+        p.setPen(QPen(QColor(0, 120, 125), 1.5));
+        p.drawLine(QPointF(4, 17), QPointF(9, 17));
+        p.drawLine(QPointF(12, 17), QPointF(17, 17));
+    });
 }
 
 } // namespace
