@@ -130,6 +130,9 @@ public:
     std::function<bool()> isRunActive;
 
     // ---- Layout ----
+    // A 32-pixel picture button on the toolbar strip, `left` pixels from its
+    // left edge (the file buttons, the run's window buttons).
+    QToolButton *addStripButton(const QString &name, const QString &tip, const QPixmap &picture, int left);
     void Form_Resize();
     void HideShowPanel_Click();
     void ApplyTheme();

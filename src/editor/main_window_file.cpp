@@ -198,21 +198,14 @@ void frmMain::buildFileCommands()
     });
 
     // The file buttons at the left of the toolbar strip.
-    auto button = [this](FilePicture picture, const QString &tip, const QString &name, int left) {
-        auto *b = new QToolButton(Picture4);
-        b->setObjectName(name);
-        b->setAutoRaise(true);
-        b->setToolTip(tip);
-        b->setIconSize(QSize(28, 28));
-        b->setIcon(filePicture(picture));
-        b->setGeometry(left, 8, 32, 32);
-        b->setCursor(Qt::PointingHandCursor);
-        return b;
-    };
-    Image16 = button(FilePicture::New, QStringLiteral("New Tarnwick"), QStringLiteral("Image16"), 0);
-    Image17 = button(FilePicture::Open, QStringLiteral("Load Tarnwick"), QStringLiteral("Image17"), 33);
-    Image18 = button(FilePicture::Save, QStringLiteral("Save Tarnwick"), QStringLiteral("Image18"), 67);
-    Image23 = button(FilePicture::SaveAs, QStringLiteral("Save Tarnwick As"), QStringLiteral("Image23"), 101);
+    Image16 = addStripButton(QStringLiteral("Image16"), QStringLiteral("New Tarnwick"), filePicture(FilePicture::New),
+                             0);
+    Image17 = addStripButton(QStringLiteral("Image17"), QStringLiteral("Load Tarnwick"), filePicture(FilePicture::Open),
+                             33);
+    Image18 = addStripButton(QStringLiteral("Image18"), QStringLiteral("Save Tarnwick"), filePicture(FilePicture::Save),
+                             67);
+    Image23 = addStripButton(QStringLiteral("Image23"), QStringLiteral("Save Tarnwick As"),
+                             filePicture(FilePicture::SaveAs), 101);
     connect(Image16, &QToolButton::clicked, this, &frmMain::mnuNew_Click);
     connect(Image17, &QToolButton::clicked, this, [this] { mFiles->mnuLoad_Click(); });
     connect(Image18, &QToolButton::clicked, this, &frmMain::Image18_Click);

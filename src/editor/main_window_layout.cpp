@@ -175,6 +175,19 @@ void frmMain::buildToolbarStrip()
     Label16->setFont(bold);
 }
 
+QToolButton *frmMain::addStripButton(const QString &name, const QString &tip, const QPixmap &picture, int left)
+{
+    auto *b = new QToolButton(Picture4);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    b->setIconSize(QSize(28, 28));
+    b->setIcon(picture);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setGeometry(left, 8, 32, 32);
+    return b;
+}
+
 void frmMain::buildCanvas()
 {
     WorkSpace = new CanvasView(mState, Picture3);

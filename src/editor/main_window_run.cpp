@@ -113,21 +113,11 @@ void RunControl::buildToolbarPictures()
 {
     // The strip's picture row is laid out with the other toolbar pictures;
     // until then these two stand after the project picker.
-    auto picture = [this](const QString &name, const QString &tip, const QPixmap &pm, int left) {
-        auto *b = new QToolButton(mWindow.Picture4);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setAutoRaise(true);
-        b->setIconSize(QSize(28, 28));
-        b->setIcon(pm);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setGeometry(left, 8, 32, 32);
-        return b;
-    };
     const int left = mWindow.Combo1 ? mWindow.Combo1->geometry().right() + 12 : 612;
-    Image24 = picture(QStringLiteral("Image24"), QStringLiteral("Screen Console"), consolePicture(), left);
-    Image26 = picture(QStringLiteral("Image26"), QStringLiteral("Runtime Variable Monitor"), variablesPicture(),
-                      left + 34);
+    Image24 =
+        mWindow.addStripButton(QStringLiteral("Image24"), QStringLiteral("Screen Console"), consolePicture(), left);
+    Image26 = mWindow.addStripButton(QStringLiteral("Image26"), QStringLiteral("Runtime Variable Monitor"),
+                                     variablesPicture(), left + 34);
 }
 
 void RunControl::connectControls()
