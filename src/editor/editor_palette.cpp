@@ -194,20 +194,15 @@ void frmMain::buildEditorMenus()
     // The canvas pop-up. Run belongs to the run control, which connects it.
     ed.mnupopup = new QMenu(QStringLiteral("popupform"), this);
     ed.mnupopup->setObjectName(QStringLiteral("mnupopup"));
-    auto item = [](QMenu *menu, const char *name, const QString &text) {
-        QAction *a = menu->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    ed.mnuCancel = item(ed.mnupopup, "mnuCancel", QStringLiteral("Cancel"));
-    ed.mRun = item(ed.mnupopup, "mRun", QStringLiteral("Run\tF5"));
-    ed.mnustop = item(ed.mnupopup, "mnustop", QStringLiteral("Stop\tF6"));
-    ed.mnupause = item(ed.mnupopup, "mnupause", QStringLiteral("Pause\tF7"));
-    ed.mnucontinue = item(ed.mnupopup, "mnucontinue", QStringLiteral("Continue\tF8"));
+    ed.mnuCancel = addNamedAction(ed.mnupopup, QStringLiteral("mnuCancel"), QStringLiteral("Cancel"));
+    ed.mRun = addNamedAction(ed.mnupopup, QStringLiteral("mRun"), QStringLiteral("Run\tF5"));
+    ed.mnustop = addNamedAction(ed.mnupopup, QStringLiteral("mnustop"), QStringLiteral("Stop\tF6"));
+    ed.mnupause = addNamedAction(ed.mnupopup, QStringLiteral("mnupause"), QStringLiteral("Pause\tF7"));
+    ed.mnucontinue = addNamedAction(ed.mnupopup, QStringLiteral("mnucontinue"), QStringLiteral("Continue\tF8"));
     ed.mnupopup->addSeparator();
-    ed.mnuDIO = item(ed.mnupopup, "mnuDIO", QStringLiteral("Digital Io Window"));
-    ed.mnupcounter = item(ed.mnupopup, "mnupcounter", QStringLiteral("Counter Window"));
-    ed.mnupconsole = item(ed.mnupopup, "mnupconsole", QStringLiteral("Console Window"));
+    ed.mnuDIO = addNamedAction(ed.mnupopup, QStringLiteral("mnuDIO"), QStringLiteral("Digital Io Window"));
+    ed.mnupcounter = addNamedAction(ed.mnupopup, QStringLiteral("mnupcounter"), QStringLiteral("Counter Window"));
+    ed.mnupconsole = addNamedAction(ed.mnupopup, QStringLiteral("mnupconsole"), QStringLiteral("Console Window"));
     connect(ed.mnuCancel, &QAction::triggered, this, &frmMain::mnuCancel_Click);
     connect(ed.mnustop, &QAction::triggered, this, &frmMain::TerminateExecutionRequested);
 
@@ -215,21 +210,24 @@ void frmMain::buildEditorMenus()
     ed.blockMenu = new QMenu(QStringLiteral("shppop"), this);
     ed.blockMenu->setObjectName(QStringLiteral("blockMenu"));
     QMenu *m = ed.blockMenu;
-    ed.mnucline = item(m, "mnucline", QStringLiteral("Connect Line\tCtrl+C"));
+    ed.mnucline = addNamedAction(m, QStringLiteral("mnucline"), QStringLiteral("Connect Line\tCtrl+C"));
     m->addSeparator();
-    ed.mnuDelLine = item(m, "mnuDelLine", QStringLiteral("Delete Line\tCtrl+D"));
-    ed.mnuDelBlock = item(m, "mnuDelBlock", QStringLiteral("Delete Block\tCtrl+X"));
+    ed.mnuDelLine = addNamedAction(m, QStringLiteral("mnuDelLine"), QStringLiteral("Delete Line\tCtrl+D"));
+    ed.mnuDelBlock = addNamedAction(m, QStringLiteral("mnuDelBlock"), QStringLiteral("Delete Block\tCtrl+X"));
     m->addSeparator();
-    ed.mnukil = item(m, "mnukil", QStringLiteral("Duplicate Block - Copy Block\tCtrl+V"));
+    ed.mnukil = addNamedAction(m, QStringLiteral("mnukil"), QStringLiteral("Duplicate Block - Copy Block\tCtrl+V"));
     m->addSeparator();
     QMenu *colours = m->addMenu(QStringLiteral("Change Color"));
-    ed.mnuChangeBackColor = item(colours, "mnuChangeBackColor", QStringLiteral("Change Back Color"));
-    ed.mnuChangeTextColor = item(colours, "mnuChangeTextColor", QStringLiteral("Change Text Color"));
-    ed.mnuChangeBorderColor = item(colours, "mnuChangeBorderColor", QStringLiteral("Change Border Color"));
-    ed.mnuChangeSize = item(m, "mnuChangeSize", QStringLiteral("Change Block Size"));
-    ed.mnuCaptionline = item(m, "mnuCaptionline", QStringLiteral("Add Caption to Line"));
+    ed.mnuChangeBackColor =
+        addNamedAction(colours, QStringLiteral("mnuChangeBackColor"), QStringLiteral("Change Back Color"));
+    ed.mnuChangeTextColor =
+        addNamedAction(colours, QStringLiteral("mnuChangeTextColor"), QStringLiteral("Change Text Color"));
+    ed.mnuChangeBorderColor =
+        addNamedAction(colours, QStringLiteral("mnuChangeBorderColor"), QStringLiteral("Change Border Color"));
+    ed.mnuChangeSize = addNamedAction(m, QStringLiteral("mnuChangeSize"), QStringLiteral("Change Block Size"));
+    ed.mnuCaptionline = addNamedAction(m, QStringLiteral("mnuCaptionline"), QStringLiteral("Add Caption to Line"));
     m->addSeparator();
-    ed.mnuedit = item(m, "mnuedit", QStringLiteral("Edit Block\tCtrl+E"));
+    ed.mnuedit = addNamedAction(m, QStringLiteral("mnuedit"), QStringLiteral("Edit Block\tCtrl+E"));
     // Colour and size are enabled by the code that handles them.
     for (QAction *a : {ed.mnuChangeBackColor, ed.mnuChangeTextColor, ed.mnuChangeBorderColor, ed.mnuChangeSize})
         a->setEnabled(false);

@@ -53,6 +53,9 @@ class Simulation;
 struct EditorControls;
 class RunControl;
 
+// Adds an item to a menu under the object name tests and handlers find it by.
+QAction *addNamedAction(QMenu *menu, const QString &name, const QString &text);
+
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:

@@ -72,18 +72,23 @@ QPixmap themeLogo(int which)
     });
 }
 
+QAction *addNamedAction(QMenu *menu, const QString &name, const QString &text)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(name);
+    return action;
+}
+
 void frmMain::buildMenus()
 {
     mnufile = menuBar()->addMenu(QStringLiteral("&File"));
     mnufile->setObjectName(QStringLiteral("mnufile"));
-    mnuExit = mnufile->addAction(QStringLiteral("Exit Quellon 6"));
-    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuExit = addNamedAction(mnufile, QStringLiteral("mnuExit"), QStringLiteral("Exit Quellon 6"));
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
 
     mnuOption = menuBar()->addMenu(QStringLiteral("&Option"));
     mnuOption->setObjectName(QStringLiteral("mnuOption"));
-    HideShowPanel = mnuOption->addAction(QStringLiteral("Hide Show Panel"));
-    HideShowPanel->setObjectName(QStringLiteral("HideShowPanel"));
+    HideShowPanel = addNamedAction(mnuOption, QStringLiteral("HideShowPanel"), QStringLiteral("Hide Show Panel"));
     HideShowPanel->setCheckable(true);
     // The handler sets the check mark itself.
     connect(HideShowPanel, &QAction::triggered, this, [this] {

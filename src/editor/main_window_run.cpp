@@ -94,19 +94,14 @@ void RunControl::buildMenus()
     mnuView->setObjectName(QStringLiteral("mnuView"));
     // View stands between File and Option.
     bar->insertMenu(mWindow.mnuOption ? mWindow.mnuOption->menuAction() : nullptr, mnuView);
-    mnuconsole = mnuView->addAction(QStringLiteral("Console Window"));
-    mnuconsole->setObjectName(QStringLiteral("mnuconsole"));
-    mnuVariable = mnuView->addAction(QStringLiteral("Variable Window"));
-    mnuVariable->setObjectName(QStringLiteral("mnuVariable"));
-    mnuStack = mnuView->addAction(QStringLiteral("Stack Window"));
-    mnuStack->setObjectName(QStringLiteral("mnuStack"));
+    mnuconsole = addNamedAction(mnuView, QStringLiteral("mnuconsole"), QStringLiteral("Console Window"));
+    mnuVariable = addNamedAction(mnuView, QStringLiteral("mnuVariable"), QStringLiteral("Variable Window"));
+    mnuStack = addNamedAction(mnuView, QStringLiteral("mnuStack"), QStringLiteral("Stack Window"));
 
     mnuRRun = bar->addMenu(QStringLiteral("&Run"));
     mnuRRun->setObjectName(QStringLiteral("mnuRRun"));
-    mnu_Run = mnuRRun->addAction(QStringLiteral("Run Tarnwick"));
-    mnu_Run->setObjectName(QStringLiteral("mnu_Run"));
-    mnu_Stop = mnuRRun->addAction(QStringLiteral("Stop Tarnwick"));
-    mnu_Stop->setObjectName(QStringLiteral("mnu_Stop"));
+    mnu_Run = addNamedAction(mnuRRun, QStringLiteral("mnu_Run"), QStringLiteral("Run Tarnwick"));
+    mnu_Stop = addNamedAction(mnuRRun, QStringLiteral("mnu_Stop"), QStringLiteral("Stop Tarnwick"));
 }
 
 void RunControl::buildToolbarPictures()
