@@ -225,14 +225,13 @@ void BlockDialogs::openForEdit(const BlockPtr &block, const QString &formName)
 {
     // Every edit starts from the dialog's design and the block.
     unload(formName);
-    const bool ok = guarded(*this, formName, block.get(), [&] {
+    guarded(*this, formName, block.get(), [&] {
         PropertyDialog &dialog = load(formName);
         dialog.prefill(*block);
         dialog.setTarget(block);
         showModal(dialog);
     });
     unload(formName);
-    Q_UNUSED(ok);
 }
 
 namespace {
