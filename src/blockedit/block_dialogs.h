@@ -34,6 +34,12 @@ public:
     // ---- The dialogs, by form name ----
     using Factory = std::function<PropertyDialog *(BlockDialogs &)>;
     void registerDialog(const QString &formName, Factory factory);
+    // Registers the dialog class T, made as T(host).
+    template <class T>
+    void registerDialog(const QString &formName)
+    {
+        registerDialog(formName, [](BlockDialogs &host) -> PropertyDialog * { return new T(host); });
+    }
     bool isBuilt(const QString &formName) const;
     // The loaded dialog, nullptr when it is not loaded.
     PropertyDialog *loaded(const QString &formName) const;

@@ -17,20 +17,14 @@ QLabel *label(QWidget *parent, const char *name, const char *text)
     return l;
 }
 
-template <class T>
-BlockDialogs::Factory factory()
-{
-    return [](BlockDialogs &host) -> PropertyDialog * { return new T(host); };
-}
-
 } // namespace
 
 void registerCoreDialogs(BlockDialogs &host)
 {
-    host.registerDialog(QStringLiteral("frmDlgGeneral"), factory<frmDlgGeneral>());
-    host.registerDialog(QStringLiteral("frmDlgOutput"), factory<frmDlgOutput>());
-    host.registerDialog(QStringLiteral("frmDlgInput"), factory<frmDlgInput>());
-    host.registerDialog(QStringLiteral("frmDlgIf"), factory<frmDlgIf>());
+    host.registerDialog<frmDlgGeneral>(QStringLiteral("frmDlgGeneral"));
+    host.registerDialog<frmDlgOutput>(QStringLiteral("frmDlgOutput"));
+    host.registerDialog<frmDlgInput>(QStringLiteral("frmDlgInput"));
+    host.registerDialog<frmDlgIf>(QStringLiteral("frmDlgIf"));
 }
 
 // ---- frmDlgGeneral ----

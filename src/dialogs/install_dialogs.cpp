@@ -5,8 +5,7 @@
 
 void registerDeviceDialogs(BlockDialogs &host)
 {
-    host.registerDialog(QStringLiteral("frmAROUT"),
-                        [](BlockDialogs &h) -> PropertyDialog * { return new frmAROUT(h); });
+    host.registerDialog<frmAROUT>(QStringLiteral("frmAROUT"));
 }
 
 BlockDialogs &installPropertyDialogs(frmMain &window)
