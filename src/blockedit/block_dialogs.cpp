@@ -313,11 +313,8 @@ void BlockDialogs::mnukil_Click(frmMain &window)
     }
     if (!state.gLoadGui)
         return;
-    EditorControls &ed = window.editor();
-    showPaletteMarker(ed, row->marker);
-    window.mPendingTool = keyword;
-    window.setCursor(toolCursor(row->cursor));
-    ed.customCursor = true;
+    showPaletteMarker(window.editor(), row->marker);
+    window.armTool(keyword, row->cursor);
 }
 
 BlockDialogs &installBlockDialogs(frmMain &window)

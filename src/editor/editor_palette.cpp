@@ -300,15 +300,11 @@ void frmMain::Image10_Click(int Index)
     if (!mState.gLoadGui)
         return;
     step([&] { showPaletteMarker(ed, entry.marker); });
-    mPendingTool = QString::fromLatin1(entry.keyword);
+    armTool(QString::fromLatin1(entry.keyword), entry.cursor);
     step([&] {
         if (Index == 21)
             mState.gRobotNewBlock = true;
         propertyDialogs().toolArmed(*this, mPendingTool);
-    });
-    step([&] {
-        setCursor(toolCursor(entry.cursor));
-        ed.customCursor = true;
     });
 }
 
@@ -319,10 +315,8 @@ void frmMain::Image37_Click()
     if (!mState.gLoadGui)
         return;
     showPaletteMarker(ed, 5);
-    mPendingTool = QStringLiteral("FUNCTION");
+    armTool(QStringLiteral("FUNCTION"), ToolCursor::Func);
     propertyDialogs().toolArmed(*this, mPendingTool);
-    setCursor(toolCursor(ToolCursor::Func));
-    ed.customCursor = true;
 }
 
 void frmMain::Image35_Click()
@@ -360,6 +354,13 @@ void frmMain::wIOT_Click(int)
 void frmMain::WR_Click()
 {
     showOnlyPane(*mEditor, PalettePlace::Frame5);
+}
+
+void frmMain::armTool(const QString &keyword, ToolCursor cursor)
+{
+    mPendingTool = keyword;
+    setCursor(toolCursor(cursor));
+    mEditor->customCursor = true;
 }
 
 void frmMain::mnuCancel_Click()

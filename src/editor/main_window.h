@@ -52,6 +52,7 @@ class PropertyDialogs;
 class Simulation;
 struct EditorControls;
 class RunControl;
+enum class ToolCursor;
 
 // Adds an item to a menu under the object name tests and handlers find it by.
 QAction *addNamedAction(QMenu *menu, const QString &name, const QString &text);
@@ -158,6 +159,9 @@ public:
     void wIOT_Click(int Index);
     void WR_Click();
     void mnuCancel_Click();
+    // Arms a tool keyword for the next click on the canvas and shows the
+    // tool's cursor; mnuCancel_Click disarms.
+    void armTool(const QString &keyword, ToolCursor cursor);
     void AutoConnect_Click();
     // The canvas and the block pictures; X, Y are canvas pixels for the
     // canvas and pixels inside the picture for a block.
