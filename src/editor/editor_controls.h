@@ -29,6 +29,11 @@ private:
     QPixmap mPicture;
 };
 
+// Who gets the moves and the release of the pressed button: a block index,
+// or one of these.
+inline constexpr int kCaptureNone = -2;
+inline constexpr int kCaptureCanvas = -1;
+
 struct EditorControls {
     // ---- Palette ----
     std::array<PaletteButton *, kPaletteEntryCount> Image10{};
@@ -64,9 +69,8 @@ struct EditorControls {
 
     // ---- Mouse state ----
     std::int32_t mGrabXL = 0, mGrabYL = 0; // press point inside the block picture
-    // Who gets the moves and the release of the pressed button: a block
-    // index, kCaptureCanvas, or kCaptureNone.
-    int capture = -2;
+    // Who gets the moves and the release of the pressed button.
+    int capture = kCaptureNone;
     // The block picture that has the keyboard focus (-1: the canvas).
     int focusedShape = -1;
 
@@ -74,9 +78,6 @@ struct EditorControls {
     StandInPropertyDialogs standIn;
     PropertyDialogs *dialogs = nullptr;
 };
-
-inline constexpr int kCaptureNone = -2;
-inline constexpr int kCaptureCanvas = -1;
 
 class frmMain;
 // Routes the canvas view's mouse and key signals to the window's handlers:
