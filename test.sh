@@ -20,6 +20,9 @@ run_fuzz() {
         command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
         CC=clang CXX=clang++ cmake -S "$here" -B "$fuzzdir" -DTARNWICK_FUZZ=ON \
             -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null || return 1
+    else
+        # Configure again, so that targets added since are known to make.
+        cmake "$fuzzdir" >/dev/null || return 1
     fi
     cmake --build "$fuzzdir" --target fuzz_all -j "$(nproc)" >/dev/null || { echo "fuzz targets: build FAILED"; return 1; }
     fuzzwork="$(mktemp -d)"
