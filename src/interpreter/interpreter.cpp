@@ -26,15 +26,6 @@ const QString kErrorSource = QStringLiteral("Tarnwick");
 // How often a run at delay 0 started during a step's wait asks again.
 constexpr int kDeferredStartMs = 10;
 
-// Runs one step of a sequence whose failing steps are skipped.
-template <class F> void attempt(F &&step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
 // Counts the steps in progress for as long as it lives.
 class StepGuard {
 public:
@@ -188,7 +179,7 @@ void Interpreter::timerRunner_Timer()
 
 void Interpreter::reportStepError(int number, const QString &source, const QString &description)
 {
-    attempt([&] {
+    skipErrors([&] {
         ShowMessage(mState, QStringLiteral("timerRunner_Timer(). ERROR CATCHED: \r\nSource: ") + source
                                 + QStringLiteral("\r\nDescription: ") + description
                                 + QStringLiteral("\r\nError number: ") + QString::number(number));
@@ -258,7 +249,7 @@ void Interpreter::RunFromPopup()
     try {
         runSequence(true);
     } catch (const RunError &e) {
-        attempt([&] {
+        skipErrors([&] {
             platform::ui().messageBox(QStringLiteral("Run error: ") + e.description(), platform::MsgButtons::OK,
                                       platform::MsgIcon::Exclamation);
         });
@@ -269,11 +260,11 @@ void Interpreter::RunFromPopup()
 void Interpreter::runSequence(bool fromPopup)
 {
     // The toolbar's Run passes over a failing step; the pop-up's reports it.
-    const auto step = [fromPopup](auto &&f) {
+    const auto step = [this, fromPopup](auto &&f) {
         if (fromPopup)
             f();
         else
-            attempt(f);
+            skipErrors(f);
     };
     bool goOn = true;
     step([&] { goOn = mHost->ConfirmSaveChanges(); });
@@ -310,23 +301,23 @@ void Interpreter::runSequence(bool fromPopup)
 
 void Interpreter::Stop()
 {
-    attempt([&] {
+    skipErrors([&] {
         mState.canvas.shp_Selector().borderColor = kSelectorStopped;
         mState.canvas.touch();
     });
     TerminateExecution();
     setTimerOn(false);
-    attempt([&] { mHost->setOptionMenuEnabled(true); });
-    attempt([&] { mHost->stopBotTimers(); });
-    attempt([&] { mHost->SetTelegramStatus(0); });
-    attempt([&] { mHost->addLogLine(QStringLiteral("=== Bot STOPPED ===")); });
-    attempt([&] {
+    skipErrors([&] { mHost->setOptionMenuEnabled(true); });
+    skipErrors([&] { mHost->stopBotTimers(); });
+    skipErrors([&] { mHost->SetTelegramStatus(0); });
+    skipErrors([&] { mHost->addLogLine(QStringLiteral("=== Bot STOPPED ===")); });
+    skipErrors([&] {
         if (mPort->boardConnected())
             mHost->setStatusLabel(QStringLiteral("Connected"), 0x000000);
         else
             mHost->setStatusLabel(QStringLiteral("NOT Connected"), 0x0000FF);
     });
-    attempt([&] { emit mediaStopRequested(); });
+    skipErrors([&] { emit mediaStopRequested(); });
 }
 
 void Interpreter::PauseRun()
@@ -378,7 +369,7 @@ void Interpreter::StartExecution()
 
 void Interpreter::TerminateExecution()
 {
-    attempt([&] {
+    skipErrors([&] {
         if (mState.gLoadGui) {
             if (gCurrentBlock)
                 mState.gSelectedShape = static_cast<std::int16_t>(gCurrentBlock->theObjectShape);
@@ -387,10 +378,10 @@ void Interpreter::TerminateExecution()
     });
     const bool wasActive = gCurrentBlock != nullptr;
     gCurrentBlock = nullptr;
-    attempt([&] { emit runTerminated(); });
+    skipErrors([&] { emit runTerminated(); });
     setTimerOn(false);
-    attempt([&] { EnableEditUi(true); });
-    attempt([&] { releaseCallers(); });
+    skipErrors([&] { EnableEditUi(true); });
+    skipErrors([&] { releaseCallers(); });
     if (wasActive)
         emit runStateChanged();
 }
@@ -416,7 +407,7 @@ void Interpreter::Pause(double Seconds)
 
 void Interpreter::EnableEditUi(bool enable)
 {
-    attempt([&] { mHost->setFileAndOptionMenusEnabled(enable); });
+    skipErrors([&] { mHost->setFileAndOptionMenusEnabled(enable); });
     if (enable) {
         mSlider.minimum = 0;
         mSlider.enabled = true;
