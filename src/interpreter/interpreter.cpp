@@ -306,7 +306,6 @@ void Interpreter::Stop()
         mState.canvas.touch();
     });
     TerminateExecution();
-    setTimerOn(false);
     skipErrors([&] { mHost->setOptionMenuEnabled(true); });
     skipErrors([&] { mHost->stopBotTimers(); });
     skipErrors([&] { mHost->SetTelegramStatus(0); });
