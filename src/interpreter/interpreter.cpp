@@ -170,17 +170,17 @@ void Interpreter::timerRunner_Timer()
         }
         setSelector(mState, gCurrentBlock.get());
     } catch (const RunError &e) {
-        reportStepError(e.number(), kErrorSource, e.description());
+        reportStepError(e.number(), e.description());
     } catch (const std::exception &e) {
-        reportStepError(51, kErrorSource, QStringLiteral("Internal error: ") + QString::fromUtf8(e.what()));
+        reportStepError(51, QStringLiteral("Internal error: ") + QString::fromUtf8(e.what()));
     }
     mStepBlock = nullptr;
 }
 
-void Interpreter::reportStepError(int number, const QString &source, const QString &description)
+void Interpreter::reportStepError(int number, const QString &description)
 {
     skipErrors([&] {
-        ShowMessage(mState, QStringLiteral("timerRunner_Timer(). ERROR CATCHED: \r\nSource: ") + source
+        ShowMessage(mState, QStringLiteral("timerRunner_Timer(). ERROR CATCHED: \r\nSource: ") + kErrorSource
                                 + QStringLiteral("\r\nDescription: ") + description
                                 + QStringLiteral("\r\nError number: ") + QString::number(number));
     });

@@ -222,7 +222,7 @@ private:
 
     void setTimerOn(bool on);
     void runSequence(bool fromPopup);
-    void reportStepError(int number, const QString &source, const QString &description);
+    void reportStepError(int number, const QString &description);
     void restoreCaller(const HeldCaller &caller);
     void releaseCallers();
 
