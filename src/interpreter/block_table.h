@@ -55,7 +55,6 @@ public:
     // The case of a type; nullptr when none is registered.
     const BlockCase *find(const QString &type) const;
     bool contains(const QString &type) const { return mCases.contains(type); }
-    QStringList types() const { return mCases.keys(); }
 
 private:
     QHash<QString, BlockCase> mCases;

@@ -25,8 +25,6 @@ public:
     int Sp() const { return mSp; }
     bool isEmpty() const { return mSp == kEmpty; }
     bool isFull() const { return mSp == 0; }
-    // Entries pushed and not yet popped.
-    int depth() const { return kEmpty - mSp; }
 
     // Puts a text on top; false (nothing stored, Sp unchanged) when full.
     bool push(const QString &value);

@@ -70,7 +70,6 @@ public:
     void setClientSize(const QSize &size);
     // The height of one row of text.
     int rowHeight() const { return mRowHeight; }
-    QPointF drawingPosition() const { return mPos; }
 
     // What the blocks ask of the window: show the console (CLEAR, the
     // console command), or restore it when minimised (OUTPUT).

@@ -485,14 +485,6 @@ bool Interpreter::ConfirmRunWithoutPort()
 
 // ---- Sub-programs --------------------------------------------------------------
 
-bool Interpreter::pushCallFrame(const QString &callerParam, const QString &argumentValue,
-                                const QString &resultVar, const QString &callerFile,
-                                const QString &returnTag)
-{
-    return PUSH(callerParam) && PUSH(argumentValue) && PUSH(resultVar) && PUSH(callerFile)
-        && PUSH(returnTag);
-}
-
 QString Interpreter::subProgramPath(const QString &name) const
 {
     if (name.contains('/') || name.contains('\\') || name.contains(':') || name.contains(QStringLiteral("..")))

@@ -176,12 +176,6 @@ public:
     // The built-in FUNCTION names (CLEAR, FIX, FILEDIALOG, EXTRACTFILENAME
     // and the empty name); false for any other name.
     bool RunBuiltin(const QString &name, const QString &argument, const QString &resultVar);
-    // Pushes a call frame: the caller's PARAM, the argument's value, the
-    // result variable, the caller's file name and the key of the block to
-    // return to. False when the stack overflowed (the run has ended).
-    bool pushCallFrame(const QString &callerParam, const QString &argumentValue,
-                       const QString &resultVar, const QString &callerFile,
-                       const QString &returnTag);
     // Replaces the open flowchart by the sub-program `name` (a file in the
     // current folder) and sets gCurrentBlock to its START. The caller's
     // flowchart is kept in memory with the frame on top of the stack and
