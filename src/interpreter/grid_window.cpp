@@ -20,6 +20,15 @@ GridWindow::GridWindow(const QString &title, QWidget *parent)
     layout->addWidget(mGrid);
 }
 
+QTableWidgetItem *GridWindow::cell(const QString &text, bool fixed)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (fixed)
+        item->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    return item;
+}
+
 void GridWindow::scheduleRefresh()
 {
     if (mRefreshPending || !isVisible())

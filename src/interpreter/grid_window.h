@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QTableWidget;
+class QTableWidgetItem;
 
 class GridWindow : public QWidget {
     Q_OBJECT
@@ -15,6 +16,8 @@ public:
 
 protected:
     GridWindow(const QString &title, QWidget *parent);
+    // A cell that is shown, not edited; a fixed one is grey.
+    static QTableWidgetItem *cell(const QString &text, bool fixed);
     // Connect the data's change signal here.
     void scheduleRefresh();
     void closeEvent(QCloseEvent *event) override;

@@ -18,14 +18,9 @@ frmStack::frmStack(CallStack &stack, QWidget *parent)
     g->setColumnWidth(1, fontMetrics().horizontalAdvance(QStringLiteral("SP >")) + 12);
     g->horizontalHeader()->setStretchLastSection(true);
     for (int row = 0; row < CallStack::kRows; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            auto *item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (column < 2)
-                item->setBackground(QColor(0xC0, 0xC0, 0xC0));
-            g->setItem(row, column, item);
-        }
-        g->item(row, 0)->setText(QString::number(row));
+        g->setItem(row, 0, cell(QString::number(row), true));
+        g->setItem(row, 1, cell(QString(), true));
+        g->setItem(row, 2, cell(QString(), false));
     }
     connect(&mStack, &CallStack::changed, this, &frmStack::scheduleRefresh);
     refresh();

@@ -5,20 +5,6 @@
 #include <QScreen>
 #include <QTableWidget>
 
-namespace {
-
-// Grid cells are shown, not edited; the fixed ones are grey.
-QTableWidgetItem *cell(const QString &text, bool fixed)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    if (fixed)
-        item->setBackground(QColor(0xC0, 0xC0, 0xC0));
-    return item;
-}
-
-} // namespace
-
 frmVars::frmVars(VariableStore &store, QWidget *parent)
     : GridWindow(QStringLiteral("Variables"), parent), mStore(store)
 {
