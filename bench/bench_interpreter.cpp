@@ -44,6 +44,16 @@ QString addBlock(ProgramState &state, const QString &type, const QString &p1 = {
     return key;
 }
 
+// Steps per second, and the time of one step, over all iterations of runs
+// of `steps` steps each.
+void reportSteps(benchmark::State &bm, std::int64_t steps)
+{
+    bm.SetItemsProcessed(bm.iterations() * steps);
+    bm.counters["time_per_step"] = benchmark::Counter(
+        static_cast<double>(bm.iterations() * steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::OneK::kIs1000);
+}
+
 void StepsAtDelayZero(benchmark::State &bm)
 {
     ensureApplication();
@@ -68,10 +78,7 @@ void StepsAtDelayZero(benchmark::State &bm)
             break;
         }
     }
-    bm.SetItemsProcessed(bm.iterations() * steps);
-    bm.counters["time_per_step"] = benchmark::Counter(
-        static_cast<double>(bm.iterations() * steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::OneK::kIs1000);
+    reportSteps(bm, steps);
 }
 BENCHMARK(StepsAtDelayZero)->Arg(10000)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -150,10 +157,7 @@ void CountingLoop(benchmark::State &bm)
             break;
         }
     }
-    bm.SetItemsProcessed(bm.iterations() * steps);
-    bm.counters["time_per_step"] = benchmark::Counter(
-        static_cast<double>(bm.iterations() * steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::OneK::kIs1000);
+    reportSteps(bm, steps);
 }
 BENCHMARK(CountingLoop)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
