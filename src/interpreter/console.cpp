@@ -41,7 +41,7 @@ Console::Console(QObject *parent) : QObject(parent), mClient(designedClientSize(
 {
     mTimerInput.setInterval(kInputBlinkMs);
     connect(&mTimerInput, &QTimer::timeout, this, &Console::timerInput_Timer);
-    if (canDraw()) {
+    if (haveFonts()) {
         mFont = consoleFont();
         const QFontMetrics fm(mFont);
         mRowHeight = fm.height();
@@ -49,11 +49,6 @@ Console::Console(QObject *parent) : QObject(parent), mClient(designedClientSize(
         mSurface = QImage(mClient, QImage::Format_RGB32);
     }
     clearScreen();
-}
-
-bool Console::canDraw() const
-{
-    return haveFonts();
 }
 
 // ---- Drawing ------------------------------------------------------------------

@@ -91,7 +91,6 @@ private:
     void drawText(const QString &text, bool closedRow, QPainter *painter = nullptr);
     void redrawInputLine();
     void timerInput_Timer();
-    bool canDraw() const;
 
     std::array<QString, kLines> mLines;
     std::int16_t mCurrentLine = 0;
