@@ -43,8 +43,6 @@ Token keyword(const QString &lower)
         {"and", Token::And}, {"eqv", Token::Eqv}, {"imp", Token::Imp}, {"mod", Token::Mod},
         {"not", Token::Not}, {"or", Token::Or},   {"xor", Token::Xor},
     };
-    if (lower.size() > 3)
-        return Token::Name;
     for (const auto &k : keywords) {
         if (lower == QLatin1String(k.word))
             return k.token;
