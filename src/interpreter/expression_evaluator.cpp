@@ -291,9 +291,7 @@ double ExpressionEvaluator::applyOperator(Token op, double left, double right)
     case Token::Times:
         return checkedResult(left * right);
     case Token::Divide:
-        if (right == 0)
-            throw left == 0 ? RunError::overflow() : RunError::divisionByZero();
-        return checkedResult(left / right);
+        return checkedResult(QuotientOf(left, right));
     case Token::Plus:
         return checkedResult(left + right);
     case Token::Minus:
@@ -357,28 +355,43 @@ double ExpressionEvaluator::e_function(const QString &func, double arg)
             return std::trunc(arg);
         if (name == QLatin1String("int"))
             return std::floor(arg);
-        if (name == QLatin1String("log")) {
-            if (!(arg > 0))
-                throw RunError::invalidArgument();
-            return std::log(arg);
-        }
+        if (name == QLatin1String("log"))
+            return LogOf(arg);
         if (name == QLatin1String("rnd"))
             return mRandom->rnd(arg);
         if (name == QLatin1String("sgn"))
             return arg > 0 ? 1.0 : arg < 0 ? -1.0 : 0.0;
         if (name == QLatin1String("sin"))
             return checkedResult(std::sin(arg));
-        if (name == QLatin1String("sqr")) {
-            if (arg < 0)
-                throw RunError::invalidArgument();
-            return std::sqrt(arg);
-        }
+        if (name == QLatin1String("sqr"))
+            return SquareRootOf(arg);
         if (name == QLatin1String("tan"))
             return checkedResult(std::tan(arg));
         throw RunError(59002, QStringLiteral("Undefined function '") + func + QLatin1Char('\''));
     } catch (const RunError &e) {
         throw RunError(59004, func + QStringLiteral("() error: ") + e.description());
     }
+}
+
+double LogOf(double x)
+{
+    if (!(x > 0))
+        throw RunError::invalidArgument();
+    return std::log(x);
+}
+
+double SquareRootOf(double x)
+{
+    if (x < 0)
+        throw RunError::invalidArgument();
+    return std::sqrt(x);
+}
+
+double QuotientOf(double a, double b)
+{
+    if (b == 0)
+        throw a == 0 ? RunError::overflow() : RunError::divisionByZero();
+    return a / b;
 }
 
 double MapValue(double x, double inMin, double inMax, double outMin, double outMax)

@@ -84,6 +84,15 @@ private:
     int mDepth = 0;
 };
 
+// The functions the evaluator shares with the LOG, SQR and DIVIDE blocks.
+// The natural logarithm; error 5 for x of 0 or less.
+double LogOf(double x);
+// The square root; error 5 for x below 0.
+double SquareRootOf(double x);
+// a / b; b of 0 is division by zero (11), or overflow (6) when a is 0 too.
+// The quotient itself is not checked.
+double QuotientOf(double a, double b);
+
 // outMin + (x - inMin) * (outMax - outMin) / (inMax - inMin); outMin when
 // the input range is empty.
 double MapValue(double x, double inMin, double inMax, double outMin, double outMax);

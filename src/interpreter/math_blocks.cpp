@@ -4,6 +4,7 @@
 // zParam1. A failing function raises a RunError before anything is stored:
 // the target keeps its old value and the step reports the error.
 #include "interpreter/block_table.h"
+#include "interpreter/expression_evaluator.h"
 #include "interpreter/interpreter.h"
 #include "model/helpers.h"
 #include "model/numbers.h"
@@ -60,20 +61,6 @@ double roundTo(double x, double decimals)
     return std::isfinite(r) ? r : x;
 }
 
-double logOf(double x)
-{
-    if (!(x > 0))
-        throw RunError::invalidArgument();
-    return std::log(x);
-}
-
-double squareRoot(double x)
-{
-    if (x < 0)
-        throw RunError::invalidArgument();
-    return std::sqrt(x);
-}
-
 // From + To * r rounded down: To sets how many whole numbers can come out.
 double randomBetween(Interpreter &run, double from, double count)
 {
@@ -107,9 +94,9 @@ void registerMathBlocks(BlockTable &table)
     table.registerBlock(QStringLiteral("SINE"), unaryBlock([](double x) { return std::sin(x); }));
     table.registerBlock(QStringLiteral("COS"), unaryBlock([](double x) { return std::cos(x); }));
     table.registerBlock(QStringLiteral("TAN"), unaryBlock([](double x) { return std::tan(x); }));
-    table.registerBlock(QStringLiteral("LOG"), unaryBlock(logOf));
+    table.registerBlock(QStringLiteral("LOG"), unaryBlock(LogOf));
     table.registerBlock(QStringLiteral("ABS"), unaryBlock([](double x) { return std::fabs(x); }));
-    table.registerBlock(QStringLiteral("SQR"), unaryBlock(squareRoot));
+    table.registerBlock(QStringLiteral("SQR"), unaryBlock(SquareRootOf));
     table.registerBlock(QStringLiteral("RND"), binaryBlock(randomBetween));
     table.registerBlock(QStringLiteral("POWER"), binaryBlock([](Interpreter &, double base, double exponent) {
                             return power16(base, exponent);

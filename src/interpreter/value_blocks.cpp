@@ -5,6 +5,7 @@
 // (`ifVarGetValue`); targets are variable names (`setVar`). A failure raises
 // a RunError before anything is stored: the target keeps its old value.
 #include "interpreter/block_table.h"
+#include "interpreter/expression_evaluator.h"
 #include "interpreter/expression_hook.h"
 #include "interpreter/interpreter.h"
 #include "model/helpers.h"
@@ -63,13 +64,11 @@ void assignBlock(Interpreter &run, cBlock &block)
 // the dialog's round flag, is not used while running). What the hardware
 // would signal is an error: x / 0 is division by zero, 0 / 0 and results
 // beyond the double range overflow.
-BlockCase arithmeticBlock(std::function<double(double, double)> op, bool division)
+BlockCase arithmeticBlock(std::function<double(double, double)> op)
 {
-    return [op = std::move(op), division](Interpreter &run, cBlock &block) {
+    return [op = std::move(op)](Interpreter &run, cBlock &block) {
         const double a = ReadNumber(run.ifVarGetValue(block.zParam[1]));
         const double b = ReadNumber(run.ifVarGetValue(block.zParam[2]));
-        if (division && b == 0)
-            throw a == 0 ? RunError::overflow() : RunError::divisionByZero();
         const double r = op(a, b);
         if (!std::isfinite(r))
             throw RunError::overflow();
@@ -113,10 +112,10 @@ void registerValueBlocks(BlockTable &table)
     table.registerBlock(QStringLiteral("DEFINITION"), definitionBlock);
     table.registerBlock(QStringLiteral("Pi"), definitionBlock);
     table.registerBlock(QStringLiteral("ASSIGN"), assignBlock);
-    table.registerBlock(QStringLiteral("ADD"), arithmeticBlock(std::plus<double>(), false));
-    table.registerBlock(QStringLiteral("SUBTRACT"), arithmeticBlock(std::minus<double>(), false));
-    table.registerBlock(QStringLiteral("MULTIPLY"), arithmeticBlock(std::multiplies<double>(), false));
-    table.registerBlock(QStringLiteral("DIVIDE"), arithmeticBlock(std::divides<double>(), true));
+    table.registerBlock(QStringLiteral("ADD"), arithmeticBlock(std::plus<double>()));
+    table.registerBlock(QStringLiteral("SUBTRACT"), arithmeticBlock(std::minus<double>()));
+    table.registerBlock(QStringLiteral("MULTIPLY"), arithmeticBlock(std::multiplies<double>()));
+    table.registerBlock(QStringLiteral("DIVIDE"), arithmeticBlock(QuotientOf));
     table.registerBlock(QStringLiteral("JOIN"), joinBlock);
     table.registerBlock(QStringLiteral("COMP"), compBlock);
     table.registerBlock(QStringLiteral("MATHEXPRESSION"), mathExpressionBlock);
