@@ -282,12 +282,14 @@ double ExpressionEvaluator::e_prs(int p)
 double ExpressionEvaluator::applyOperator(Token op, double left, double right)
 {
     switch (op) {
-    case Token::Power:
+    case Token::Power: {
         if (left == 0 && right < 0)
             throw RunError::divisionByZero();
-        if (std::isnan(std::pow(left, right)))
+        const double p = std::pow(left, right);
+        if (std::isnan(p))
             throw RunError::invalidArgument(); // a negative base with a fraction
-        return checkedResult(std::pow(left, right));
+        return checkedResult(p);
+    }
     case Token::Times:
         return checkedResult(left * right);
     case Token::Divide:
