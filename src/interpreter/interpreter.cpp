@@ -195,12 +195,11 @@ BlockPtr Interpreter::NextBlock(const cBlock *block, const QString &label)
     // The outgoing lines of each block in creation order, rebuilt whenever
     // lines were added or removed: a step costs the same in a long chart.
     const Line_Collection &lines = mState.theLineCollection;
-    if (!mLineIndexValid || mLineIndexRevision != lines.revision()) {
+    if (mLineIndexRevision != lines.revision()) {
         mLinesFrom.clear();
         for (const auto &line : lines)
             mLinesFrom[line->sFrom].push_back(line);
         mLineIndexRevision = lines.revision();
-        mLineIndexValid = true;
     }
     const auto found = mLinesFrom.constFind(tag);
     if (found != mLinesFrom.constEnd()) {

@@ -235,6 +235,6 @@ private:
     std::vector<HeldCaller> mCallers;
     // NextBlock's index of the outgoing lines by block key.
     QHash<QString, std::vector<LinePtr>> mLinesFrom;
-    std::uint64_t mLineIndexRevision = 0;
-    bool mLineIndexValid = false;
+    // The lines' revision the index was built from; none at first.
+    std::uint64_t mLineIndexRevision = ~std::uint64_t{0};
 };
