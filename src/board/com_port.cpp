@@ -1,26 +1,11 @@
 #include "board/com_port.h"
 
+#include "model/helpers.h"
 #include "platform/ansi_codec.h"
 #include "platform/serial_device.h"
 #include "platform/serial_ports.h"
 
 namespace serial = platform::serial;
-
-namespace {
-
-// The line without its leading and trailing spaces (tabs stay).
-QString trimSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == ' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == ' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
 
 ComPort::ComPort(QObject *parent)
     : QObject(parent)
@@ -155,7 +140,7 @@ QString ComPort::SerReadLine()
     if (line.endsWith('\r'))
         line.chop(1);
     mRxCarry = text.mid(last + 1);
-    return trimSpaces(line);
+    return TrimBlanks(line);
 }
 
 QString ComPort::SerLastErrorText() const
