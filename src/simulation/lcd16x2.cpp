@@ -56,11 +56,6 @@ constexpr std::uint32_t kGlassOff = RGB(30, 35, 30);
 constexpr std::uint32_t kBevelLight = RGB(180, 185, 170);
 constexpr std::uint32_t kBevelDark = RGB(50, 55, 50);
 
-QColor colour(std::uint32_t rgb)
-{
-    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF));
-}
-
 // The 8-bit (ANSI) code a cell draws: 32 for codes outside 32..127.
 int cellCode(QChar ch)
 {
@@ -306,14 +301,14 @@ void LCD16x2::PaintDisplay()
         mSurface = QImage(size, QImage::Format_RGB32);
     const double W = size.width(), H = size.height();
     QPainter p(&mSurface);
-    p.fillRect(QRect(QPoint(0, 0), size), colour(kBackground));
+    p.fillRect(QRect(QPoint(0, 0), size), WinColor(kBackground));
     const std::uint32_t glass = mBacklightOn ? mBacklightColor : kGlassOff;
-    p.fillRect(QRectF(QPointF(10, 10), QPointF(W - 10, H - 10)), colour(kBezel));
-    p.fillRect(QRectF(QPointF(16, 16), QPointF(W - 16, H - 16)), colour(glass));
-    p.setPen(colour(kBevelLight));
+    p.fillRect(QRectF(QPointF(10, 10), QPointF(W - 10, H - 10)), WinColor(kBezel));
+    p.fillRect(QRectF(QPointF(16, 16), QPointF(W - 16, H - 16)), WinColor(glass));
+    p.setPen(WinColor(kBevelLight));
     p.drawLine(QPointF(10, 10), QPointF(W - 10, 10));
     p.drawLine(QPointF(10, 10), QPointF(10, H - 10));
-    p.setPen(colour(kBevelDark));
+    p.setPen(WinColor(kBevelDark));
     p.drawLine(QPointF(W - 10, 10), QPointF(W - 10, H - 10));
     p.drawLine(QPointF(10, H - 10), QPointF(W - 10, H - 10));
     const double s = scaleFor(QSizeF(W, H));
@@ -337,8 +332,8 @@ void LCD16x2::DrawCell(QPainter &p, QChar ch, bool cursorCell, double x, double 
 {
     const auto g = glyph(cellCode(ch));
     const bool inverted = cursorCell && mBlinkOn && mBlinkPhase;
-    const QColor lit = colour(mPixelColor);
-    const QColor unlit = colour(BlendColor(inverted ? mBacklightColor : glass, mPixelColor, 0.06));
+    const QColor lit = WinColor(mPixelColor);
+    const QColor unlit = WinColor(BlendColor(inverted ? mBacklightColor : glass, mPixelColor, 0.06));
     const double side = 2.2 * s;
     for (int r = 0; r < 8; ++r) {
         for (int c = 0; c < 5; ++c) {
