@@ -152,9 +152,7 @@ void BoardLink::cmdOpenCom_Click()
             return;
         }
 
-        state.mBoardConnected = false;
-        Timer14.stop();
-        port.SerClose();
+        dropPort();
         setLamp(kLampGrey);
         setStatus(QStringLiteral("NOT Connected"), kRed);
         setButtons(true, mImage6Enabled);
@@ -176,22 +174,15 @@ void BoardLink::cmdOpenCom_Click()
 
 void BoardLink::disconnectPort()
 {
-    Timer14.stop();
-    state.mBoardConnected = false;
-    port.SerClose();
-    setLamp(kLampGrey);
-    setStatus(QStringLiteral("Dis-Connected"), kRed);
-    setButtons(true, true);
-    setConnectedPicture(false);
+    dropPort();
+    showDisconnected(QStringLiteral("Dis-Connected"));
 }
 
 void BoardLink::Image6_Click()
 {
     BusyCursor busy;
     if (state.mBoardConnected) {
-        Timer14.stop();
-        state.mBoardConnected = false;
-        port.SerClose();
+        dropPort();
         setStatus(QStringLiteral("NOT Connected"), kRed);
     }
     try {
@@ -213,9 +204,7 @@ void BoardLink::mnuSH_Click()
 
 void BoardLink::releaseForTestConsole()
 {
-    Timer14.stop();
-    state.mBoardConnected = false;
-    port.SerClose();
+    dropPort();
     showDisconnected();
     emit runHoldRequested();
 }
@@ -228,9 +217,14 @@ void BoardLink::ReleaseComPort()
 
 void BoardLink::shutdown()
 {
+    dropPort();
+}
+
+void BoardLink::dropPort()
+{
     Timer14.stop();
-    port.SerClose();
     state.mBoardConnected = false;
+    port.SerClose();
 }
 
 void BoardLink::onPortGone()
@@ -238,16 +232,14 @@ void BoardLink::onPortGone()
     // During the handshake the end of the wait sees the port gone.
     if (mHandshaking || !state.mBoardConnected)
         return;
-    Timer14.stop();
-    state.mBoardConnected = false;
-    port.SerClose();
+    dropPort();
     showDisconnected();
 }
 
-void BoardLink::showDisconnected()
+void BoardLink::showDisconnected(const QString &status)
 {
     setLamp(kLampGrey);
-    setStatus(QStringLiteral("NOT Connected"), kRed);
+    setStatus(status, kRed);
     setButtons(true, true);
     setConnectedPicture(false);
 }

@@ -107,8 +107,11 @@ signals:
 
 private:
     void disconnectPort();
+    // Reader off, not connected, port closed; the display stays.
+    void dropPort();
     void onPortGone();
-    void showDisconnected(); // grey lamp, "NOT Connected", buttons enabled
+    // Grey lamp, the status in red, buttons enabled.
+    void showDisconnected(const QString &status = QStringLiteral("NOT Connected"));
     void setStatus(const QString &text, std::uint32_t colour);
     void setLamp(std::uint32_t colour);
     void setButtons(bool cport, bool image6);
