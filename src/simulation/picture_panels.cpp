@@ -11,9 +11,15 @@
 
 namespace {
 
-template <class Panel> Panel *openPanel(bool open, const QPointer<SimulationPanel> &handle)
+// Adds a scan step that runs on the panel while its flag is set and its
+// window exists.
+template <class Panel, class Step>
+void addPanelStep(SimulationScan &scan, int order, const bool &open, const QPointer<SimulationPanel> &handle, Step step)
 {
-    return open ? static_cast<Panel *>(handle.data()) : nullptr;
+    scan.addStep(order, [&open, &handle, step] {
+        if (open && handle)
+            step(*static_cast<Panel *>(handle.data()));
+    });
 }
 
 // The dots of each segment, in the order the output step paints them.
@@ -82,26 +88,16 @@ void registerPicturePanels(VirtualProjects &projects, SimulationScan &scan)
         {QStringLiteral("Flashing Tree"), &sim.gFlashingTreeOpen,
          [&sim](QWidget *owner) { return new frmLEDFlash(owner, &sim.gFlashingTreeOpen); }});
 
-    scan.addStep(ScanOrder::SevenSegmentInput, [&sim, &sevenSegment] {
-        if (Form5 *panel = openPanel<Form5>(sim.gSevenSegmentOpen, sevenSegment))
-            sevenSegmentInput(sim, *panel);
-    });
-    scan.addStep(ScanOrder::SevenSegmentOutput, [&sim, &board, &sevenSegment] {
-        if (Form5 *panel = openPanel<Form5>(sim.gSevenSegmentOpen, sevenSegment))
-            sevenSegmentOutput(board, *panel);
-    });
-    scan.addStep(ScanOrder::TrafficLightOutput, [&sim, &board, &trafficLight] {
-        if (TrafficLight *panel = openPanel<TrafficLight>(sim.gTrafficLightOpen, trafficLight))
-            trafficLightOutput(board, *panel);
-    });
-    scan.addStep(ScanOrder::FlashingTreeOutput, [&sim, &board, &flashingTree] {
-        if (frmLEDFlash *panel = openPanel<frmLEDFlash>(sim.gFlashingTreeOpen, flashingTree))
-            flashingTreeOutput(board, *panel);
-    });
-    scan.addStep(ScanOrder::LightWheelOutput, [&sim, &board, &lightWheel] {
-        if (Form6 *panel = openPanel<Form6>(sim.gLightWheelOpen, lightWheel))
-            lightWheelOutput(board, *panel);
-    });
+    addPanelStep<Form5>(scan, ScanOrder::SevenSegmentInput, sim.gSevenSegmentOpen, sevenSegment,
+                        [&sim](Form5 &panel) { sevenSegmentInput(sim, panel); });
+    addPanelStep<Form5>(scan, ScanOrder::SevenSegmentOutput, sim.gSevenSegmentOpen, sevenSegment,
+                        [&board](Form5 &panel) { sevenSegmentOutput(board, panel); });
+    addPanelStep<TrafficLight>(scan, ScanOrder::TrafficLightOutput, sim.gTrafficLightOpen, trafficLight,
+                               [&board](TrafficLight &panel) { trafficLightOutput(board, panel); });
+    addPanelStep<frmLEDFlash>(scan, ScanOrder::FlashingTreeOutput, sim.gFlashingTreeOpen, flashingTree,
+                              [&board](frmLEDFlash &panel) { flashingTreeOutput(board, panel); });
+    addPanelStep<Form6>(scan, ScanOrder::LightWheelOutput, sim.gLightWheelOpen, lightWheel,
+                        [&board](Form6 &panel) { lightWheelOutput(board, panel); });
 
     // Clear Visual IO Bits repaints these two panels unlit, open or not
     // (panels that do not exist are not made for it).
