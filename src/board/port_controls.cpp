@@ -11,10 +11,11 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
-void setLabelColour(QLabel *label, std::uint32_t colour)
+void showStatus(QLabel *label, const QString &text, std::uint32_t colour)
 {
     if (!label)
         return;
+    label->setText(text);
     const QColor c = WinColor(colour);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, c);
@@ -64,10 +65,7 @@ void bindPortControls(PortChooser &chooser, QComboBox *combo, QWidget *connectBu
     if (status) {
         QObject::connect(source, &PortChooser::statusText, status,
                          [label](const QString &text, std::uint32_t colour) {
-                             if (!label)
-                                 return;
-                             label->setText(text);
-                             setLabelColour(label.data(), colour);
+                             showStatus(label.data(), text, colour);
                          });
     }
 }

@@ -3,6 +3,7 @@
 // (list and text), the connect button (enabled state) and the status label
 // (text and colour). What the user picks or types in the combo box becomes
 // the chooser's port text.
+#include <QString>
 #include <cstdint>
 
 class PortChooser;
@@ -13,5 +14,6 @@ class QWidget;
 void bindPortControls(PortChooser &chooser, QComboBox *combo, QWidget *connectButton,
                       QLabel *status);
 
-// Shows a label's text in a Windows RGB colour (red in the low byte).
-void setLabelColour(QLabel *label, std::uint32_t colour);
+// Shows a status text on a label in a Windows RGB colour (red in the low
+// byte); nothing when there is no label.
+void showStatus(QLabel *label, const QString &text, std::uint32_t colour);

@@ -97,10 +97,8 @@ void frmMain::buildBoardControls()
     boardReadings->hide();
 
     bindPortControls(link.chooser, cmbComPort, cmdOpenCom, Label27);
-    connect(&link, &BoardLink::statusText, Label27, [this](const QString &text, std::uint32_t colour) {
-        Label27->setText(text);
-        setLabelColour(Label27, colour);
-    });
+    connect(&link, &BoardLink::statusText, Label27,
+            [this](const QString &text, std::uint32_t colour) { showStatus(Label27, text, colour); });
     auto showDisplay = [this, &link] {
         setStatusLamp(link.lampColour());
         cmdDetect->setEnabled(link.cportEnabled());
@@ -110,8 +108,7 @@ void frmMain::buildBoardControls()
     };
     connect(&link, &BoardLink::displayChanged, this, showDisplay);
     showDisplay();
-    Label27->setText(link.lastStatusText());
-    setLabelColour(Label27, link.lastStatusColour());
+    showStatus(Label27, link.lastStatusText(), link.lastStatusColour());
     connect(&link, &BoardLink::readingsChanged, boardReadings,
             [this, &link] { boardReadings->showReadings(link.state); });
 
