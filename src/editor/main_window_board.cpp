@@ -2,10 +2,10 @@
 // refresh buttons, the status lamp and text, the "Comm" menu and "Turn OFF
 // Shift Register Bits", bound to the board link that the window owns.
 #include "board/board_blocks.h"
-#include "controls/drawn_picture.h"
 #include "board/board_link.h"
 #include "board/board_readings_frame.h"
 #include "board/port_controls.h"
+#include "controls/drawn_picture.h"
 #include "controls/xp_button.h"
 #include "editor/board_pictures.h"
 #include "editor/main_window.h"
@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QToolButton>
+#include <initializer_list>
 
 QPixmap portPicture(bool connected)
 {
@@ -50,17 +51,6 @@ QPixmap refreshPicture()
     });
 }
 
-namespace {
-
-// The hand cursor over the board's picture buttons.
-void handCursor(QWidget *w)
-{
-    if (w)
-        w->setCursor(Qt::PointingHandCursor);
-}
-
-} // namespace
-
 void frmMain::buildBoardControls()
 {
     BoardLink &link = *mBoard;
@@ -78,9 +68,9 @@ void frmMain::buildBoardControls()
     Label27->resize(150, Label27->height());
     cmdOpenCom->setToolTip(QStringLiteral("Open and Close Com Port..."));
     cmdDetect->setToolTipText(QStringLiteral("Check Connected board's Com Port..."));
-    for (QWidget *w : {static_cast<QWidget *>(cmdOpenCom), static_cast<QWidget *>(Image6),
-                       static_cast<QWidget *>(cmdDetect)})
-        handCursor(w);
+    // The hand cursor over the board's picture buttons.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdOpenCom, Image6, cmdDetect})
+        w->setCursor(Qt::PointingHandCursor);
 
     mnuComm = menuBar()->addMenu(QStringLiteral("Comm"));
     mnuComm->setObjectName(QStringLiteral("mnuComm"));
