@@ -167,7 +167,7 @@ void registerVirtualBlocks(BlockTable &table, BoardState &board)
         QString value;
         for (int k = 0; k < 8; ++k) {
             if (name == QStringLiteral("i%1").arg(k)) {
-                value = converted(QString::number(board.mVirtualInputs[static_cast<size_t>(k)]));
+                value = NumberText(board.mVirtualInputs[static_cast<size_t>(k)]);
                 break;
             }
         }
@@ -199,7 +199,7 @@ void registerInputBlocks(BlockTable &table, BoardState &board)
         QString value;
         for (int k = 0; k < 4; ++k) {
             if (name == QStringLiteral("PIN%1").arg(k + 2)) {
-                value = converted(QString::number(board.mDigitalInputs[static_cast<size_t>(k)]));
+                value = NumberText(board.mDigitalInputs[static_cast<size_t>(k)]);
                 break;
             }
         }
