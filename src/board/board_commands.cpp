@@ -116,12 +116,12 @@ QString LcdLineCommand(int lineNumber, const QString &text)
 
 QString padRight(const QString &text, int width)
 {
-    return text.size() >= width ? text : text + QString(width - text.size(), u' ');
+    return text.leftJustified(width);
 }
 
 QString fitToWidth(const QString &text, int width)
 {
-    return text.size() >= width ? text.left(width) : padRight(text, width);
+    return text.leftJustified(width, u' ', true);
 }
 
 QString lcdNumberText(double value)
