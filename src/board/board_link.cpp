@@ -121,7 +121,7 @@ void BoardLink::cmdOpenCom_Click()
 
         chooser.setPortText(QStringLiteral("Verifying..."));
         setLamp(kLampCyan);
-        setStatus(QStringLiteral("Connecting..."), kBlack);
+        setStatus(QStringLiteral("Connecting..."), PortChooser::kBlack);
         setButtons(false, false);
         chooser.setConnectEnabled(false);
         Timer14.start();
@@ -145,7 +145,7 @@ void BoardLink::cmdOpenCom_Click()
         const bool answered = !id.isEmpty() && ReadNumber(id) > 0;
         if (answered && state.mBoardConnected && port.isOpen() && !port.isGone()) {
             setLamp(kLampGreen);
-            setStatus(QStringLiteral("Connected"), kBlack);
+            setStatus(QStringLiteral("Connected"), PortChooser::kBlack);
             mMnuOpenCaption = QStringLiteral("Close");
             setConnectedPicture(true);
             emit displayChanged();
@@ -154,7 +154,7 @@ void BoardLink::cmdOpenCom_Click()
 
         dropPort();
         setLamp(kLampGrey);
-        setStatus(QStringLiteral("NOT Connected"), kRed);
+        setStatus(QStringLiteral("NOT Connected"), PortChooser::kRed);
         setButtons(true, mImage6Enabled);
         setConnectedPicture(false);
         warn(QStringLiteral("Unable to communicate with the board on ") + text
@@ -183,7 +183,7 @@ void BoardLink::Image6_Click()
     BusyCursor busy;
     if (state.mBoardConnected) {
         dropPort();
-        setStatus(QStringLiteral("NOT Connected"), kRed);
+        setStatus(QStringLiteral("NOT Connected"), PortChooser::kRed);
     }
     try {
         chooser.ScanComPorts();
@@ -239,7 +239,7 @@ void BoardLink::onPortGone()
 void BoardLink::showDisconnected(const QString &status)
 {
     setLamp(kLampGrey);
-    setStatus(status, kRed);
+    setStatus(status, PortChooser::kRed);
     setButtons(true, true);
     setConnectedPicture(false);
 }

@@ -41,8 +41,6 @@ public:
     static constexpr std::uint32_t kLampGrey = RGB(224, 224, 224);
     static constexpr std::uint32_t kLampCyan = RGB(0, 255, 255);
     static constexpr std::uint32_t kLampGreen = RGB(0, 255, 0);
-    static constexpr std::uint32_t kRed = RGB(255, 0, 0);
-    static constexpr std::uint32_t kBlack = RGB(0, 0, 0);
     static constexpr int kReaderIntervalMs = 10;
 
     explicit BoardLink(ProgramState &program, QObject *parent = nullptr);
@@ -125,5 +123,5 @@ private:
     bool mConnectedPicture = false;
     QString mMnuOpenCaption = QStringLiteral("Open/Close Board");
     QString mStatusText = QStringLiteral("NOT Connected");
-    std::uint32_t mStatusColour = kRed;
+    std::uint32_t mStatusColour = PortChooser::kRed;
 };

@@ -9,6 +9,8 @@
 // the user picks or types a port it calls `setPortText`. The connect
 // handshake uses `setPortText` ("Verifying...") and `setConnectEnabled`.
 // The main window shows the hourglass around `cport_click`.
+#include "platform/win_color.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,9 +19,9 @@
 class PortChooser : public QObject {
     Q_OBJECT
 public:
-    // Status colours, Windows RGB values (red in the low byte).
-    static constexpr std::uint32_t kBlack = 0x000000;
-    static constexpr std::uint32_t kRed = 0x0000FF;
+    // Status colours (also the board link's), Windows RGB values.
+    static constexpr std::uint32_t kBlack = RGB(0, 0, 0);
+    static constexpr std::uint32_t kRed = RGB(255, 0, 0);
 
     explicit PortChooser(QObject *parent = nullptr);
 
