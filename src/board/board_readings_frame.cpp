@@ -49,6 +49,7 @@ BoardReadingsFrame::BoardReadingsFrame(QWidget *parent)
         flag->setObjectName(QStringLiteral("Text%1").arg(11 + k));
         flag->setReadOnly(true);
         flag->hide();
+        mFlags[static_cast<size_t>(k)] = flag;
     }
     int row = 2;
     for (const Slot &s : kSlots) {
@@ -57,6 +58,7 @@ BoardReadingsFrame::BoardReadingsFrame(QWidget *parent)
         edit->setObjectName(QString::fromLatin1(s.name));
         edit->setReadOnly(true);
         grid->addWidget(edit, row, 2, 1, 2);
+        mSlotBoxes.push_back(edit);
         ++row;
     }
     showReadings(BoardState());
@@ -69,12 +71,10 @@ QLineEdit *BoardReadingsFrame::box(const QString &name) const
 
 void BoardReadingsFrame::showReadings(const BoardState &state)
 {
-    for (const Slot &s : kSlots)
-        if (QLineEdit *edit = box(QString::fromLatin1(s.name)))
-            edit->setText(state.readings.*s.reading);
+    for (size_t i = 0; i < mSlotBoxes.size(); ++i)
+        mSlotBoxes[i]->setText(state.readings.*kSlots[i].reading);
     for (int k = 0; k < 4; ++k) {
-        if (QLineEdit *flag = box(QStringLiteral("Text%1").arg(11 + k)))
-            flag->setText(state.readings.Inputs[static_cast<size_t>(k)]);
+        mFlags[static_cast<size_t>(k)]->setText(state.readings.Inputs[static_cast<size_t>(k)]);
         mLamps[static_cast<size_t>(k)]->setStyleSheet(lampStyle(state.mDigitalInputs[static_cast<size_t>(k)] == 1));
     }
 }

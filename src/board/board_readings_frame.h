@@ -7,6 +7,7 @@
 // green for 1 and red for 0. It only shows: the readings live in BoardState.
 #include <QGroupBox>
 #include <array>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -25,4 +26,6 @@ public:
 
 private:
     std::array<QLabel *, 4> mLamps{};
+    std::array<QLineEdit *, 4> mFlags{}; // Text11..Text14
+    std::vector<QLineEdit *> mSlotBoxes; // in the order of the slot table
 };
