@@ -103,7 +103,7 @@ void Block_Collection::removeShape(int Index)
         return;
     ShapeElement *e = mState.canvas.shape(Index);
     if (!e)
-        throw RunError(340, QStringLiteral("Control array element does not exist"));
+        throw RunError::controlArrayElementMissing();
     const QString key = e->tag;
     for (const auto &line : mState.theLineCollection) {
         if (line->sFrom == key || line->sTo == key) {

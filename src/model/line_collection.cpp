@@ -91,7 +91,7 @@ void Line_Collection::deleteLine(int xFrom, int xTo)
     const ShapeElement *from = c.shape(xFrom);
     const ShapeElement *to = c.shape(xTo);
     if (!from || !to)
-        throw RunError(340, QStringLiteral("Control array element does not exist"));
+        throw RunError::controlArrayElementMissing();
     const QString a = from->tag;
     const QString b = to->tag;
     for (int k = count(); k >= 1; --k) {

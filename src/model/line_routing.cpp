@@ -83,7 +83,7 @@ void cLine::updateLine()
     const ShapeElement *to = c.shape(iTo);
     LineElement *ln = c.ln(theObjectLine);
     if (!from || !to || !ln)
-        throw RunError(340, QStringLiteral("Control array element does not exist"));
+        throw RunError::controlArrayElementMissing();
 
     const Point p1 = endPoint(*from, *to);
     const Point p2 = endPoint(*to, *from);
@@ -161,7 +161,7 @@ void cLine::DrawArrowHead()
     LineElement *up = c.arrUp(i);
     LineElement *down = c.arrDown(i);
     if (!ln || !dot || !up || !down)
-        throw RunError(340, QStringLiteral("Control array element does not exist"));
+        throw RunError::controlArrayElementMissing();
 
     const double X2 = ln->x2, Y2 = ln->y2;
     const double dx = ln->x1 - X2;

@@ -19,6 +19,7 @@ public:
     static RunError divisionByZero() { return {11, QStringLiteral("Division by zero")}; }
     static RunError typeMismatch() { return {13, QStringLiteral("Type mismatch")}; }
     static RunError objectRequired() { return {91, QStringLiteral("Object variable or With block variable not set")}; }
+    static RunError controlArrayElementMissing() { return {340, QStringLiteral("Control array element does not exist")}; }
     static RunError invalidPropertyValue() { return {380, QStringLiteral("Invalid property value")}; }
     static RunError duplicateKey() { return {457, QStringLiteral("This key is already associated with an element of this collection")}; }
     static RunError fileNotFound() { return {53, QStringLiteral("File not found")}; }
