@@ -17,7 +17,6 @@ namespace {
 const QString kSep = QStringLiteral("       \t <--");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kNewlineMark = QStringLiteral("[\\n]");
-const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
 RunError endOfFile()
 {
@@ -77,22 +76,6 @@ std::uint32_t readColour(LineReader &in)
     return static_cast<std::uint32_t>(ToInt32(ReadNumber(in.next())));
 }
 
-// The file's text: UTF-8 after a byte-order mark, else Windows-1252.
-QString decodeFile(const QByteArray &bytes)
-{
-    if (bytes.startsWith(kUtf8Bom))
-        return QString::fromUtf8(bytes.constData() + kUtf8Bom.size(), bytes.size() - kUtf8Bom.size());
-    return platform::fromAnsi(bytes);
-}
-
-QByteArray encodeFile(const QString &text)
-{
-    if (platform::ansiCanEncode(text))
-        return platform::toAnsi(text);
-    // Windows-1252 cannot hold it: UTF-8 with a mark, so nothing is lost.
-    return kUtf8Bom + text.toUtf8();
-}
-
 // Line breaks of a parameter to "[\n]"; a lone CR or LF too, so that no
 // parameter can break the line layout.
 QString encodeNewlines(const QString &text)
@@ -135,7 +118,7 @@ QString nativePath(const QString &path)
 
 FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry)
 {
-    const QString text = decodeFile(bytes);
+    const QString text = platform::fromFileText(bytes);
     LineReader in(text);
     FlowchartData data;
 
@@ -224,7 +207,7 @@ QByteArray formatFlowchart(const FlowchartData &data)
         line(QStringLiteral("reserved 1"));
         line(singleLine(l.caption));
     }
-    return encodeFile(out);
+    return platform::toFileText(out);
 }
 
 FlowchartData captureFlowchart(const ProgramState &state)

@@ -9,24 +9,6 @@
 
 namespace {
 
-const QByteArray kUtf8Bom("\xEF\xBB\xBF");
-
-// The file's text: Windows-1252, or UTF-8 after a byte-order mark (paths
-// that Windows-1252 cannot hold are written that way).
-QString decode(const QByteArray &bytes)
-{
-    if (bytes.startsWith(kUtf8Bom))
-        return QString::fromUtf8(bytes.mid(kUtf8Bom.size()));
-    return platform::fromAnsi(bytes);
-}
-
-QByteArray encode(const QString &text)
-{
-    if (platform::ansiCanEncode(text))
-        return platform::toAnsi(text);
-    return kUtf8Bom + text.toUtf8();
-}
-
 // Up to `max` lines; a line ends at CR LF, CR or LF.
 QStringList splitLines(const QString &text, int max)
 {
@@ -73,7 +55,7 @@ void RecentFiles::sFile(const QString &mfile)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return;
-    const QString content = decode(in.readAll());
+    const QString content = platform::fromFileText(in.readAll());
     in.close();
     mList2 = splitLines(content, kShown);
     for (const QString &entry : std::as_const(mList2))
@@ -84,7 +66,7 @@ void RecentFiles::sFile(const QString &mfile)
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return;
-    out.write(encode(mfile + QStringLiteral("\r\n") + content + QStringLiteral("\r\n")));
+    out.write(platform::toFileText(mfile + QStringLiteral("\r\n") + content + QStringLiteral("\r\n")));
     out.commit();
 }
 
@@ -96,5 +78,5 @@ QStringList RecentFiles::firstLines()
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return {};
-    return splitLines(decode(in.readAll()), kShown);
+    return splitLines(platform::fromFileText(in.readAll()), kShown);
 }

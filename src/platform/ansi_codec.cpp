@@ -69,4 +69,22 @@ bool ansiCanEncode(const QString &text)
     return true;
 }
 
+namespace {
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+} // namespace
+
+QString fromFileText(const QByteArray &bytes)
+{
+    if (bytes.startsWith(kUtf8Bom))
+        return QString::fromUtf8(bytes.constData() + kUtf8Bom.size(), bytes.size() - kUtf8Bom.size());
+    return fromAnsi(bytes);
+}
+
+QByteArray toFileText(const QString &text)
+{
+    if (ansiCanEncode(text))
+        return toAnsi(text);
+    return kUtf8Bom + text.toUtf8();
+}
+
 } // namespace platform

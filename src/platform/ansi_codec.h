@@ -17,6 +17,13 @@ QByteArray toAnsi(const QString &text, bool *lossless = nullptr);
 // Whether every character of the text has a Windows-1252 byte.
 bool ansiCanEncode(const QString &text);
 
+// The text of a file the program wrote: Windows-1252, or UTF-8 after a
+// byte-order mark.
+QString fromFileText(const QByteArray &bytes);
+// Text for such a file: Windows-1252 when the code page holds every
+// character, else UTF-8 with a byte-order mark, so that nothing is lost.
+QByteArray toFileText(const QString &text);
+
 // The Windows-1252 code of one character, or -1 when it has none.
 int ansiCode(QChar c);
 

@@ -36,6 +36,15 @@ TEST(AnsiCodec, ReportsCharactersItCannotHold)
     EXPECT_TRUE(ansiCanEncode(QString::fromUtf8("Œuvre €5")));
 }
 
+TEST(AnsiCodec, FileTextFallsBackToMarkedUtf8OnlyWhenNeeded)
+{
+    EXPECT_EQ(toFileText(QString::fromUtf8("Œuvre €5")), QByteArray("\x8Cuvre \x80" "5"));
+    const QString greek = QString::fromUtf8("a Ω b");
+    EXPECT_EQ(toFileText(greek), QByteArray("\xEF\xBB\xBF") + greek.toUtf8());
+    EXPECT_EQ(fromFileText(toFileText(greek)), greek);
+    EXPECT_EQ(fromFileText(QByteArray("\x80")), QString::fromUtf8("€"));
+}
+
 TEST(Paths, DataRootFollowsTheEnvironment)
 {
     QTemporaryDir dir;
