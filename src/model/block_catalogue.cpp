@@ -357,15 +357,6 @@ const BlockType *findBlockType(const QString &zAction)
     return byType.value(zAction, nullptr);
 }
 
-QFont captionFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13); // 9.75 points at 96 pixels an inch
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    return font;
-}
-
 int captionTextWidth(const ProgramState &state, const QString &text)
 {
     if (state.captionTextWidth)
@@ -374,7 +365,7 @@ int captionTextWidth(const ProgramState &state, const QString &text)
     const QStringList lines = text.split(breaks);
     int widest = 0;
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        const QFontMetrics metrics(captionFont());
+        const QFontMetrics metrics(BlockCaptionFont());
         for (const QString &line : lines)
             widest = std::max(widest, metrics.horizontalAdvance(line));
     } else {

@@ -35,10 +35,7 @@ const std::vector<BlockType> &blockCatalogue();
 // The row of a type (exact, with case), nullptr for none.
 const BlockType *findBlockType(const QString &zAction);
 
-// The font block captions are printed and measured in (Arial 9.75 pt,
-// 13 canvas pixels).
-QFont captionFont();
 // The width of a caption in canvas pixels: the state's measure when one is
-// installed, else the caption font's metrics (needs a QGuiApplication), else
+// installed, else the metrics of BlockCaptionFont (needs a QGuiApplication), else
 // an estimate of 7 pixels a character. Of a text of several lines the widest.
 int captionTextWidth(const ProgramState &state, const QString &text);

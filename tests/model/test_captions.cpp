@@ -228,7 +228,7 @@ TEST(CaptionFont, MeasuresWithArialMetrics)
     EXPECT_GT(two, one);
     // Of several lines the widest counts.
     EXPECT_EQ(captionTextWidth(state, QStringLiteral("Start\r\nStart Start")), two);
-    EXPECT_EQ(QFontInfo(captionFont()).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(BlockCaptionFont()).family(), "Liberation Sans");
 }
 
 } // namespace
