@@ -99,24 +99,21 @@ void ctlTcrollBar::setEnabledState(bool enabled)
 void ctlTcrollBar::Refresh()
 {
     const bool vertical = mOrientation != 0;
-    const QString bar = vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal");
     mFace->setStyleSheet(
         QStringLiteral("QScrollBar { background: %1; border: 1px solid %2; }"
                        "QScrollBar::handle { background: %3; border-radius: 3px; min-%7: 12px; margin: 2px; }"
                        "QScrollBar::handle:hover { background: %4; }"
                        "QScrollBar::handle:pressed { background: %5; }"
                        "QScrollBar::add-line, QScrollBar::sub-line { background: %6; border: none; "
-                       "subcontrol-origin: margin; %8: 16px; }"
-                       "QScrollBar::add-line { subcontrol-position: %9; }"
-                       "QScrollBar::sub-line { subcontrol-position: %10; }"
+                       "subcontrol-origin: margin; %7: 16px; }"
+                       "QScrollBar::add-line { subcontrol-position: %8; }"
+                       "QScrollBar::sub-line { subcontrol-position: %9; }"
                        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
             .arg(WinColor(TrackColor).name(), WinColor(BorderColor).name(), WinColor(ThumbColor).name(),
                  WinColor(ThumbHoverColor).name(), WinColor(ThumbDownColor).name(),
                  WinColor(ButtonColor).name(), vertical ? QStringLiteral("height") : QStringLiteral("width"),
-                 vertical ? QStringLiteral("height") : QStringLiteral("width"),
-                 vertical ? QStringLiteral("bottom") : QStringLiteral("right"))
-            .arg(vertical ? QStringLiteral("top") : QStringLiteral("left")));
-    Q_UNUSED(bar);
+                 vertical ? QStringLiteral("bottom") : QStringLiteral("right"),
+                 vertical ? QStringLiteral("top") : QStringLiteral("left")));
 }
 
 void ctlTcrollBar::TrackMouseWheelOnHwnd(QWidget *container, bool requireShift)
