@@ -1,5 +1,6 @@
 #include "controls/xp_button.h"
 
+#include "platform/input_codes.h"
 #include "platform/win_color.h"
 
 #include <QEvent>
@@ -58,15 +59,8 @@ bool XpBs::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == mFace && event->type() == QEvent::MouseMove) {
         const auto *e = static_cast<QMouseEvent *>(event);
-        int button = 0;
-        if (e->buttons() & Qt::LeftButton) button |= 1;
-        if (e->buttons() & Qt::RightButton) button |= 2;
-        if (e->buttons() & Qt::MiddleButton) button |= 4;
-        int shift = 0;
-        if (e->modifiers() & Qt::ShiftModifier) shift |= 1;
-        if (e->modifiers() & Qt::ControlModifier) shift |= 2;
-        if (e->modifiers() & Qt::AltModifier) shift |= 4;
-        emit MouseMove(button, shift, e->position().x(), e->position().y());
+        emit MouseMove(platform::buttonCode(e->buttons()), platform::shiftCode(e->modifiers()),
+                       e->position().x(), e->position().y());
     }
     return QWidget::eventFilter(watched, event);
 }

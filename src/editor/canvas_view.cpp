@@ -1,6 +1,7 @@
 #include "editor/canvas_view.h"
 
 #include "model/program_state.h"
+#include "platform/input_codes.h"
 #include "platform/win_color.h"
 
 #include <QKeyEvent>
@@ -10,27 +11,8 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-int buttonCode(Qt::MouseButtons buttons)
-{
-    int b = 0;
-    if (buttons & Qt::LeftButton) b |= 1;
-    if (buttons & Qt::RightButton) b |= 2;
-    if (buttons & Qt::MiddleButton) b |= 4;
-    return b;
-}
-
-int shiftCode(Qt::KeyboardModifiers m)
-{
-    int s = 0;
-    if (m & Qt::ShiftModifier) s |= 1;
-    if (m & Qt::ControlModifier) s |= 2;
-    if (m & Qt::AltModifier) s |= 4;
-    return s;
-}
-
-} // namespace
+using platform::buttonCode;
+using platform::shiftCode;
 
 CanvasView::CanvasView(ProgramState &state, QWidget *parent) : QWidget(parent), mState(state)
 {
