@@ -18,7 +18,6 @@ const QString kSaveTitle = QStringLiteral("Save Quellon Project");
 // "All Files" matches every name: on Linux many files have no extension.
 const QString kFilter = QStringLiteral("Tarnwick Program Projects (*.wkz);;All Files (*)");
 const QString kNewCaption = QStringLiteral("Quellon 6 Build: 06223026 Version ");
-const QString kOpenCaption = QStringLiteral("Tarnwick Program - ");
 const QString kCrLf = QStringLiteral("\r\n");
 
 FileCommandHost gNoHost;
@@ -308,9 +307,7 @@ bool FileCommands::mnuSaveAs_Click()
     // The new name is taken only once the flowchart is in it.
     if (!SAVE_FILE(mState, path))
         return false;
-    mState.gCurrentFile = path;
-    mState.gCurrentDir = GetDirPart(path);
-    mState.setCaption(kOpenCaption + path);
+    setCurrentFile(mState, path);
     mRecent.sFile(path);
     return true;
 }

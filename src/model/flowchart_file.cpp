@@ -295,11 +295,16 @@ bool load_FILE(ProgramState &state, const QString &sFile)
         ShowMessage(state, QStringLiteral("Error loading: ") + sFile + kCrLf + e.description());
         return false;
     }
-    state.gCurrentFile = sFile;
-    state.setCaption(QStringLiteral("Tarnwick Program - ") + sFile);
-    state.gCurrentDir = GetDirPart(sFile);
+    setCurrentFile(state, sFile);
     state.gModified = false;
     return true;
+}
+
+void setCurrentFile(ProgramState &state, const QString &path)
+{
+    state.gCurrentFile = path;
+    state.setCaption(QStringLiteral("Tarnwick Program - ") + path);
+    state.gCurrentDir = GetDirPart(path);
 }
 
 bool SAVE_FILE(ProgramState &state, const QString &path)

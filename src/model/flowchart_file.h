@@ -66,6 +66,9 @@ void applyFlowchart(ProgramState &state, const FlowchartData &data);
 // loading: " in the message window; the open flowchart, file, caption and
 // gModified stay as they were).
 bool load_FILE(ProgramState &state, const QString &sFile);
+// Makes the path the current file: gCurrentFile, its folder as gCurrentDir
+// and the window caption "Tarnwick Program - " and the path.
+void setCurrentFile(ProgramState &state, const QString &path);
 // Writes the open flowchart through a temporary file renamed over the
 // target; false (and the message box "Error on SAVE_FILE: ") on failure,
 // which leaves an old file intact. Needs every block's picture element.
