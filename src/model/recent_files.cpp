@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <optional>
 
 namespace {
 
@@ -28,15 +29,21 @@ QStringList splitLines(const QString &text, int max)
     return lines;
 }
 
-// Creates the file empty when it is missing; false when it cannot be had.
-bool ensureFile(const QString &file, bool createFolder)
+// The file's text, after creating it empty (and the data root) when it is
+// missing; nothing when it cannot be had.
+std::optional<QString> readOrCreate(const QString &file)
 {
-    if (QFile::exists(file))
-        return true;
-    if (createFolder && !QDir().mkpath(platform::dataRoot()))
-        return false;
-    QFile f(file);
-    return f.open(QIODevice::WriteOnly);
+    if (!QFile::exists(file)) {
+        if (!QDir().mkpath(platform::dataRoot()))
+            return std::nullopt;
+        QFile created(file);
+        if (!created.open(QIODevice::WriteOnly))
+            return std::nullopt;
+    }
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return platform::fromFileText(in.readAll());
 }
 
 } // namespace
@@ -50,13 +57,10 @@ void RecentFiles::sFile(const QString &mfile)
 {
     const QString file = path();
     mList2.clear();
-    if (!ensureFile(file, true))
+    const std::optional<QString> read = readOrCreate(file);
+    if (!read)
         return;
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return;
-    const QString content = platform::fromFileText(in.readAll());
-    in.close();
+    const QString &content = *read;
     mList2 = splitLines(content, kShown);
     for (const QString &entry : std::as_const(mList2))
         if (entry.compare(mfile, Qt::CaseInsensitive) == 0)
@@ -72,11 +76,6 @@ void RecentFiles::sFile(const QString &mfile)
 
 QStringList RecentFiles::firstLines()
 {
-    const QString file = path();
-    if (!ensureFile(file, true))
-        return {};
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    return splitLines(platform::fromFileText(in.readAll()), kShown);
+    const std::optional<QString> content = readOrCreate(path());
+    return content ? splitLines(*content, kShown) : QStringList();
 }
