@@ -1,5 +1,6 @@
 #include "support/simulated_board.h"
 
+#include "platform/serial_device.h"
 #include "platform/settings.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -72,26 +72,7 @@ void SimulatedBoard::mapAs(int comNumber, const QString &deviceName)
 
 bool SimulatedBoard::send(const QByteArray &bytes)
 {
-    QElapsedTimer waited;
-    waited.start();
-    qsizetype done = 0;
-    while (mMaster >= 0 && done < bytes.size()) {
-        const ssize_t n = ::write(mMaster, bytes.constData() + done,
-                                  static_cast<size_t>(bytes.size() - done));
-        if (n > 0) {
-            done += n;
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno != EAGAIN)
-            return false;
-        if (waited.elapsed() > 2000)
-            return false;
-        pollfd p{mMaster, POLLOUT, 0};
-        poll(&p, 1, 10);
-    }
-    return mMaster >= 0;
+    return mMaster >= 0 && platform::serial::writeWithin(mMaster, bytes, 2000) == bytes.size();
 }
 
 void SimulatedBoard::play(const QList<Step> &steps)
