@@ -1,13 +1,12 @@
 // The COMn port map over recorded sysfs trees and settings entries.
 #include "platform/paths.h"
 #include "platform/serial_ports.h"
-#include "platform/settings.h"
 #include "support/fake_sysfs.h"
 #include "support/printers.h"
 #include "support/temporary_data_root.h"
+#include "support/test_settings.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
@@ -20,11 +19,7 @@ protected:
     void SetUp() override { sysfs = std::make_unique<FakeSysfs>(); }
     void TearDown() override { sysfs.reset(); }
 
-    static void setPort(const QString &key, const QString &path)
-    {
-        QSettings s(settingsFile(), QSettings::IniFormat);
-        s.setValue(QStringLiteral("Ports/") + key, path);
-    }
+    static void setPort(const QString &key, const QString &path) { writeSetting(QStringLiteral("Ports/") + key, path); }
 
     // "COM3 ttyACM0 USB-SERIAL CH340" per port.
     static QStringList listing()
@@ -79,10 +74,7 @@ TEST_F(SerialPorts, SettingsEntriesComeFirstAndNameTheirDevice)
     setPort("COM12", "/dev/ttyUSB0");  // a discovered device under its own number
     setPort("COM9", "/dev/absent");    // not listed while missing, still mapped
     setPort("LPT1", device.fileName()); // not a port name
-    {
-        QSettings s(settingsFile(), QSettings::IniFormat);
-        s.setValue("PortNames/COM3", "Arduino Uno");
-    }
+    writeSetting("PortNames/COM3", "Arduino Uno");
     sysfs->addUsbSerial("ttyUSB0", "0403", "6001", "FT232R USB UART", "A1", "1-1");
     sysfs->addUsbSerial("ttyACM0", "1234", "5678", "Modem", "", "1-2");
     EXPECT_EQ(listing(), (QStringList{"COM3 " + device.fileName().section('/', -1) + " Arduino Uno",
@@ -97,10 +89,7 @@ TEST_F(SerialPorts, NoSysfsStillGivesTheSettingsEntriesAndAnError)
     QTemporaryFile device;
     ASSERT_TRUE(device.open());
     setPort("COM7", device.fileName());
-    {
-        QSettings s(settingsFile(), QSettings::IniFormat);
-        s.setValue("Board/sysfsRoot", "/nonexistent/sys");
-    }
+    writeSetting("Board/sysfsRoot", "/nonexistent/sys");
     QString error;
     const auto ports = serialPorts(&error);
     ASSERT_EQ(ports.size(), 1);

@@ -1,34 +1,19 @@
 #include "support/fake_sysfs.h"
 
-#include "platform/settings.h"
+#include "support/test_settings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
-
-namespace {
-
-void setSysfsRoot(const QString &root)
-{
-    QSettings s(platform::settingsFile(), QSettings::IniFormat);
-    if (root.isEmpty())
-        s.remove(QStringLiteral("Board/sysfsRoot"));
-    else
-        s.setValue(QStringLiteral("Board/sysfsRoot"), root);
-    s.sync();
-}
-
-} // namespace
 
 FakeSysfs::FakeSysfs()
 {
     QDir().mkpath(root() + QStringLiteral("/class/tty"));
-    setSysfsRoot(root());
+    writeSetting(QStringLiteral("Board/sysfsRoot"), root());
 }
 
 FakeSysfs::~FakeSysfs()
 {
-    setSysfsRoot({});
+    writeSetting(QStringLiteral("Board/sysfsRoot"), {});
 }
 
 void FakeSysfs::write(const QString &path, const QString &text)

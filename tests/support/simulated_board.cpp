@@ -1,11 +1,10 @@
 #include "support/simulated_board.h"
 
 #include "platform/serial_device.h"
-#include "platform/settings.h"
+#include "support/test_settings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSettings>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -53,9 +52,8 @@ void SimulatedBoard::unmap()
 {
     if (!mComNumber)
         return;
-    QSettings s(platform::settingsFile(), QSettings::IniFormat);
-    s.remove(QStringLiteral("Ports/COM%1").arg(mComNumber));
-    s.remove(QStringLiteral("PortNames/COM%1").arg(mComNumber));
+    writeSetting(QStringLiteral("Ports/COM%1").arg(mComNumber), {});
+    writeSetting(QStringLiteral("PortNames/COM%1").arg(mComNumber), {});
     mComNumber = 0;
 }
 
@@ -63,11 +61,9 @@ void SimulatedBoard::mapAs(int comNumber, const QString &deviceName)
 {
     unmap();
     mComNumber = comNumber;
-    QSettings s(platform::settingsFile(), QSettings::IniFormat);
-    s.setValue(QStringLiteral("Ports/COM%1").arg(comNumber), mDevicePath);
+    writeSetting(QStringLiteral("Ports/COM%1").arg(comNumber), mDevicePath);
     if (!deviceName.isEmpty())
-        s.setValue(QStringLiteral("PortNames/COM%1").arg(comNumber), deviceName);
-    s.sync();
+        writeSetting(QStringLiteral("PortNames/COM%1").arg(comNumber), deviceName);
 }
 
 bool SimulatedBoard::send(const QByteArray &bytes)
