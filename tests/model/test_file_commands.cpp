@@ -3,6 +3,7 @@
 #include "model/flowchart_file.h"
 #include "model/helpers.h"
 #include "model/program_state.h"
+#include "support/file_bytes.h"
 #include "support/flow_builder.h"
 #include "support/printers.h"
 #include "support/recording_ui.h"
@@ -51,13 +52,6 @@ struct FakeHost : FileCommandHost {
         return recentAnswer;
     }
 };
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 struct FileCommandsTest : ::testing::Test {
     TemporaryDataRoot root;

@@ -1,5 +1,6 @@
 #include "model/flowchart_file.h"
 #include "model/program_state.h"
+#include "support/file_bytes.h"
 #include "support/printers.h"
 #include "support/recording_ui.h"
 
@@ -27,17 +28,8 @@ struct FlowchartFile : ::testing::Test {
 
     QString write(const QString &name, const QByteArray &bytes) const
     {
-        QFile f(path(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
+        writeFile(path(name), bytes);
         return path(name);
-    }
-
-    static QByteArray read(const QString &file)
-    {
-        QFile f(file);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
     }
 
     // START id1 and STOP id2 joined by one line with an empty caption.
@@ -89,7 +81,7 @@ TEST_F(FlowchartFile, StartStopWritesSixtyOneLinesAndReadsBack)
     ASSERT_TRUE(SAVE_FILE(state, file));
     EXPECT_FALSE(state.gModified);
 
-    const QByteArray bytes = read(file);
+    const QByteArray bytes = readFile(file);
     EXPECT_EQ(bytes.count("\r\n"), 61);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     const QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
@@ -157,7 +149,7 @@ TEST_F(FlowchartFile, WithoutLoadGuiTheReaderBuildsPureRecords)
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Error on SAVE_FILE: Object variable or With block variable not set");
     EXPECT_TRUE(bare.gModified);
-    EXPECT_EQ(read(file).count("\r\n"), 61);
+    EXPECT_EQ(readFile(file).count("\r\n"), 61);
 }
 
 TEST_F(FlowchartFile, ParametersKeepTheirLineBreaks)
@@ -341,7 +333,7 @@ TEST_F(FlowchartFile, WindowsCharactersRoundTrip)
     EXPECT_EQ(state.theBlockCollection.Item(1)->zParam[1], QStringLiteral("€ café"));
     const QString copy = path(QStringLiteral("copy.wkz"));
     ASSERT_TRUE(SAVE_FILE(state, copy));
-    EXPECT_EQ(read(copy), bytes);
+    EXPECT_EQ(readFile(copy), bytes);
 }
 
 TEST_F(FlowchartFile, TextBeyondWindows1252IsKeptAsUtf8)

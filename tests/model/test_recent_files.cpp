@@ -1,4 +1,5 @@
 #include "model/recent_files.h"
+#include "support/file_bytes.h"
 #include "support/printers.h"
 #include "support/temporary_data_root.h"
 
@@ -8,20 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
 
 struct RecentFilesTest : ::testing::Test {
     TemporaryDataRoot root;
