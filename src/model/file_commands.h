@@ -54,8 +54,6 @@ public:
     explicit FileCommands(ProgramState &state, FileCommandHost *host = nullptr);
 
     void setHost(FileCommandHost *host);
-    FileCommandHost &host() const { return *mHost; }
-    RecentFiles &recentFiles() { return mRecent; }
 
     // ---- Where the files are --------------------------------------------
     // <data root>/System/NEW_TEMPLATE.wkz.
