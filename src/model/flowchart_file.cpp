@@ -107,13 +107,6 @@ QString singleLine(const QString &text)
     return s;
 }
 
-QString nativePath(const QString &path)
-{
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return p;
-}
-
 } // namespace
 
 FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry)
@@ -281,7 +274,7 @@ bool load_FILE(ProgramState &state, const QString &sFile)
     if (!FileExists(sFile))
         return false;
     try {
-        QFile file(nativePath(sFile));
+        QFile file(NativePath(sFile));
         if (!file.open(QIODevice::ReadOnly))
             throw RunError(75, file.errorString());
         const QByteArray bytes = file.readAll();
@@ -317,7 +310,7 @@ bool SAVE_FILE(ProgramState &state, const QString &path)
         const QByteArray bytes = formatFlowchart(captureFlowchart(state));
         // Written beside the target and renamed over it: a failed write
         // leaves the old file as it was.
-        QSaveFile file(nativePath(path));
+        QSaveFile file(NativePath(path));
         if (!file.open(QIODevice::WriteOnly))
             throw RunError(75, file.errorString());
         if (file.write(bytes) != bytes.size() || !file.commit())

@@ -12,13 +12,16 @@ QString TranslateText(const QString &text)
     return text;
 }
 
-bool FileExists(const QString &path)
+QString NativePath(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
     QString p = path;
     p.replace('\\', '/');
-    return QFileInfo::exists(p);
+    return p;
+}
+
+bool FileExists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo::exists(NativePath(path));
 }
 
 namespace {

@@ -12,6 +12,8 @@ class ProgramState;
 // The text hook every user-visible text passes through; returns it unchanged.
 QString TranslateText(const QString &text);
 
+// The path with "\" turned into "/", for the file system.
+QString NativePath(const QString &path);
 // True when a file or folder of that name exists; never fails.
 bool FileExists(const QString &path);
 // Up to and including the last separator; "" when there is none.
