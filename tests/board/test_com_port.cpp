@@ -5,10 +5,10 @@
 #include "support/printers.h"
 #include "support/simulated_board.h"
 #include "support/temporary_data_root.h"
+#include "support/test_settings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
@@ -162,11 +162,8 @@ TEST_F(ComPortTest, MissingPortsFailWithoutLeakingADescriptor)
 {
     QTemporaryFile notATerminal;
     ASSERT_TRUE(notATerminal.open());
-    {
-        QSettings s(platform::settingsFile(), QSettings::IniFormat);
-        s.setValue("Ports/COM20", "/dev/does-not-exist");
-        s.setValue("Ports/COM21", notATerminal.fileName());
-    }
+    writeSetting("Ports/COM20", "/dev/does-not-exist");
+    writeSetting("Ports/COM21", notATerminal.fileName());
     const int before = openDescriptors();
     for (std::int16_t n : {std::int16_t(99), std::int16_t(20), std::int16_t(21), std::int16_t(0)}) {
         EXPECT_FALSE(port.SerOpen(n)) << n;

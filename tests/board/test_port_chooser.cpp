@@ -4,11 +4,11 @@
 #include "platform/settings.h"
 #include "support/fake_sysfs.h"
 #include "support/printers.h"
+#include "support/test_settings.h"
 #include "support/simulated_board.h"
 #include "support/temporary_data_root.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -34,10 +34,9 @@ protected:
         const QString path = devices.filePath(key);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QSettings s(platform::settingsFile(), QSettings::IniFormat);
-        s.setValue("Ports/" + key, path);
+        writeSetting("Ports/" + key, path);
         if (!name.isEmpty())
-            s.setValue("PortNames/" + key, name);
+            writeSetting("PortNames/" + key, name);
     }
 
     TemporaryDataRoot home;
@@ -154,10 +153,7 @@ TEST_F(PortChooserTest, OnlyOtherDevicesGiveNoArduinoInRed)
 TEST_F(PortChooserTest, AnUnreadableDeviceListIsAFailedScan)
 {
     addPort("COM5");
-    {
-        QSettings s(platform::settingsFile(), QSettings::IniFormat);
-        s.setValue("Board/sysfsRoot", "/nonexistent/sys");
-    }
+    writeSetting("Board/sysfsRoot", "/nonexistent/sys");
     chooser.ScanComPorts();
     EXPECT_EQ(chooser.portText(), "COM5");
     EXPECT_FALSE(chooser.DetectBoardPort());

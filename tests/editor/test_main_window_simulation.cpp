@@ -9,9 +9,9 @@
 #include "simulation/simulation.h"
 #include "simulation/simulation_panel.h"
 #include "simulation/traffic_light_panel.h"
+#include "support/wait.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -21,11 +21,7 @@ namespace {
 
 bool waitFor(const std::function<bool()> &condition)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!condition() && t.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
+    return waitUntil(condition, 2000);
 }
 
 } // namespace

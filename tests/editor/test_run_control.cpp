@@ -12,8 +12,8 @@
 #include "interpreter/vars_window.h"
 #include "platform/clock.h"
 #include "support/flow_builder.h"
+#include "support/wait.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,14 +58,7 @@ struct RunControlTest : ::testing::Test {
         state.gModified = false;
     }
 
-    bool waitUntil(const std::function<bool()> &condition, int ms = 10000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!condition() && t.elapsed() < ms)
-            platform::pumpEventsFor(5);
-        return condition();
-    }
+    bool waitUntil(const std::function<bool()> &condition, int ms = 10000) { return ::waitUntil(condition, ms); }
 
     void key(int k)
     {

@@ -3,6 +3,7 @@
 #include "interpreter/console.h"
 #include "interpreter/console_window.h"
 #include "support/printers.h"
+#include "support/wait.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -24,11 +25,7 @@ QString inputWith(Console &console, const QString &prompt, std::function<void()>
 // Lets events run until the condition holds (or 5 s pass).
 bool waitFor(const std::function<bool()> &condition)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!condition() && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
+    return waitUntil(condition, 5000);
 }
 
 // Whether any pixel of the row (between y0 and y1) is lit.

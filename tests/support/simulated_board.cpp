@@ -1,5 +1,7 @@
 #include "support/simulated_board.h"
 
+#include "support/wait.h"
+
 #include "platform/serial_device.h"
 #include "support/test_settings.h"
 
@@ -159,12 +161,5 @@ void SimulatedBoard::clearReceived()
 
 bool SimulatedBoard::waitFor(const std::function<bool()> &condition, int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
+    return waitUntil(condition, ms);
 }
