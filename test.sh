@@ -24,7 +24,7 @@ run_fuzz() {
         # Configure again, so that targets added since are known to make.
         cmake "$fuzzdir" >/dev/null || return 1
     fi
-    cmake --build "$fuzzdir" --target fuzz_all -j "$(nproc)" >/dev/null || { echo "fuzz targets: build FAILED"; return 1; }
+    cmake --build "$fuzzdir" --target fuzz_all -j "${TARNWICK_JOBS:-$(nproc)}" >/dev/null || { echo "fuzz targets: build FAILED"; return 1; }
     fuzzwork="$(mktemp -d)"
     trap 'rm -rf "$TARNWICK_HOME" "$fuzzwork"' EXIT
     pids=()
@@ -48,5 +48,5 @@ if command -v clang++ >/dev/null && [ -z "${TARNWICK_NO_FUZZ:-}" ]; then
     run_fuzz || fuzz_status=1
 fi
 
-(cd "$builddir" && ctest --output-on-failure -j "$(nproc)" "$@")
+(cd "$builddir" && ctest --output-on-failure -j "${TARNWICK_JOBS:-$(nproc)}" "$@")
 exit $fuzz_status

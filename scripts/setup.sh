@@ -28,5 +28,5 @@ configure_and_build() {
     if [ ! -f "$builddir/CMakeCache.txt" ]; then
         cmake -S "$here" -B "$builddir" -DCMAKE_BUILD_TYPE="${TARNWICK_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}"
     fi
-    cmake --build "$builddir" -j "$(nproc)"
+    cmake --build "$builddir" -j "${TARNWICK_JOBS:-$(nproc)}"
 }
