@@ -2,7 +2,9 @@
 
 #include "blockedit/core_dialogs.h"
 #include "blockedit/edit_tables.h"
+#include "blockedit/math_dialogs.h"
 #include "blockedit/property_dialog.h"
+#include "blockedit/variable_dialogs.h"
 #include "editor/creation_defaults.h"
 #include "editor/editor_controls.h"
 #include "editor/main_window.h"
@@ -134,6 +136,8 @@ BlockDialogs::BlockDialogs(frmMain &window) : QObject(&window), mWindow(&window)
 {
     runModal = [](PropertyDialog &dialog) { dialog.exec(); };
     registerCoreDialogs(*this);
+    registerVariableDialogs(*this);
+    registerMathFunctionDialogs(*this);
 }
 
 BlockDialogs::~BlockDialogs()
