@@ -3,6 +3,7 @@
 #include "blockedit/core_dialogs.h"
 #include "blockedit/edit_tables.h"
 #include "blockedit/math_dialogs.h"
+#include "blockedit/math_expression_dialog.h"
 #include "blockedit/property_dialog.h"
 #include "blockedit/variable_dialogs.h"
 #include "editor/creation_defaults.h"
@@ -138,6 +139,7 @@ BlockDialogs::BlockDialogs(frmMain &window) : QObject(&window), mWindow(&window)
     registerCoreDialogs(*this);
     registerVariableDialogs(*this);
     registerMathFunctionDialogs(*this);
+    registerExpressionDialogs(*this);
 }
 
 BlockDialogs::~BlockDialogs()
