@@ -528,7 +528,9 @@ void frmCalc::showModal()
     txtCalc->setFocus();
     QEventLoop loop;
     connect(this, &frmCalc::finished, &loop, &QEventLoop::quit);
+    mInModal = true;
     loop.exec();
+    mInModal = false;
 }
 
 void frmCalc::CalcShow()
@@ -562,6 +564,10 @@ void frmCalc::Unload()
     mUnloadRequested = true;
     hide();
     emit finished();
+    // The dialog that showed it deletes it once the show returns; closed
+    // while no dialog waits for it, it goes by itself.
+    if (!mInModal)
+        deleteLater();
 }
 
 void frmCalc::SetTopmost(bool flag)

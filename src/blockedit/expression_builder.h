@@ -212,5 +212,6 @@ private:
     bool mAlwaysOnTop = true;
     bool mUnloadRequested = false;
     bool mPlaced = false;
+    bool mInModal = false;
     QPoint mDragOffset;
 };

@@ -470,9 +470,11 @@ TEST_F(BuilderTest, MinimisedTheBuilderKeepsItsLineAndHandsNothingToAClosedDialo
     EXPECT_EQ(calc->target(), nullptr);
     icon->leftClick();
     EXPECT_FALSE(icon->shown());
+    QPointer<frmCalc> guard(calc);
     calc->cmdCalc->click();
     EXPECT_EQ(builder(), nullptr);
-    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
 }
 
 TEST_F(BuilderTest, TheBuilderComesBackThroughExpressionBuilderWithItsState)
