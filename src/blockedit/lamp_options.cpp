@@ -8,8 +8,8 @@
 #include <QRadioButton>
 
 LampOptions::LampOptions(QWidget *parent, const QStringList &captions, const QString &buttonName,
-                         const QString &lampName)
-    : QObject(parent), mGroup(new QButtonGroup(this))
+                         const QString &lampName, Lit litColour)
+    : QObject(parent), mGroup(new QButtonGroup(this)), mLitColour(litColour)
 {
     mGroup->setExclusive(true);
     for (int k = 0; k < captions.size(); ++k) {
@@ -17,7 +17,7 @@ LampOptions::LampOptions(QWidget *parent, const QStringList &captions, const QSt
         option->setObjectName(QStringLiteral("%1_%2").arg(buttonName).arg(k));
         auto *lamp = new QLabel(parent);
         lamp->setObjectName(QStringLiteral("%1_%2").arg(lampName).arg(k));
-        lamp->setPixmap(lampPicture(false));
+        lamp->setPixmap(lampPicture(false, mLitColour));
         lamp->setFixedSize(18, 18);
         mGroup->addButton(option, k);
         mOptions.push_back(option);
@@ -51,22 +51,24 @@ void LampOptions::relight()
         const bool lit = mOptions[k]->isChecked();
         if (lit != mLit[k] || mLamps[k]->pixmap().isNull()) {
             mLit[k] = lit;
-            mLamps[k]->setPixmap(lampPicture(lit));
+            mLamps[k]->setPixmap(lampPicture(lit, mLitColour));
         }
     }
 }
 
-QPixmap LampOptions::lampPicture(bool lit)
+QPixmap LampOptions::lampPicture(bool lit, Lit litColour)
 {
+    const bool green = litColour == Lit::Green;
     return drawnPicture(QSize(18, 18), [&](QPainter &p) {
         p.setPen(QPen(QColor(70, 70, 70), 1.5));
         p.setBrush(QColor(190, 190, 190));
         p.drawEllipse(QRectF(1, 1, 16, 16));
         p.setPen(Qt::NoPen);
-        p.setBrush(lit ? QColor(230, 20, 20) : QColor(255, 255, 255));
+        const QColor centre = green ? QColor(20, 190, 40) : QColor(230, 20, 20);
+        p.setBrush(lit ? centre : QColor(255, 255, 255));
         p.drawEllipse(QRectF(4.5, 4.5, 9, 9));
         if (lit) {
-            p.setBrush(QColor(255, 170, 170));
+            p.setBrush(green ? QColor(170, 255, 180) : QColor(255, 170, 170));
             p.drawEllipse(QRectF(6.5, 6, 3, 3));
         }
     });
