@@ -3,6 +3,7 @@
 #include "editor/main_window_run.h"
 
 #include "board/board_link.h"
+#include "internet/flowchart_bot.h"
 #include "simulation/simulation.h"
 #include "controls/tcroll_bar.h"
 #include "controls/theme.h"
@@ -45,6 +46,7 @@ frmMain::frmMain(ProgramState &state, QWidget *parent)
     buildBoardControls();
     buildFileCommands();
     buildSimulation();
+    buildTelegramBot();
     mRunControl = std::make_unique<RunControl>(*this);
     connect(&mState, &ProgramState::captionChanged, this, &frmMain::setCaptionFromState);
     // Line captions are measured in the font they are drawn in.
@@ -192,13 +194,4 @@ void frmMain::setStatusLamp(std::uint32_t color)
 {
     Shape3->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #303030; border-radius: 7px;")
                               .arg(WinColor(color).name()));
-}
-
-void frmMain::SetTelegramStatus(int state)
-{
-    if (state != 0)
-        return; // the chat bot brings the other states
-    Timer16->stop();
-    Label27->setStyleSheet(QStringLiteral("color: #ff0000;"));
-    List1->addItem(QStringLiteral("Telegram Idle"));
 }

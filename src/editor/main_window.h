@@ -32,6 +32,7 @@
 
 class BoardLink;
 class BoardReadingsFrame;
+class FlowchartBot;
 class Interpreter;
 class ProgramState;
 class XpBs;
@@ -269,8 +270,15 @@ public:
 
     // Status lamp colour (Windows RGB).
     void setStatusLamp(std::uint32_t color);
-    // Bot status; state 0 (idle) is the only one the window itself uses.
+    // ---- The flowchart's chat bot (main_window_bot.cpp) ----
+    // Timer15 polls, Timer16 spins the status; Label27 shows the state and
+    // List1 the texts received; the last one is mLastTelegramText.
+    FlowchartBot &telegramBot() const { return *mTelegramBot; }
+    void StartTelegramBot(const QString &Token);
+    // Bot status 0 idle, 1 connecting, 2 verifying, 3 online, 4 failed.
     void SetTelegramStatus(int state);
+    // Whether the system reports a connection (unknown counts as on line).
+    bool IsOnLine();
 
 signals:
     // SafeShutdown asks the board link to close the port and the
@@ -295,6 +303,7 @@ private:
     void buildBoardControls();
     void buildFileCommands();
     void buildSimulation();
+    void buildTelegramBot();
     void drawCanvasGrid();
     bool askToSaveChanges(); // true: go on closing
     void setCaptionFromState(const QString &caption);
@@ -309,5 +318,6 @@ private:
     std::unique_ptr<FileCommands> mFiles;
     std::unique_ptr<Simulation> mSimulation; // goes before the board link it reads
     std::unique_ptr<RunControl> mRunControl;
+    std::unique_ptr<FlowchartBot> mTelegramBot;
     friend class RunControl; // asks the save question before a run
 };

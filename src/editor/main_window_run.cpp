@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -295,6 +296,16 @@ void RunControl::SetTelegramStatus(int state)
 void RunControl::addLogLine(const QString &line)
 {
     mWindow.List1->addItem(line);
+}
+
+void RunControl::StartTelegramBot(const QString &token)
+{
+    mWindow.StartTelegramBot(token);
+}
+
+QString RunControl::takeLastTelegramText()
+{
+    return std::exchange(mWindow.mLastTelegramText, QString());
 }
 
 Interpreter &frmMain::interpreter() const

@@ -70,6 +70,8 @@ public:
     void stopBotTimers() override;
     void SetTelegramStatus(int state) override;
     void addLogLine(const QString &line) override;
+    void StartTelegramBot(const QString &token) override;
+    QString takeLastTelegramText() override;
 
 private:
     void buildMenus();

@@ -26,4 +26,9 @@ public:
     virtual void SetTelegramStatus(int) {}
     // Appends a line to the main window's log list `List1`.
     virtual void addLogLine(const QString &) {}
+    // Starts the main window's chat bot with a token (the receiver block).
+    virtual void StartTelegramBot(const QString &) {}
+    // The last text the chat bot received (`mLastTelegramText`), emptied
+    // by taking it; "" when none came since.
+    virtual QString takeLastTelegramText() { return {}; }
 };
