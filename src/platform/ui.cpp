@@ -82,6 +82,9 @@ MsgResult QtUserInterface::messageBox(const QString &text, MsgButtons buttons, M
                                       const QString &title)
 {
     QMessageBox box(toQt(icon), title.isEmpty() ? defaultTitle() : title, text, toQt(buttons), owner());
+    // Texts may come from outside (a web service's error description): they
+    // are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     return fromQt(box.exec());
 }
 

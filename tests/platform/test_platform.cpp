@@ -1,10 +1,14 @@
 #include "platform/ansi_codec.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "platform/ui.h"
 #include "support/printers.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -68,4 +72,22 @@ TEST(Settings, MissingFileGivesTheDefaultAndEntriesAreRead)
     EXPECT_EQ(setting("Ports/COM7").toString(), "/dev/pts/4");
     EXPECT_EQ(settingKeys("Ports"), QStringList{"COM7"});
     qputenv("TARNWICK_HOME", old);
+}
+
+TEST(QtMessageBox, TextIsShownAsPlainText)
+{
+    // A service's description such as "<b>Bad</b>" is shown as it stands.
+    Qt::TextFormat format = Qt::AutoText;
+    QString shownText;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            format = box->textFormat();
+            shownText = box->text();
+            box->accept();
+        }
+    });
+    platform::QtUserInterface ui;
+    ui.messageBox(QStringLiteral("<b>Bad</b> request"), platform::MsgButtons::OK, platform::MsgIcon::Critical, {});
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shownText, "<b>Bad</b> request");
 }

@@ -50,10 +50,14 @@ int main(int argc, char **argv)
         out << "<- " << r.method << ' ' << r.path() << (r.body.isEmpty() ? "" : "  ") << r.body << Qt::endl;
     });
     qsizetype shown = 0;
-    QObject::connect(&server, &LocalWebServer::requestReceived, [&] {
-        for (; shown < bot.sent.size(); ++shown)
-            out << "   bot says to chat " << bot.sent[shown].chatId << ": " << bot.sent[shown].text << Qt::endl;
-    });
+    // After the request is answered (and a sent text decoded).
+    QObject::connect(
+        &server, &LocalWebServer::requestReceived, &server,
+        [&] {
+            for (; shown < bot.sent.size(); ++shown)
+                out << "   bot says to chat " << bot.sent[shown].chatId << ": " << bot.sent[shown].text << Qt::endl;
+        },
+        Qt::QueuedConnection);
 
     QString lastChat = QStringLiteral("42");
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
