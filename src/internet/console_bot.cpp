@@ -204,8 +204,9 @@ void ConsoleBot::switchPin(int pin, bool on, const QString &ChatID)
         return;
     const QString pinText = QString::number(pin);
     if (!mHost.boardConnected()) {
-        internet::TelegramSendMessage(ChatID, TG_Emoji(QStringLiteral("cross")) + QStringLiteral(" Board not connected - pin ")
-                                                  + pinText + QStringLiteral(" unchanged"));
+        internet::TelegramSendMessage(ChatID, TG_Emoji(QStringLiteral("cross"))
+                                                  + QStringLiteral(" Board not connected - pin ") + pinText
+                                                  + QStringLiteral(" unchanged"));
         return;
     }
     mLedOn = on;
@@ -231,8 +232,10 @@ void ConsoleBot::Cmd_Status(const QString &ChatID, const QString &)
 {
     if (!obeys(ChatID))
         return;
-    internet::TelegramSendMessage(ChatID, mLedOn ? TG_Emoji(QStringLiteral("green_circle")) + QStringLiteral(" LED is currently ON")
-                                                 : TG_Emoji(QStringLiteral("red_circle")) + QStringLiteral(" LED is currently OFF"));
+    const QString reply = mLedOn
+                              ? TG_Emoji(QStringLiteral("green_circle")) + QStringLiteral(" LED is currently ON")
+                              : TG_Emoji(QStringLiteral("red_circle")) + QStringLiteral(" LED is currently OFF");
+    internet::TelegramSendMessage(ChatID, reply);
 }
 
 QString ConsoleBot::helpText()

@@ -151,7 +151,8 @@ TEST_F(WebRequestTest, RedirectsAreFollowedOnlyWhereARequestMayGo)
 
     server.answer("/loop", Answer::redirect(302, (server.baseUrl() + "/loop").toUtf8()));
     const WebReply looping = post("/loop");
-    EXPECT_EQ(looping.outcome, WebReply::Outcome::Failed) << looping.status << " " << looping.error.toStdString() << " " << looping.body.toStdString();
+    EXPECT_EQ(looping.outcome, WebReply::Outcome::Failed);
+    EXPECT_EQ(looping.error, "Too many redirects");
     EXPECT_LE(server.requestsFor("/loop").size(), 7);
 }
 
