@@ -3,6 +3,7 @@
 #include "model/helpers.h"
 #include "model/program_state.h"
 #include "model/run_error.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
 
@@ -90,10 +91,14 @@ QString FileCommands::templateToLoad()
     const QString shipped = installedTemplatePath();
     if (!QFileInfo(shipped).isFile())
         return {};
-    if (QDir().mkpath(GetDirPart(tpl)) && QFile::copy(shipped, tpl)) {
-        QFile::setPermissions(tpl, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                       | QFileDevice::ReadOther);
-        return tpl;
+    // Written as a new file of the user's, whatever the program's copy's
+    // permissions are.
+    QFile in(shipped);
+    if (in.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = in.readAll();
+        if (in.error() == QFileDevice::NoError && QDir().mkpath(GetDirPart(tpl))
+            && platform::replaceFileContents(tpl, bytes))
+            return tpl;
     }
     return shipped;
 }
@@ -129,6 +134,14 @@ void FileCommands::listOpened(const QString &path)
         mHost->addOpened(name, path);
     else
         mHost->setOpenedPath(row, path); // the name now opens the newest file of that name
+}
+
+void FileCommands::recordRecent(const QString &path)
+{
+    QString error;
+    if (!mRecent.sFile(path, &error))
+        ShowMessage(mState,
+                    QStringLiteral("Error on SAVE_FILE: ") + RecentFiles::path() + QStringLiteral(": ") + error);
 }
 
 bool FileCommands::loadExisting(const QString &path)
@@ -208,7 +221,7 @@ bool FileCommands::openFile(const QString &given)
     resetSelection();
     if (loaded) {
         listOpened(path);
-        mRecent.sFile(path);
+        recordRecent(path);
     }
     return loaded;
 }
@@ -276,7 +289,7 @@ bool FileCommands::mnuSave_Click()
             return mnuSaveAs_Click();
         if (!SAVE_FILE(mState, mState.gCurrentFile))
             return false;
-        mRecent.sFile(mState.gCurrentFile);
+        recordRecent(mState.gCurrentFile);
         return true;
     } catch (const RunError &e) {
         platform::ui().messageBox(QStringLiteral("Save failed: ") + e.description(), platform::MsgButtons::OK,
@@ -308,7 +321,7 @@ bool FileCommands::mnuSaveAs_Click()
     if (!SAVE_FILE(mState, path))
         return false;
     setCurrentFile(mState, path);
-    mRecent.sFile(path);
+    recordRecent(path);
     return true;
 }
 

@@ -112,6 +112,9 @@ private:
     void resetSelection();
     // Adds the file to the list of opened files unless its name is there.
     void listOpened(const QString &path);
+    // Records the path among the recent files; a list that cannot be
+    // written is one line in the message window.
+    void recordRecent(const QString &path);
     // Loads a chosen path; a missing file is reported and changes nothing.
     bool loadExisting(const QString &path);
     // The template under the data root, put there from the program's copy

@@ -4,10 +4,10 @@
 #include "model/numbers.h"
 #include "model/program_state.h"
 #include "platform/ansi_codec.h"
+#include "platform/file_writer.h"
 #include "platform/ui.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <cmath>
 #include <limits>
@@ -308,13 +308,10 @@ bool SAVE_FILE(ProgramState &state, const QString &path)
                 throw RunError::objectRequired();
         }
         const QByteArray bytes = formatFlowchart(captureFlowchart(state));
-        // Written beside the target and renamed over it: a failed write
-        // leaves the old file as it was.
-        QSaveFile file(NativePath(path));
-        if (!file.open(QIODevice::WriteOnly))
-            throw RunError(75, file.errorString());
-        if (file.write(bytes) != bytes.size() || !file.commit())
-            throw RunError(75, file.errorString());
+        // A failed write (a full disk too) leaves the old file as it was.
+        QString error;
+        if (!platform::replaceFileContents(NativePath(path), bytes, &error))
+            throw RunError(75, error);
     } catch (const RunError &e) {
         platform::ui().messageBox(QStringLiteral("Error on SAVE_FILE: ") + e.description(),
                                   platform::MsgButtons::OK);

@@ -69,7 +69,8 @@ bool load_FILE(ProgramState &state, const QString &sFile);
 // Makes the path the current file: gCurrentFile, its folder as gCurrentDir
 // and the window caption "Tarnwick Program - " and the path.
 void setCurrentFile(ProgramState &state, const QString &path);
-// Writes the open flowchart through a temporary file renamed over the
-// target; false (and the message box "Error on SAVE_FILE: ") on failure,
-// which leaves an old file intact. Needs every block's picture element.
+// Writes the open flowchart (platform::replaceFileContents); false on
+// failure, with the message box "Error on SAVE_FILE: " and the system's
+// text, the old file byte for byte as it was and gModified unchanged.
+// Needs every block's picture element.
 bool SAVE_FILE(ProgramState &state, const QString &path);

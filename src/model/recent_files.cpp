@@ -1,11 +1,11 @@
 #include "model/recent_files.h"
 
 #include "platform/ansi_codec.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <optional>
 
 namespace {
@@ -30,20 +30,28 @@ QStringList splitLines(const QString &text, int max)
 }
 
 // The file's text, after creating it empty (and the data root) when it is
-// missing; nothing when it cannot be had.
-std::optional<QString> readOrCreate(const QString &file)
+// missing; nothing (and why in `error`) when it cannot be had.
+std::optional<QString> readOrCreate(const QString &file, QString *error = nullptr)
 {
     if (!QFile::exists(file)) {
-        if (!QDir().mkpath(platform::dataRoot()))
+        if (!QDir().mkpath(platform::dataRoot())) {
+            if (error)
+                *error = QStringLiteral("Cannot create the folder ") + platform::dataRoot();
             return std::nullopt;
-        QFile created(file);
-        if (!created.open(QIODevice::WriteOnly))
+        }
+        if (!platform::replaceFileContents(file, QByteArray(), error))
             return std::nullopt;
     }
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (in.open(QIODevice::ReadOnly))
+        bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        if (error)
+            *error = in.errorString();
         return std::nullopt;
-    return platform::fromFileText(in.readAll());
+    }
+    return platform::fromFileText(bytes);
 }
 
 } // namespace
@@ -53,25 +61,21 @@ QString RecentFiles::path()
     return platform::underDataRoot(QStringLiteral("MRU.txt"));
 }
 
-void RecentFiles::sFile(const QString &mfile)
+bool RecentFiles::sFile(const QString &mfile, QString *error)
 {
     const QString file = path();
     mList2.clear();
-    const std::optional<QString> read = readOrCreate(file);
+    const std::optional<QString> read = readOrCreate(file, error);
     if (!read)
-        return;
+        return false;
     const QString &content = *read;
     mList2 = splitLines(content, kShown);
     for (const QString &entry : std::as_const(mList2))
         if (entry.compare(mfile, Qt::CaseInsensitive) == 0)
-            return;
-    // Written beside the old file and renamed over it: a failed write
-    // leaves the list as it was.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
-    out.write(platform::toFileText(mfile + QStringLiteral("\r\n") + content + QStringLiteral("\r\n")));
-    out.commit();
+            return true;
+    // A failed write leaves the list as it was.
+    return platform::replaceFileContents(
+        file, platform::toFileText(mfile + QStringLiteral("\r\n") + content + QStringLiteral("\r\n")), error);
 }
 
 QStringList RecentFiles::firstLines()

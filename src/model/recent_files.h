@@ -16,9 +16,10 @@ public:
     // Records a path (`sFile`): unless one of the first ten lines equals it
     // (case ignored), the file becomes the path, CR LF, the whole previous
     // content, CR LF. Creates the data root and the file when missing. The
-    // file is replaced atomically; a failure leaves it as it was and reports
-    // nothing.
-    void sFile(const QString &mfile);
+    // file is replaced through platform::replaceFileContents: a failure to
+    // read or write it leaves it as it was and gives false, with the
+    // system's text in `error`.
+    bool sFile(const QString &mfile, QString *error = nullptr);
 
     // The first ten lines as the last `sFile` read them, before its
     // addition (`List2`).

@@ -1,5 +1,6 @@
 #include "platform/serial_ports.h"
 
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 
@@ -183,12 +183,11 @@ QList<std::pair<int, QString>> readAssignments()
 void writeAssignments(const QList<std::pair<int, QString>> &list)
 {
     QDir().mkpath(dataRoot());
-    QSaveFile f(comPortAssignmentsFile());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        return; // the numbers hold for this session still
+    QByteArray text;
     for (const auto &[n, identity] : list)
-        f.write(QStringLiteral("COM%1=%2\n").arg(n).arg(identity).toUtf8());
-    f.commit();
+        text += QStringLiteral("COM%1=%2\n").arg(n).arg(identity).toUtf8();
+    // A failure keeps the old file; the numbers hold for this session still.
+    replaceFileContents(comPortAssignmentsFile(), text);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/helpers.h"
 #include "model/program_state.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/flow_builder.h"
 #include "support/printers.h"
 #include "support/recording_ui.h"
@@ -517,6 +518,29 @@ TEST_F(FileCommandsTest, AFailedQuickSaveShowsOnlyTheWritersMessage)
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_TRUE(ui.boxes[0].text.startsWith("Error on SAVE_FILE: "));
     EXPECT_TRUE(state.gModified);
+}
+
+TEST_F(FileCommandsTest, ARecentFilesListThatCannotBeWrittenIsOneLineInTheMessageWindow)
+{
+    const QString a = flowchartFile(path("a.wkz"));
+    files.openFile(a);
+    // A long list: rewriting it needs more room than the flowchart does.
+    QByteArray list;
+    while (list.size() < 8000)
+        list += "/somewhere/else/a flowchart of another day.wkz\r\n";
+    writeFile(RecentFiles::path(), list);
+    modify();
+    const QByteArray saved = readFile(a);
+    state.messages.clear();
+    {
+        FileSizeLimit full(6000);
+        EXPECT_TRUE(files.mnuSave_Click());
+    }
+    EXPECT_NE(readFile(a), saved);
+    EXPECT_FALSE(state.gModified);
+    EXPECT_EQ(readFile(RecentFiles::path()), list);
+    EXPECT_EQ(state.messages.text(), "Error on SAVE_FILE: " + RecentFiles::path() + ": File too large\r\n");
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 // ---- A running flowchart -----------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "model/flowchart_file.h"
 #include "model/program_state.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/printers.h"
 #include "support/recording_ui.h"
 
@@ -392,3 +393,27 @@ TEST_F(FlowchartFile, BackslashPathsNameTheFolder)
 }
 
 } // namespace
+
+// A disk that fills up while the flowchart is written: the save fails, says
+// why, and the file from before is still there byte for byte.
+TEST_F(FlowchartFile, ASaveOntoAFullDiskKeepsTheOldFileAndSaysSo)
+{
+    buildStartStop(state);
+    const QString file = path(QStringLiteral("kept.wkz"));
+    ASSERT_TRUE(SAVE_FILE(state, file));
+    const QByteArray before = readFile(file);
+    for (int i = 3; i <= 40; ++i)
+        state.theBlockCollection.AddShape(kRectangle, QStringLiteral("id%1").arg(i), 100, 40.0 * i);
+    state.gModified = true;
+    RecordingUi ui;
+    {
+        FileSizeLimit full(before.size() / 2); // the new file is far larger
+        EXPECT_FALSE(SAVE_FILE(state, file));
+    }
+    EXPECT_EQ(readFile(file), before);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Error on SAVE_FILE: File too large");
+    EXPECT_TRUE(state.gModified);
+    // Nothing is left behind beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"kept.wkz"}));
+}

@@ -1,5 +1,6 @@
 #include "model/recent_files.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/printers.h"
 #include "support/temporary_data_root.h"
 
@@ -92,4 +93,19 @@ TEST_F(RecentFilesTest, AFolderInThePlaceOfTheFileChangesNothingAndReportsNothin
     recent.sFile(QStringLiteral("/a.wkz"));
     EXPECT_TRUE(QFileInfo(RecentFiles::path()).isDir());
     EXPECT_TRUE(RecentFiles::firstLines().isEmpty());
+}
+
+TEST_F(RecentFilesTest, AFullDiskLeavesTheListAsItWasAndSaysWhy)
+{
+    const QByteArray before("/x/one.wkz\r\n\r\n");
+    writeFile(RecentFiles::path(), before);
+    QString error;
+    {
+        FileSizeLimit full(before.size() + 4);
+        EXPECT_FALSE(recent.sFile(QStringLiteral("/x/a much longer path than the limit allows.wkz"), &error));
+    }
+    EXPECT_EQ(readFile(RecentFiles::path()), before);
+    EXPECT_EQ(error, "File too large");
+    EXPECT_TRUE(recent.sFile(QStringLiteral("/x/two.wkz"), &error));
+    EXPECT_EQ(readFile(RecentFiles::path()), "/x/two.wkz\r\n" + before + "\r\n");
 }
