@@ -222,6 +222,7 @@ void BlockDialogs::showNewBlockDialog(frmMain &, const CreationRow &row, const Q
         PropertyDialog &dialog = load(name);
         if (auto *standIn = dynamic_cast<NotBuiltDialog *>(&dialog))
             standIn->setNewBlockKeyword(keyword);
+        dialog.setOpener(DialogOpener::NewBlock);
         dialog.setTarget(mWindow->state().theBlockCollection.Item(block.TagID()));
         showModal(dialog);
     });
@@ -233,6 +234,7 @@ void BlockDialogs::openForEdit(const BlockPtr &block, const QString &formName)
     unload(formName);
     guarded(*this, formName, block.get(), [&] {
         PropertyDialog &dialog = load(formName);
+        dialog.setOpener(DialogOpener::Edit);
         dialog.prefill(*block);
         dialog.setTarget(block);
         showModal(dialog);
@@ -311,7 +313,11 @@ void BlockDialogs::mnukil_Click(frmMain &window)
             return;
         }
         // The source block is only read; a failing pre-fill arms nothing.
-        const bool filled = guarded(*this, name, nullptr, [&] { load(name).prefill(*block); });
+        const bool filled = guarded(*this, name, nullptr, [&] {
+            PropertyDialog &dialog = load(name);
+            dialog.setOpener(DialogOpener::Duplicate);
+            dialog.prefill(*block);
+        });
         if (!filled) {
             unload(name);
             return;

@@ -8,7 +8,7 @@
 //                  is copied before it runs)
 //   Form_Activate  every time the dialog is shown (recent lists into combos)
 //   prefill        Edit and Duplicate copy a block's parameters into the
-//                  controls
+//                  controls; `opener()` tells which of them is filling
 //   OK             the target block is the one the dialog was shown for (a
 //                  run may select other blocks meanwhile; without one, the
 //                  selected block), writeBlock stores the controls' texts,
@@ -31,6 +31,12 @@ class cBlock;
 class frmLists;
 class frmMain;
 
+// Who prepared the dialog last: the placing of a new block (the dialog shows
+// whatever it holds), Edit (pre-filled, then shown for that block) or
+// Duplicate (pre-filled and kept hidden until the copy is placed, when the
+// new-block path shows it).
+enum class DialogOpener { NewBlock, Edit, Duplicate };
+
 class PropertyDialog : public QDialog {
     Q_OBJECT
 public:
@@ -49,6 +55,11 @@ public:
     // The palette armed a tool keyword whose new block opens this dialog
     // (the timer dialog takes its mode from it). Nothing by default.
     virtual void toolArmed(const QString &) {}
+
+    // The opener, set by the host before it calls prefill (Edit, Duplicate)
+    // or shows the dialog for a new block; NewBlock after loading.
+    DialogOpener opener() const { return mOpener; }
+    void setOpener(DialogOpener opener) { mOpener = opener; }
 
     // The buttons; cmdOK always, Command1 (Exit) in most dialogs.
     XpBs *cmdOK = nullptr;
@@ -83,6 +94,7 @@ private:
     BlockDialogs &mHost;
     QString mFormName;
     bool mUnloadRequested = false;
+    DialogOpener mOpener = DialogOpener::NewBlock;
     std::weak_ptr<cBlock> mTarget;
     bool mHasTarget = false;
 };

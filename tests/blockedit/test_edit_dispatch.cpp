@@ -236,3 +236,46 @@ TEST_F(DialogTest, ArmingATimerToolTellsTheTimerDialog)
     w().Image10_Click(findPaletteEntry("TIMER")->index);
     EXPECT_EQ(host->loaded("Form1"), nullptr);
 }
+
+namespace {
+
+// Records who filled it and who showed it.
+struct OpenerDialog : PropertyDialog {
+    QStringList *log;
+    OpenerDialog(BlockDialogs &host, QStringList *l) : PropertyDialog(host, "frmDlgOutput", "opener"), log(l)
+    {
+        buttonRow();
+    }
+    static QString name(DialogOpener o)
+    {
+        switch (o) {
+        case DialogOpener::NewBlock:
+            return "new";
+        case DialogOpener::Edit:
+            return "edit";
+        case DialogOpener::Duplicate:
+            return "duplicate";
+        }
+        return "?";
+    }
+    void prefill(const cBlock &) override { *log << "fill " + name(opener()); }
+    void Form_Activate() override { *log << "show " + name(opener()); }
+    void writeBlock(cBlock &block) override { block.zAction = "OUTPUT"; }
+};
+
+} // namespace
+
+TEST_F(DialogTest, ThePreFillKnowsWhetherEditOrDuplicateCalledIt)
+{
+    QStringList log;
+    host->registerDialog("frmDlgOutput", [&log](BlockDialogs &h) { return new OpenerDialog(h, &log); });
+    const BlockPtr b = block("id1", 100, 100, "OUTPUT");
+    scripts.push_back(ok);
+    edit(b);
+    duplicate(b);
+    scripts.push_back(ok);
+    click({500, 400});
+    scripts.push_back(ok);
+    ASSERT_NE(create("OUTPUT", {300, 300}), nullptr);
+    EXPECT_EQ(log, (QStringList{"fill edit", "show edit", "fill duplicate", "show new", "show new"}));
+}
