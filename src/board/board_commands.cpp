@@ -192,4 +192,34 @@ QString ToneCommand(const QString &pin, const QString &frequency, const QString 
                 + commandText(duration));
 }
 
+QString TypedCommand(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    return line(commandText(text));
+}
+
+ArmPoseFields splitArmPose(const QString &text)
+{
+    ArmPoseFields f;
+    qsizetype start = 1;  // the field's first character
+    qsizetype search = 0; // where the next comma is looked for
+    for (int k = 0; k < 6; ++k) {
+        const qsizetype comma = text.indexOf(u',', search);
+        if (comma < 0) {
+            f.axes[static_cast<size_t>(k)] = text.mid(start);
+            return f;
+        }
+        if (comma < start)
+            f.startsWithComma = true; // comma == 0: axis 1 is empty
+        else
+            f.axes[static_cast<size_t>(k)] = text.mid(start, comma - start);
+        ++f.terminated;
+        start = comma + 1;
+        search = comma + 1;
+    }
+    f.rest = text.mid(start);
+    return f;
+}
+
 } // namespace board

@@ -24,9 +24,11 @@
 //   ArmPoseCommand        "L" a1 "," .. a6 "," speed
 //   StepperCommand        "Y" steps "," speed    (steps "-n" turn counter-clockwise)
 //   ToneCommand           "B" pin "," frequency "," duration
+//   TypedCommand          any text a user typed as a command line
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace board {
 
@@ -80,5 +82,25 @@ QString ArmHomeCommand();
 
 QString StepperCommand(const QString &steps, const QString &speed);
 QString ToneCommand(const QString &pin, const QString &frequency, const QString &duration);
+// A command line the user typed whole (the arm's teach window); "" for "".
+QString TypedCommand(const QString &text);
+
+// A pose line of the arm, "L" a1 "," .. a6 "," speed, cut at its first six
+// commas. The first character (normally "L") is skipped whatever it is.
+struct ArmPoseFields {
+    // Axis k's text: from the previous comma (or the second character) up to
+    // comma k; the first field that no comma ends runs to the end of the
+    // line, and the ones after it are "".
+    std::array<QString, 6> axes;
+    // How many of the six axis fields a comma ends (0..6).
+    int terminated = 0;
+    // The line starts with a comma: axis 1 has no place at all.
+    bool startsWithComma = false;
+    // Everything after the sixth comma ("" with fewer commas).
+    QString rest;
+    // Six commas and an axis 1 field.
+    bool complete() const { return terminated == 6 && !startsWithComma; }
+};
+ArmPoseFields splitArmPose(const QString &line);
 
 } // namespace board

@@ -2,6 +2,7 @@
 // refresh buttons, the status lamp and text, the "Comm" menu and "Turn OFF
 // Shift Register Bits", bound to the board link that the window owns.
 #include "board/board_blocks.h"
+#include "board/motion_blocks.h"
 #include "board/board_link.h"
 #include "board/board_readings_frame.h"
 #include "board/port_controls.h"
@@ -122,5 +123,6 @@ void frmMain::connectBoardTo(Interpreter &run)
 {
     run.setBoardPort(mBoard.get());
     registerBoardBlocks(run.blocks(), mBoard->state);
+    registerMotionBlocks(run.blocks());
     connect(mBoard.get(), &BoardLink::runHoldRequested, &run, &Interpreter::PauseRun);
 }

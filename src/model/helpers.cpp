@@ -105,6 +105,14 @@ QString ReplaceAll(const QString &text, const QString &find, const QString &repl
     return result;
 }
 
+QString LTrimBlanks(const QString &text)
+{
+    qsizetype from = 0;
+    while (from < text.size() && text[from] == ' ')
+        ++from;
+    return text.mid(from);
+}
+
 QString TrimBlanks(const QString &text)
 {
     qsizetype from = 0, to = text.size();

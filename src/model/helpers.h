@@ -34,6 +34,8 @@ bool ReplaceFirst(QString &text, const QString &find, const QString &replacement
 QString ReplaceAll(const QString &text, const QString &find, const QString &replacement);
 // Without leading and trailing blanks (blanks only, not tabs).
 QString TrimBlanks(const QString &text);
+// Without leading blanks; trailing blanks stay.
+QString LTrimBlanks(const QString &text);
 // Removes one pair of enclosing double quotes.
 QString StripQuotes(const QString &text);
 

@@ -42,6 +42,9 @@ public:
     // The robot-arm dialog opens for a new block (the palette's robot entry
     // sets it).
     bool gRobotNewBlock = false;
+    // The arm was sent home since the program started (the teach window's
+    // HOME sets it; nothing clears it). The ROBOT block refuses to run before.
+    bool gRobotHomed = false;
 
     // Set once by the main window's SafeShutdown and never cleared: every
     // periodic timer handler returns at once while it is set.
