@@ -2,12 +2,14 @@
 
 #include "blockedit/block_dialogs.h"
 #include "controls/tcroll_bar.h"
+#include "dialogs/device_pictures.h"
 #include "dialogs/slider_text.h"
 #include "model/block.h"
 #include "model/helpers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -75,9 +77,15 @@ RCServo::RCServo(BlockDialogs &host)
                             this);
     hint->setObjectName(QStringLiteral("Label4"));
     hint->setWordWrap(true);
-    outer->addWidget(hint);
+    auto *bottom = new QHBoxLayout;
+    auto *Image1 = new QLabel(this); // the servo's picture
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(servoPicture());
+    bottom->addWidget(Image1);
+    bottom->addWidget(hint, 1);
+    outer->addLayout(bottom);
     outer->addWidget(buttonRow());
-    resize(420, 380);
+    resize(440, 400);
 }
 
 void RCServo::Form_Activate()

@@ -2,6 +2,7 @@
 
 #include "blockedit/block_dialogs.h"
 #include "controls/tcroll_bar.h"
+#include "dialogs/device_pictures.h"
 #include "dialogs/slider_text.h"
 #include "model/block.h"
 #include "model/helpers.h"
@@ -55,7 +56,13 @@ Stepper::Stepper(BlockDialogs &host)
         this);
     hint->setObjectName(QStringLiteral("Label3"));
     hint->setWordWrap(true);
-    outer->addWidget(hint);
+    auto *bottom = new QHBoxLayout;
+    auto *Image1 = new QLabel(this); // the motor's picture
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(stepperPicture());
+    bottom->addWidget(Image1);
+    bottom->addWidget(hint, 1);
+    outer->addLayout(bottom);
     outer->addWidget(buttonRow());
     resize(380, 260);
 }

@@ -1,6 +1,7 @@
 #include "dialogs/tone.h"
 
 #include "blockedit/block_dialogs.h"
+#include "dialogs/device_pictures.h"
 #include "model/block.h"
 #include "model/helpers.h"
 #include "platform/ui.h"
@@ -66,6 +67,10 @@ TONE::TONE(BlockDialogs &host) : PropertyDialog(host, QStringLiteral("TONE"), Tr
     grid->addWidget(label(frame, "Label3", "Duration"), 2, 2);
     grid->addWidget(cDuration, 2, 3);
     grid->addWidget(label(frame, "Label4", "ms"), 2, 4);
+    auto *Image4 = new QLabel(frame); // the buzzer's picture
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setPixmap(buzzerPicture());
+    grid->addWidget(Image4, 3, 2, 3, 3, Qt::AlignCenter);
     grid->setColumnStretch(3, 1);
     outer->addWidget(frame);
     outer->addWidget(buttonRow());
