@@ -16,6 +16,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -160,6 +161,10 @@ RT2::RT2(BlockDialogs &host)
     lines->setColumnStretch(1, 1);
     outer->addLayout(lines);
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Text7, &QLineEdit::returnPressed, this, [this] {
+        if (Command8->isEnabled())
+            Command8_Click();
+    });
 
     auto *buttons = new QHBoxLayout;
     Command9 = makeButton(this, "Command9", "Home");
@@ -374,6 +379,17 @@ void RT2::writeBlock(cBlock &block)
 {
     block.zAction = QStringLiteral("ROBOT");
     block.zParam[1] = TrimBlanks(Text9->text());
+}
+
+void RT2::keyPressEvent(QKeyEvent *event)
+{
+    // Enter in a box is no button press: it would home the arm or store
+    // the block by surprise (Enter in the command box is GO, above).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    PropertyDialog::keyPressEvent(event);
 }
 
 void RT2::done(int result)

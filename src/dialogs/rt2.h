@@ -79,6 +79,7 @@ public:
 protected:
     void writeBlock(cBlock &block) override;
     void done(int result) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void axisChange(int k);

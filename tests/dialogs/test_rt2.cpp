@@ -10,6 +10,7 @@
 #include "support/simulated_board.h"
 #include "support/temporary_data_root.h"
 
+#include <QKeyEvent>
 #include <QToolButton>
 
 namespace {
@@ -395,4 +396,27 @@ TEST_F(Rt2OverTheBoard, EditInAFreshProgramMovesTheArm)
     });
     edit(b);
     EXPECT_EQ(b->zParam[1], "L96,122,90,33,78,86,20");
+}
+
+TEST_F(Rt2Test, EnterInTheCommandBoxSendsItAndNeverPressesHome)
+{
+    state.gRobotHomed = true;
+    onShow<RT2>([this](RT2 &d) {
+        d.show();
+        sent();
+        for (QLineEdit *box : {d.Text8[0], d.Text9}) {
+            box->setFocus();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+            QCoreApplication::sendEvent(box, &enter);
+        }
+        EXPECT_EQ(sent(), QStringList());
+        d.Text7->setFocus();
+        d.Text7->setText("L1,2,3,4,5,6,7");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QCoreApplication::sendEvent(d.Text7, &enter);
+        EXPECT_EQ(sent().first(), "L1,2,3,4,5,6,7\n");
+        EXPECT_TRUE(d.isVisible());
+        exit(d);
+    });
+    edit(robot(kHome));
 }
