@@ -78,6 +78,13 @@ void Interpreter::setObjectAssignment(ObjectAssignment *window)
     mObjects = window ? window : &gNoWindow;
 }
 
+void Interpreter::adoptObjectAssignment(std::unique_ptr<ObjectAssignment> window)
+{
+    const std::unique_ptr<ObjectAssignment> old = std::move(mOwnedObjects);
+    mOwnedObjects = std::move(window);
+    setObjectAssignment(mOwnedObjects.get());
+}
+
 // ---- Call stack --------------------------------------------------------------
 
 void Interpreter::clearStack()
@@ -147,6 +154,35 @@ void Interpreter::timerRunner_Timer()
     // A tick that arrives while a step waits returns at once.
     if (mStepDepth > 0)
         return;
+    executeStep();
+    runAfterStepActions();
+}
+
+void Interpreter::afterStep(std::function<void()> action)
+{
+    if (mStepDepth > 0)
+        mAfterStep.push_back(std::move(action));
+    else
+        action();
+}
+
+void Interpreter::runAfterStepActions()
+{
+    while (!mAfterStep.empty() && mStepDepth == 0) {
+        const std::function<void()> action = std::move(mAfterStep.front());
+        mAfterStep.erase(mAfterStep.begin());
+        try {
+            action();
+        } catch (const RunError &e) {
+            reportStepError(e.number(), e.description());
+        } catch (const std::exception &e) {
+            reportStepError(51, QStringLiteral("Internal error: ") + QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void Interpreter::executeStep()
+{
     StepGuard guard(mStepDepth);
     try {
         if (!gCurrentBlock) {

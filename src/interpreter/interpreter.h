@@ -42,6 +42,8 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class ProgramState;
@@ -74,6 +76,9 @@ public:
     // What ASSIGN needs of the run-time user window (not owned); without
     // one, no window is loaded.
     void setObjectAssignment(ObjectAssignment *window);
+    // The same, owned by the interpreter from now on: the run-time user
+    // window (frmWindow) installs itself this way and goes with it.
+    void adoptObjectAssignment(std::unique_ptr<ObjectAssignment> window);
     ObjectAssignment &objectAssignment() const { return *mObjects; }
 
     // The block cases of this interpreter (see block_table.h).
@@ -130,6 +135,10 @@ public:
     void leaveBy(const QString &label = QString());
     // The first block of the type (exact); reports "Block: <type> - not found!".
     BlockPtr FindBlockByType(const QString &type);
+    // Runs an action once the step in progress has ended, before the next
+    // one (at once when no step is in progress): for what must not change
+    // the run in the middle of a block, such as a call a window event starts.
+    void afterStep(std::function<void()> action);
     // Runs an operation under the rule skip-errors: a failure is passed over.
     template <class F> void skipErrors(F &&operation)
     {
@@ -214,6 +223,8 @@ private:
         int frameRow = 0; // the stack row of the frame's IP entry
     };
 
+    void executeStep();
+    void runAfterStepActions();
     void setTimerOn(bool on);
     void runSequence(bool fromPopup);
     void reportStepError(int number, const QString &description);
@@ -237,4 +248,7 @@ private:
     QHash<QString, std::vector<LinePtr>> mLinesFrom;
     // The lines' revision the index was built from; none at first.
     std::uint64_t mLineIndexRevision = ~std::uint64_t{0};
+    std::vector<std::function<void()>> mAfterStep;
+    // Declared last, so that it goes first: it may watch the members above.
+    std::unique_ptr<ObjectAssignment> mOwnedObjects;
 };
