@@ -10,6 +10,7 @@
 #include "interpreter/console_window.h"
 #include "interpreter/interpreter.h"
 #include "interpreter/message_window.h"
+#include "interpreter/run_window.h"
 #include "interpreter/stack_window.h"
 #include "interpreter/vars_window.h"
 #include "model/program_state.h"
@@ -70,6 +71,7 @@ RunControl::RunControl(frmMain &window)
     mWindow.connectBoardTo(*mRun);
     mWindow.connectSimulationTo(*mRun);
     mScreen = new frmScreen(mRun->console, &mWindow);
+    frmWindow::install(*mRun, &mWindow);
     buildMenus();
     buildToolbarPictures();
     connectControls();

@@ -28,4 +28,6 @@ void registerInterpreterBlocks(BlockTable &table)
     registerValueBlocks(table);
     registerDecisionBlocks(table);
     registerMathBlocks(table);
+    registerDataLoggingBlocks(table);
+    registerWindowBlocks(table);
 }

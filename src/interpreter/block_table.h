@@ -74,3 +74,7 @@ void registerValueBlocks(BlockTable &table);
 void registerDecisionBlocks(BlockTable &table);
 // ROUND, FIX, SINE, COS, TAN, LOG, ABS, SQR, RND, POWER, MAX, MIN.
 void registerMathBlocks(BlockTable &table);
+// CRFILE and WRDATA: comma-separated data files.
+void registerDataLoggingBlocks(BlockTable &table);
+// WINDOW: the run-time user window.
+void registerWindowBlocks(BlockTable &table);

@@ -6,6 +6,21 @@
 // loaded and ASSIGN refuses object assignments with its message.
 #include <QString>
 
+// Whether an ASSIGN operand, as typed, names an object property
+// (OBJECT.PROPERTY): it does not begin with a double quote and the text
+// before its first "." begins with a letter or "_". Numbers such as 3.5
+// are values, not properties.
+inline bool NamesObjectProperty(const QString &text)
+{
+    if (text.startsWith(QLatin1Char('"')))
+        return false;
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return false;
+    const QChar first = text.front();
+    return first.isLetter() || first == QLatin1Char('_');
+}
+
 class ObjectAssignment {
 public:
     virtual ~ObjectAssignment() = default;

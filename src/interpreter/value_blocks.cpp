@@ -24,26 +24,11 @@ void definitionBlock(Interpreter &run, cBlock &block)
     run.leaveBy();
 }
 
-// Whether an ASSIGN parameter, as typed, names an object property
-// (OBJECT.PROPERTY): it contains a "." and does not begin with a double
-// quote, and the text before the first "." is a name. Numbers such as 3.5
-// are values, not properties.
-bool namesObjectProperty(const QString &text)
-{
-    if (text.startsWith(QLatin1Char('"')))
-        return false;
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    if (dot <= 0)
-        return false;
-    const QChar first = text.front();
-    return first.isLetter() || first == QLatin1Char('_');
-}
-
 // ASSIGN: an object property assignment through the run-time user window,
 // or else DEFINITION.
 void assignBlock(Interpreter &run, cBlock &block)
 {
-    if (!namesObjectProperty(block.zParam[1]) && !namesObjectProperty(block.zParam[2])) {
+    if (!NamesObjectProperty(block.zParam[1]) && !NamesObjectProperty(block.zParam[2])) {
         definitionBlock(run, block);
         return;
     }

@@ -1,0 +1,614 @@
+// The run-time user window: the WINDOW block, its objects' events that
+// call sub-flowcharts, and the property assignments of ASSIGN.
+#include "interpreter/gui_objects.h"
+#include "interpreter/run_window.h"
+#include "interpreter/win_module.h"
+#include "run_fixture.h"
+#include "support/file_bytes.h"
+#include "support/wait.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// ---- Reading the block's texts ----------------------------------------------------
+
+TEST(WinModule, NextTokenTakesTheTextBeforeTheDelimiter)
+{
+    const struct {
+        const char *text;
+        const char *token;
+        const char *rest;
+    } cases[] = {
+        {"a|b|", "a", "b|"}, {"|b", "", "b"},     {"no bar", "", "no bar"},
+        {" x |", " x ", ""}, {"", "", ""},        {"a||", "a", "|"},
+    };
+    for (const auto &c : cases) {
+        QString text = c.text;
+        EXPECT_EQ(NextToken(text, "|"), c.token) << c.text;
+        EXPECT_EQ(text, c.rest) << c.text;
+    }
+}
+
+TEST(WinModule, RecordsAreReadUpToTheFirstEmptyType)
+{
+    QString spec = "LABEL|lblCount|0|120|120|2400|375|||BUTTON|btnAdd|Add one|120|600|1200|480|AddOne||";
+    const auto label = NextGuiObjectRecord(spec);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->TYPE, "LABEL");
+    EXPECT_EQ(label->ID, "lblCount");
+    EXPECT_EQ(label->TEXT, "0");
+    EXPECT_EQ(label->X, 120);
+    EXPECT_EQ(label->W, 2400);
+    EXPECT_EQ(label->FUNCTION1, "");
+    const auto button = NextGuiObjectRecord(spec);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->TEXT, "Add one");
+    EXPECT_EQ(button->Y, 600);
+    EXPECT_EQ(button->H, 480);
+    EXPECT_EQ(button->FUNCTION1, "AddOne");
+    EXPECT_FALSE(NextGuiObjectRecord(spec));
+
+    // A record cut short after its TYPE ends the records.
+    QString cut = "PIC";
+    EXPECT_FALSE(NextGuiObjectRecord(cut));
+    // Coordinates round to even and must fit in 16 bits.
+    QString rounded = "PIC|p||2.5|3.5|-0.5|abc|||";
+    const auto pic = NextGuiObjectRecord(rounded);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->X, 2);
+    EXPECT_EQ(pic->Y, 4);
+    EXPECT_EQ(pic->W, 0);
+    EXPECT_EQ(pic->H, 0);
+    QString tooFar = "PIC|p||40000|0|0|0|||";
+    try {
+        NextGuiObjectRecord(tooFar);
+        ADD_FAILURE() << "no overflow";
+    } catch (const RunError &e) {
+        EXPECT_EQ(e.number(), 6);
+    }
+    EXPECT_EQ(ReadClientSize("4800|3600|"), QSizeF(4800, 3600));
+    EXPECT_EQ(ReadClientSize(""), QSizeF(0, 0));
+}
+
+// ---- The window in a run ------------------------------------------------------------
+
+namespace {
+
+const QString kObjects = "LABEL|lblCount|0|120|120|2400|375|||BUTTON|btnAdd|Add one|120|600|1200|480|AddOne||";
+
+} // namespace
+
+class RunWindowTest : public RunFixture {
+protected:
+    QTemporaryDir dir;
+    QString folder() const { return dir.path() + "/"; }
+    QString window;  // the WINDOW block's key
+    QString behind;  // the block behind it
+
+    RunWindowTest()
+    {
+        state.gCurrentFile = folder() + "main.wkz";
+        state.gCurrentDir = folder();
+        run.scroll_ExecutionDelay_Change(0);
+        // TEST_CLOSE: the user closes the run-time window.
+        run.blocks().replaceBlock("TEST_CLOSE", [](Interpreter &r, cBlock &) {
+            frmWindow::of(r)->close();
+            r.leaveBy();
+        });
+    }
+
+    // START -> WINDOW -> TEST_SET behind=1 -> STOP.
+    void buildMain(const QString &objects = kObjects, const QString &functions = "", const QString &size = "4800|3600|")
+    {
+        window = flow.block("WINDOW", {size, objects, functions});
+        behind = flow.block("TEST_SET", {"behind", "1"});
+        flow.chain({flow.block("START"), window, behind, flow.block("STOP")});
+    }
+
+    // A function file: START, the blocks, STOP.
+    void writeFunction(const QString &name, const std::function<QStringList(FlowBuilder &)> &blocks)
+    {
+        writeFlowchart(dir.path(), name + ".wkz", [&](FlowBuilder &f) {
+            QStringList keys{f.block("START")};
+            keys << blocks(f);
+            keys << f.block("STOP");
+            for (int i = 1; i < keys.size(); ++i)
+                f.line(keys[i - 1], keys[i]);
+        });
+    }
+
+    frmWindow &win() const { return *frmWindow::of(run); }
+    cGUI_obj &object(const QString &id) const { return win().theGUI()->Item(id); }
+    QWidget *control(const QString &id) const { return object(id).objGUI; }
+
+    // The run waits at the WINDOW block.
+    bool waitingAtWindow() const
+    {
+        return run.isRunActive() && !run.timerRunnerEnabled() && run.gCurrentBlock
+            && run.gCurrentBlock->zAction == "WINDOW";
+    }
+
+    void runToWindow()
+    {
+        run.Run();
+        ASSERT_TRUE(waitingAtWindow()) << qPrintable(state.messages.text());
+        win().Form_Activate();
+    }
+
+    void click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = {})
+    {
+        QTest::mouseClick(widget, button, {}, at.isNull() ? widget->rect().center() : at);
+    }
+
+    // Lets events run until the run waits at the WINDOW block again (or ended).
+    bool settle()
+    {
+        platform::pumpEvents(); // the event's call comes once the event is over
+        return waitUntil([this] { return waitingAtWindow() || !run.isRunActive(); });
+    }
+};
+
+TEST_F(RunWindowTest, TheWindowShowsItsObjectsAndTheRunWaits)
+{
+    buildMain(kObjects + "BUTTON|btnWide|Wide|0|1200|0|0|||");
+    run.Run();
+    EXPECT_EQ(state.messages.text(), "");
+    ASSERT_TRUE(waitingAtWindow());
+    EXPECT_EQ(run.gCurrentBlock->TagID(), window);
+    frmWindow &w = win();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.gWindowLoaded());
+    EXPECT_EQ(w.windowTitle(), "Window");
+    EXPECT_EQ(TwipsPerPixelX(), 15);
+    EXPECT_EQ(w.size(), QSize(320, 240)); // 4800 x 3600 twips
+
+    auto *label = qobject_cast<QLabel *>(control("lblCount"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "0");
+    EXPECT_EQ(label->geometry(), QRect(8, 8, 160, 25));
+    auto *button = qobject_cast<QPushButton *>(control("BTNADD")); // names in any case
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), "Add one");
+    EXPECT_EQ(button->geometry(), QRect(8, 40, 80, 32));
+    // W and H of 0 keep the template size.
+    EXPECT_EQ(object("btnWide").w(), 1245);
+    EXPECT_EQ(object("btnWide").h(), 480);
+    EXPECT_FALSE(run.vars.exists("behind"));
+}
+
+TEST_F(RunWindowTest, AButtonCallsItsFunctionAndTheRunComesBackToTheWindow)
+{
+    writeFunction("AddOne", [](FlowBuilder &f) {
+        return QStringList{f.block("TEST_SET", {"seen", "PARAM"}), f.block("ASSIGN", {"lblCount.TEXT", "1"}),
+                           f.block("DEFINITION", {"RETURN", "added"})};
+    });
+    buildMain();
+    runToWindow();
+    click(control("btnAdd"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(state.messages.text(), "");
+    EXPECT_EQ(run.getVar("seen"), "NO_PARAMETERS");
+    EXPECT_EQ(qobject_cast<QLabel *>(control("lblCount"))->text(), "1");
+    EXPECT_EQ(run.getVar("SUB_RETURN"), "added");
+    EXPECT_EQ(state.gCurrentFile, folder() + "main.wkz");
+    ASSERT_TRUE(waitingAtWindow());
+    EXPECT_EQ(run.gCurrentBlock->TagID(), window);
+    EXPECT_FALSE(run.vars.exists("behind"));
+    EXPECT_TRUE(win().isVisible());
+    // Only the bottom frame is left on the stack.
+    EXPECT_EQ(run.Sp(), CallStack::kEmpty - 5);
+}
+
+TEST_F(RunWindowTest, ObjectEventsCallTheirFunctionsWithTheirParameterTexts)
+{
+    writeFunction("Took", [](FlowBuilder &f) { return QStringList{f.block("TEST_SET", {"took", "PARAM"})}; });
+    writeFunction("Other", [](FlowBuilder &f) { return QStringList{f.block("TEST_SET", {"other", "PARAM"})}; });
+    buildMain("PIC|pic1||1500|1500|0|0|Took|Other|LABEL|lbl|x|0|0|0|0|Took|Other|BUTTON|btn|b|0|600|0|0|Took|Other|"
+              "TBOX|box|t|0|2400|0|0|Took|Other|TAREA|area|t|3000|0|0|0|Took|Other|");
+    runToWindow();
+    auto *pic = static_cast<PictureArea *>(control("pic1"));
+    auto *area = qobject_cast<QPlainTextEdit *>(control("area"));
+    // The multi-line text: the press position in the text field, in twips.
+    const QPoint inArea = area->viewport()->mapTo(area, QPoint(4, 4));
+    const QByteArray areaText = QString("%1,%2").arg(inArea.x() * 15).arg(inArea.y() * 15).toLatin1();
+    const struct {
+        QWidget *target;
+        Qt::MouseButton button;
+        QPoint at;
+        const char *took;
+        const char *other;
+    } cases[] = {
+        // A picture gives pixels inside its border.
+        {pic, Qt::LeftButton, pic->contentsRect().topLeft() + QPoint(35, 12), "35,12", ""},
+        {pic, Qt::RightButton, pic->contentsRect().topLeft() + QPoint(1, 2), "", "1,2"},
+        // A label answers its right button only, with its first function.
+        {control("lbl"), Qt::RightButton, {5, 5}, "NO_PARAMETERS", ""},
+        {control("lbl"), Qt::LeftButton, {5, 5}, "", ""},
+        {control("btn"), Qt::LeftButton, {5, 5}, "NO_PARAMETERS", ""},
+        {control("btn"), Qt::RightButton, {5, 5}, "", "NO_PARAMETERS"},
+        {control("btn"), Qt::MiddleButton, {5, 5}, "", ""},
+        // Text fields give twips.
+        {control("box"), Qt::LeftButton, {2, 3}, "30,45", ""},
+        {area->viewport(), Qt::RightButton, {4, 4}, "", areaText.constData()},
+        {area->viewport(), Qt::LeftButton, {4, 4}, areaText.constData(), ""},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        run.clearVars();
+        click(c.target, c.button, c.at);
+        ASSERT_TRUE(settle());
+        for (int i = 0; i < 3; ++i)
+            platform::pumpEvents(); // an event that calls nothing
+        EXPECT_EQ(run.vars.exists("took") ? run.getVar("took") : "", c.took) << n;
+        EXPECT_EQ(run.vars.exists("other") ? run.getVar("other") : "", c.other) << n;
+        EXPECT_TRUE(waitingAtWindow()) << n;
+        ++n;
+    }
+    EXPECT_EQ(state.messages.text(), "");
+}
+
+TEST_F(RunWindowTest, BuiltInNamesRunWithoutAFile)
+{
+    buildMain("BUTTON|btnClear|Clear|0|0|0|0|CLEAR|FIX|BUTTON|btnNone|None|0|600|0|0|||");
+    runToWindow();
+    QSignalSpy cleared(&run, &Interpreter::consoleClearRequested);
+    click(control("btnClear"));
+    click(control("btnNone"));
+    ASSERT_TRUE(waitUntil([&] { return cleared.count() == 1; }));
+    click(control("btnClear"), Qt::RightButton);
+    platform::pumpEvents();
+    platform::pumpEvents();
+    EXPECT_TRUE(waitingAtWindow());
+    EXPECT_EQ(run.heldCallerCount(), 0);
+    EXPECT_EQ(state.gCurrentFile, folder() + "main.wkz");
+    EXPECT_EQ(run.Sp(), CallStack::kEmpty - 5);
+    EXPECT_EQ(state.messages.text(), "");
+}
+
+TEST_F(RunWindowTest, AFunctionThatCannotBeLoadedEndsTheRun)
+{
+    for (const QString name : {"Missing", "../main"}) {
+        buildMain(QString("BUTTON|btn|b|0|0|0|0|%1||").arg(name));
+        runToWindow();
+        click(control("btn"));
+        ASSERT_TRUE(waitUntil([this] { return !run.isRunActive(); }));
+        EXPECT_EQ(state.messages.text(), "Cannot load function: " + name + "\r\n");
+        EXPECT_FALSE(run.timerRunnerEnabled());
+        EXPECT_FALSE(run.vars.exists("behind"));
+        EXPECT_EQ(state.gCurrentFile, folder() + "main.wkz");
+        // The run ended with the window activated: it is gone.
+        EXPECT_FALSE(win().gWindowLoaded());
+        state.messages.clear();
+        state.theBlockCollection.clear();
+        state.theLineCollection.clear();
+    }
+}
+
+TEST_F(RunWindowTest, ClosingTheWindowGoesOnBehindTheWindowBlock)
+{
+    buildMain();
+    runToWindow();
+    win().close();
+    ASSERT_TRUE(waitUntil([this] { return !run.isRunActive(); }));
+    EXPECT_EQ(run.getVar("behind"), "1");
+    EXPECT_FALSE(win().isVisible());
+    EXPECT_FALSE(win().gWindowLoaded());
+    EXPECT_EQ(state.messages.text(), "");
+    EXPECT_TRUE(run.stack.isEmpty()); // the main program's STOP
+
+    // Stop instead: the window closes and nothing follows.
+    run.clearVars();
+    runToWindow();
+    run.Stop();
+    platform::pumpEvents();
+    EXPECT_FALSE(win().isVisible());
+    EXPECT_FALSE(win().gWindowLoaded());
+    EXPECT_TRUE(win().gWindowClosingByProgram());
+    EXPECT_FALSE(run.vars.exists("behind"));
+    EXPECT_FALSE(run.isRunActive());
+}
+
+TEST_F(RunWindowTest, AWindowNeverActivatedStaysOpenAfterTheRun)
+{
+    buildMain();
+    run.Run();
+    ASSERT_TRUE(waitingAtWindow());
+    run.Stop();
+    EXPECT_TRUE(win().isVisible());
+    EXPECT_TRUE(win().gWindowLoaded());
+    // Its events call nothing now, and closing it continues nothing.
+    click(control("btnAdd"));
+    platform::pumpEvents();
+    win().close();
+    platform::pumpEvents();
+    EXPECT_FALSE(run.isRunActive());
+    EXPECT_FALSE(run.vars.exists("behind"));
+    EXPECT_EQ(state.messages.text(), "");
+}
+
+TEST_F(RunWindowTest, AClosingDuringAnEventsFunctionWaitsForItsReturn)
+{
+    // The function closes the window in its first block; its later blocks
+    // still run, and no new window is built when it returns.
+    writeFunction("AddOne", [](FlowBuilder &f) {
+        return QStringList{f.block("TEST_CLOSE"), f.block("TEST_SET", {"later", "1"})};
+    });
+    buildMain();
+    runToWindow();
+    click(control("btnAdd"));
+    ASSERT_TRUE(waitUntil([this] { return !run.isRunActive(); }));
+    EXPECT_EQ(state.messages.text(), "");
+    EXPECT_EQ(run.getVar("later"), "1");
+    EXPECT_EQ(run.getVar("behind"), "1");
+    EXPECT_FALSE(win().isVisible());
+    EXPECT_FALSE(win().gWindowLoaded());
+    EXPECT_TRUE(run.stack.isEmpty());
+}
+
+TEST_F(RunWindowTest, APauseHeldRunStartsAgainWithAnEvent)
+{
+    writeFunction("AddOne", [](FlowBuilder &f) { return QStringList{f.block("TEST_SET", {"ran", "1"})}; });
+    buildMain();
+    runToWindow();
+    run.PauseRun();
+    click(control("btnAdd"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(run.getVar("ran"), "1");
+    EXPECT_TRUE(waitingAtWindow());
+}
+
+TEST_F(RunWindowTest, TheLoadAndResizeFunctionsRun)
+{
+    writeFunction("Loaded", [](FlowBuilder &f) {
+        return QStringList{f.block("TEST_SET", {"loaded", "PARAM"}), f.block("ASSIGN", {"lblCount.TEXT", "ready"})};
+    });
+    writeFunction("Resized", [](FlowBuilder &f) {
+        return QStringList{f.block("TEST_SET", {"resized", "PARAM"}), f.block("TEST_INC", {"resizes"})};
+    });
+    buildMain(kObjects, "Loaded|Resized|");
+    run.Run();
+    ASSERT_TRUE(waitingAtWindow());
+    EXPECT_EQ(run.getVar("loaded"), "ONLOAD-NOPARAM");
+    EXPECT_EQ(qobject_cast<QLabel *>(control("lblCount"))->text(), "ready");
+    EXPECT_FALSE(run.vars.exists("resized")); // not before the first activation
+    win().Form_Activate();
+
+    win().resize(400, 300);
+    ASSERT_TRUE(waitUntil([this] { return run.vars.exists("resized") && waitingAtWindow(); }));
+    EXPECT_EQ(run.getVar("resized"), "ONRESIZE-NOPARAM");
+    EXPECT_EQ(run.getVar("resizes"), "1");
+    win().showMinimized();
+    for (int i = 0; i < 5; ++i)
+        platform::pumpEvents();
+    EXPECT_EQ(run.getVar("resizes"), "1");
+    EXPECT_EQ(state.messages.text(), "");
+}
+
+TEST_F(RunWindowTest, TheWindowsOwnSizeAssignmentCallsOnResizeAfterItsBlock)
+{
+    writeFunction("Resized", [](FlowBuilder &f) {
+        return QStringList{f.block("TEST_SET", {"behindAtResize", "behind"})};
+    });
+    // The window is open and activated while its flowchart runs again.
+    buildMain(kObjects, "|Resized|");
+    run.Run();
+    ASSERT_TRUE(waitingAtWindow());
+    win().Form_Activate();
+    state.theBlockCollection.clear();
+    state.theLineCollection.clear();
+    const QString assign = flow.block("ASSIGN", {"WINDOW.W", "400"});
+    const QString after = flow.block("TEST_SET", {"behind", "1"});
+    flow.chain({flow.block("START"), assign, after, flow.block("STOP")});
+    run.gCurrentBlock = flow.item(assign);
+    run.StartExecution();
+    ASSERT_TRUE(waitUntil([this] { return !run.isRunActive(); }));
+    EXPECT_EQ(state.messages.text(), "");
+    // Called after the ASSIGN, before the block behind it.
+    EXPECT_EQ(run.getVar("behindAtResize"), "behind");
+    EXPECT_EQ(run.getVar("behind"), "1");
+}
+
+TEST_F(RunWindowTest, BadObjectRecordsEndTheRun)
+{
+    const struct {
+        QString objects;
+        const char *message;
+        int error;
+    } cases[] = {
+        {"LABEL|a|x|0|0|0|0|||SLIDER|s||0|0|0|0|||", "Trying to add wrong object: SLIDER\r\n", 91},
+        {"BUTTON|btn|x|0|0|0|0|||LABEL|BTN|y|0|0|0|0|||", "", 457},
+        {"BUTTON|btn|x|40000|0|0|0|||", "", 6},
+        {"BUTTON|btn|x|0|-32769|0|0|||", "", 6},
+    };
+    for (const auto &c : cases) {
+        ProgramState s;
+        Interpreter r(s);
+        FlowBuilder f(s);
+        const QString w = f.block("WINDOW", {"4800|3600|", c.objects, ""});
+        f.chain({f.block("START"), w, f.block("STOP")});
+        r.scroll_ExecutionDelay_Change(0);
+        r.Run();
+        EXPECT_TRUE(s.messages.text().startsWith(c.message)) << qPrintable(c.objects);
+        EXPECT_TRUE(s.messages.text().contains(QString("Error number: %1").arg(c.error))) << qPrintable(s.messages.text());
+        EXPECT_FALSE(r.isRunActive());
+        EXPECT_FALSE(frmWindow::of(r)->gWindowLoaded());
+        EXPECT_FALSE(frmWindow::of(r)->isVisible());
+    }
+
+    // A record cut short ends the objects; the ones before it stay.
+    buildMain("LABEL|a|x|0|0|0|0|||BUTTON");
+    run.Run();
+    ASSERT_TRUE(waitingAtWindow());
+    EXPECT_EQ(win().theGUI()->count(), 1);
+    EXPECT_EQ(state.messages.text(), "");
+}
+
+// ---- Property assignments --------------------------------------------------------------
+
+class PropertyTest : public RunWindowTest {
+protected:
+    PropertyTest()
+    {
+        buildMain("BUTTON|btnAdd|Add|0|0|0|0|||LABEL|lbl|x|0|600|0|0|||PIC|pic1||1500|0|1500|1500|||"
+                  "TBOX|box|t|0|1500|0|0|||TAREA|area|a|0|2000|0|0|||");
+        runToWindow();
+    }
+
+    bool assign(const QString &p1, const QString &p2) { return win().processObjectDefinition(p1, p2); }
+    QImage picture() { return static_cast<PictureArea *>(control("pic1"))->image(); }
+};
+
+TEST_F(PropertyTest, PositionsAndSizesArePixels)
+{
+    EXPECT_TRUE(assign("btnAdd.X", "10"));
+    EXPECT_EQ(object("btnAdd").x(), 150);
+    EXPECT_EQ(control("btnAdd")->x(), 10);
+    EXPECT_TRUE(assign("n", "BTNADD.x"));
+    EXPECT_EQ(run.getVar("n"), "10");
+    run.setVar("y", "20");
+    EXPECT_TRUE(assign("btnAdd.Y", "y"));
+    EXPECT_EQ(object("btnAdd").y(), 300);
+    EXPECT_TRUE(assign("btnAdd.W", "100.5"));
+    EXPECT_EQ(object("btnAdd").w(), 1508); // 1507.5 to even
+    EXPECT_TRUE(assign("h", "btnAdd.W"));
+    EXPECT_EQ(run.getVar("h"), "100");
+    EXPECT_TRUE(assign("btnAdd.H", "0")); // not taken
+    EXPECT_EQ(object("btnAdd").h(), 480);
+    EXPECT_EQ(state.messages.text(), "");
+    EXPECT_FALSE(assign("btnAdd.X", "3000"));
+    EXPECT_EQ(state.messages.text(), "Error in object definition: \r\nbtnAdd.X = 3000\r\nOverflow\r\n");
+    EXPECT_EQ(object("btnAdd").x(), 150);
+}
+
+TEST_F(PropertyTest, WindowSizeIsTheOuterSize)
+{
+    EXPECT_TRUE(assign("WINDOW.W", "400"));
+    EXPECT_TRUE(assign("window.h", "\"300\""));
+    platform::pumpEvents();
+    EXPECT_EQ(win().frameGeometry().width(), 400);
+    EXPECT_EQ(win().frameGeometry().height(), 300);
+    EXPECT_TRUE(assign("w", "WINDOW.W"));
+    EXPECT_EQ(run.getVar("w"), "400");
+    EXPECT_FALSE(assign("WINDOW.X", "1"));
+    EXPECT_FALSE(assign("x", "WINDOW.X"));
+    EXPECT_EQ(state.messages.text(), "Cannot do: WINDOW.X = 1\r\nThis window's property isn't\r\navailable for reading!\r\n"
+                                     "Cannot do: x = WINDOW.X\r\nThis window's property isn't\r\navailable for reading!\r\n");
+}
+
+TEST_F(PropertyTest, TextsAndTheObjectRule)
+{
+    run.setVar("n", "7");
+    const struct {
+        const char *p1, *p2;
+        const char *shown;
+    } cases[] = {
+        {"lbl.TEXT", "n", "7"},
+        {"lbl.text", "3.5", "3.5"},
+        {"lbl.TEXT", "\"3.5\"", "3.5"},
+        {"lbl.TEXT", "one\\ntwo\\Nthree", "one\ntwo\nthree"},
+        {"lbl.TEXT", "\"\"", ""},
+        {"btnAdd.TEXT", "Go", "Go"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_TRUE(assign(c.p1, c.p2)) << c.p2;
+        QWidget *w = control(QString(c.p1).section('.', 0, 0));
+        const QString shown = qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w)->text()
+                                                         : qobject_cast<QPushButton *>(w)->text();
+        EXPECT_EQ(shown, c.shown) << c.p2;
+    }
+    EXPECT_TRUE(assign("lbl.TEXT", "a\\nb"));
+    EXPECT_TRUE(assign("t", "lbl.TEXT"));
+    EXPECT_EQ(run.getVar("t"), "a\r\nb");
+    EXPECT_TRUE(assign("box.TEXT", "typed"));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(control("box"))->text(), "typed");
+    EXPECT_TRUE(assign("area.TEXT", "l1\\nl2"));
+    EXPECT_EQ(qobject_cast<QPlainTextEdit *>(control("area"))->toPlainText(), "l1\nl2");
+    EXPECT_TRUE(assign("t", "area.TEXT"));
+    EXPECT_EQ(run.getVar("t"), "l1\r\nl2");
+    EXPECT_EQ(state.messages.text(), "");
+
+    EXPECT_FALSE(assign("lbl.TEXT", "btnAdd.TEXT"));
+    EXPECT_FALSE(assign("x", "nothere.TEXT"));
+    EXPECT_FALSE(assign("lbl.COLOUR", "red"));
+    EXPECT_FALSE(assign("v", "lbl.VISIBLE"));
+    EXPECT_EQ(state.messages.text(), "Object to object assignment is not supported yet!\r\n"
+                                     "Cannot do: x = nothere.TEXT\r\nObject with name: nothere\r\nnot found on current window.\r\n"
+                                     "Cannot do: lbl.COLOUR = red\r\nProperty not found!\r\n"
+                                     "Cannot do: v = lbl.VISIBLE\r\nProperty not available for reading!\r\n");
+}
+
+TEST_F(PropertyTest, VisibleShowsAndHides)
+{
+    EXPECT_TRUE(assign("lbl.VISIBLE", "false"));
+    EXPECT_FALSE(control("lbl")->isVisible());
+    EXPECT_TRUE(assign("lbl.Visible", "True"));
+    EXPECT_TRUE(control("lbl")->isVisible());
+}
+
+TEST_F(PropertyTest, LinesAreDrawnOnPicturesOnly)
+{
+    const QImage blank = picture();
+    EXPECT_TRUE(assign("pic1.LINE", "0, 0, 50 ,50"));
+    const QImage drawn = picture();
+    EXPECT_NE(drawn, blank);
+    EXPECT_EQ(drawn.pixelColor(25, 25), control("pic1")->palette().color(QPalette::WindowText));
+    // The lines survive a repaint.
+    control("pic1")->repaint();
+    EXPECT_EQ(picture(), drawn);
+
+    // Invert twice: back to what it was.
+    EXPECT_TRUE(assign("pic1.DRAWMODE", "invert"));
+    EXPECT_TRUE(assign("pic1.LINE", "0,50,50,0"));
+    EXPECT_NE(picture(), drawn);
+    EXPECT_TRUE(assign("pic1.LINE", "0,50,50,0"));
+    EXPECT_EQ(picture(), drawn);
+    EXPECT_EQ(state.messages.text(), "");
+
+    EXPECT_FALSE(assign("lbl.LINE", "0,0,50,50"));
+    EXPECT_FALSE(assign("pic1.LINE", "0,0,fifty,50"));
+    EXPECT_FALSE(assign("lbl.DRAWMODE", "invert"));
+    EXPECT_EQ(state.messages.text(),
+              "Error in object definition: \r\nlbl.LINE = 0,0,50,50\r\nObject doesn't support this property or method\r\n"
+              "Error in object definition: \r\npic1.LINE = 0,0,fifty,50\r\nType mismatch\r\n"
+              "Error in object definition: \r\nlbl.DRAWMODE = invert\r\nObject doesn't support this property or method\r\n");
+}
+
+TEST_F(PropertyTest, PicturesComeFromFiles)
+{
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder() + "red.png"));
+    const QImage blank = picture();
+
+    // A file name is quoted: red.png alone would name a property.
+    EXPECT_FALSE(assign("pic1.IMAGE", "red.png"));
+    EXPECT_EQ(state.messages.text(), "Object to object assignment is not supported yet!\r\n");
+    state.messages.clear();
+    EXPECT_TRUE(assign("pic1.IMAGE", "\"red.png\"")); // in the flowchart's folder
+    EXPECT_EQ(picture().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(picture().pixelColor(10, 10), blank.pixelColor(10, 10));
+    EXPECT_TRUE(assign("pic1.IMAGE", "\"" + folder() + "red.png\""));
+    EXPECT_EQ(picture().pixelColor(1, 1), QColor(Qt::red));
+
+    // A name that is nowhere clears the picture, without a word.
+    run.setVar("file", "nowhere.png");
+    EXPECT_TRUE(assign("pic1.IMAGE", "file"));
+    EXPECT_EQ(picture(), blank);
+    EXPECT_EQ(state.messages.text(), "");
+
+    // A button keeps it; a file that is no picture fails.
+    EXPECT_TRUE(assign("btnAdd.IMAGE", "\"red.png\""));
+    EXPECT_EQ(object("btnAdd").storedPicture.size(), QSize(4, 4));
+    writeFile(folder() + "bad.png", "not a picture");
+    EXPECT_FALSE(assign("pic1.IMAGE", "\"bad.png\""));
+    EXPECT_FALSE(assign("lbl.IMAGE", "\"red.png\""));
+    EXPECT_EQ(state.messages.text(), "Error in object definition: \r\npic1.IMAGE = bad.png\r\nInvalid picture\r\n"
+                                     "Error in object definition: \r\nlbl.IMAGE = red.png\r\n"
+                                     "Object doesn't support this property or method\r\n");
+}
