@@ -5,6 +5,8 @@
 #include "interpreter/win_module.h"
 #include "run_fixture.h"
 #include "support/file_bytes.h"
+#include "support/temporary_data_root.h"
+#include "support/test_settings.h"
 #include "support/wait.h"
 
 #include <QImage>
@@ -611,4 +613,27 @@ TEST_F(PropertyTest, PicturesComeFromFiles)
     EXPECT_EQ(state.messages.text(), "Error in object definition: \r\npic1.IMAGE = bad.png\r\nInvalid picture\r\n"
                                      "Error in object definition: \r\nlbl.IMAGE = red.png\r\n"
                                      "Object doesn't support this property or method\r\n");
+}
+
+// ---- The sample ------------------------------------------------------------------------
+
+TEST_F(RunWindowTest, TheClickCounterSampleCountsLogsAndGoesOn)
+{
+    TemporaryDataRoot root;
+    writeSetting("DataFiles/folder", dir.path());
+    ASSERT_TRUE(load_FILE(state, TARNWICK_SOURCE_DIR "/samples/click_counter.wkz"));
+    runToWindow();
+    for (int i = 0; i < 3; ++i) {
+        click(control("btnAdd"));
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_EQ(qobject_cast<QLabel *>(control("lblCount"))->text(), "3");
+    win().close();
+    ASSERT_TRUE(waitUntil([this] { return !run.isRunActive(); }));
+    EXPECT_EQ(state.messages.text(), "");
+    EXPECT_EQ(run.console.line(0), "Window closed. Clicks: 3");
+    const QByteArray log = readFile(folder() + "clicks.csv");
+    EXPECT_TRUE(log.startsWith("Date ,Time,Clicks,,,,\r\n"));
+    EXPECT_EQ(log.count("\r\n"), 4);
+    EXPECT_TRUE(log.endsWith(",3,,,,\r\n"));
 }
