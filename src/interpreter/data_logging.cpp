@@ -6,12 +6,11 @@
 #include "model/helpers.h"
 #include "platform/ansi_codec.h"
 #include "platform/clock.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace {
 
@@ -68,35 +67,6 @@ void reportWriteFailure(Interpreter &run, const QString &path, const QString &re
     ShowMessage(run.state(), line);
 }
 
-// Replaces the file's contents; a failure leaves the old file as it was.
-bool replaceFile(const QString &path, const QByteArray &bytes, QString &error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-// Appends to the file, creating it when it is missing.
-bool appendToFile(const QString &path, const QByteArray &bytes, QString &error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size()
-        || !file.flush()) {
-        error = file.errorString();
-        return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 // The five operands zParam2..zParam6 by the operand rule.
 QStringList fiveValues(Interpreter &run, const cBlock &block)
 {
@@ -113,7 +83,8 @@ void crfileBlock(Interpreter &run, cBlock &block)
     const QStringList titles = fiveValues(run, block);
     const QString path = dataFilePath(run, name, true);
     QString error;
-    if (!path.isEmpty() && !replaceFile(path, platform::toAnsi(DataHeaderLine(titles) + kCrLf), error))
+    if (!path.isEmpty()
+        && !platform::replaceFileContents(path, platform::toAnsi(DataHeaderLine(titles) + kCrLf), &error))
         reportWriteFailure(run, path, error);
     run.leaveBy();
 }
@@ -126,7 +97,8 @@ void wrdataBlock(Interpreter &run, cBlock &block)
     const QString path = dataFilePath(run, name, !name.contains(QStringLiteral(".csv")));
     QString error;
     if (!path.isEmpty()
-        && !appendToFile(path, platform::toAnsi(DataLine(platform::clock().now(), values) + kCrLf), error))
+        && !platform::appendToFile(path, platform::toAnsi(DataLine(platform::clock().now(), values) + kCrLf),
+                                   &error))
         reportWriteFailure(run, path, error);
     run.leaveBy();
 }

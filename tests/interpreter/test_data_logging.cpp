@@ -3,6 +3,7 @@
 #include "interpreter/data_logging.h"
 #include "platform/clock.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/temporary_data_root.h"
 #include "support/test_settings.h"
 
@@ -133,22 +134,26 @@ TEST_F(DataLoggingTest, FieldsWithCommasQuotesOrLineBreaksAreQuoted)
 TEST_F(DataLoggingTest, AFileThatCannotBeWrittenIsReportedAndTheRunGoesOn)
 {
     QDir(data.path()).mkdir("dir.csv"); // a folder where the file should be
-    QFile::link("/dev/full", file("full.csv"));
-    const struct {
-        const char *type;
-        const char *name;
-        QString path;
-    } cases[] = {
-        {"CRFILE", "dir", file("dir.csv")},
-        {"WRDATA", "dir", file("dir.csv")},
-        {"WRDATA", "full", file("full.csv")},
-    };
-    for (const auto &c : cases) {
+    for (const char *type : {"CRFILE", "WRDATA"}) {
         Steps s;
-        runBlocks(s, {{c.type, {c.name, "1", "2", "3", "4", "5"}}});
-        EXPECT_TRUE(s.reachedEnd()) << c.type << c.name;
-        EXPECT_EQ(s.messages().count("\r\n"), 1) << c.type << c.name;
-        EXPECT_TRUE(s.messages().startsWith("Data file not written: " + c.path + " (")) << qPrintable(s.messages());
+        runBlocks(s, {{type, {"dir", "1", "2", "3", "4", "5"}}});
+        EXPECT_TRUE(s.reachedEnd()) << type;
+        EXPECT_EQ(s.messages().count("\r\n"), 1) << type;
+        EXPECT_TRUE(s.messages().startsWith("Data file not written: " + file("dir.csv") + " (")) << qPrintable(s.messages());
+    }
+
+    // A full disk: the file keeps what it had.
+    const QByteArray header = "Date ,Time,T,H,L,,\r\n";
+    writeFile(file("log.csv"), header);
+    for (const char *type : {"CRFILE", "WRDATA"}) {
+        Steps s;
+        {
+            FileSizeLimit full(header.size() + 4);
+            runBlocks(s, {{type, {"log", "a long title", "2", "3", "4", "5"}}});
+        }
+        EXPECT_TRUE(s.reachedEnd()) << type;
+        EXPECT_EQ(readFile(file("log.csv")), header) << type;
+        EXPECT_EQ(s.messages(), "Data file not written: " + file("log.csv") + " (File too large)\r\n");
     }
 
     // A missing data folder: nothing is written, not even the folder.
