@@ -252,6 +252,9 @@ public:
     QMenu *mnuComm = nullptr;
     QAction *mnuOpen = nullptr, *mnuReset = nullptr, *mnu_Check = nullptr, *mnuSH = nullptr;
     BoardReadingsFrame *boardReadings = nullptr; // "Digital Inputs - Arduino" (hidden)
+    QAction *mnuUpload = nullptr;     // "Upload Firmware..."
+    // Gives the board up and shows the firmware uploader modally.
+    void OpenUploaderForm();
     // Gives the run the board: the link as its port, the board blocks in its
     // table, the release of the port holding it.
     void connectBoardTo(Interpreter &run);

@@ -6,6 +6,7 @@
 #include "board/board_link.h"
 #include "board/board_readings_frame.h"
 #include "board/port_controls.h"
+#include "board/windows/uploader_window.h"
 #include "controls/drawn_picture.h"
 #include "controls/xp_button.h"
 #include "editor/board_pictures.h"
@@ -81,6 +82,8 @@ void frmMain::buildBoardControls()
     mnuReset->setObjectName(QStringLiteral("mnuReset"));
     mnu_Check = mnuComm->addAction(QStringLiteral("Check Board (?)"));
     mnu_Check->setObjectName(QStringLiteral("mnu_Check"));
+    mnuUpload = mnuComm->addAction(QStringLiteral("Upload Firmware..."));
+    mnuUpload->setObjectName(QStringLiteral("mnuUpload"));
     mnuSH = mnuOption->addAction(QStringLiteral("Turn OFF Shift Register Bits"));
     mnuSH->setObjectName(QStringLiteral("mnuSH"));
 
@@ -108,6 +111,7 @@ void frmMain::buildBoardControls()
     connect(Image6, &QToolButton::clicked, &link, &BoardLink::Image6_Click);
     connect(mnuReset, &QAction::triggered, &link, &BoardLink::mnuReset_Click);
     connect(mnuSH, &QAction::triggered, &link, &BoardLink::mnuSH_Click);
+    connect(mnuUpload, &QAction::triggered, this, &frmMain::OpenUploaderForm);
     connect(cmdDetect, &XpBs::click, &link, [&link] {
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         link.chooser.cport_click();
@@ -117,6 +121,11 @@ void frmMain::buildBoardControls()
 
     ScanComPorts = [&link] { link.chooser.ScanComPorts(); };
     DetectBoardPort = [&link] { return link.chooser.DetectBoardPort(); };
+}
+
+void frmMain::OpenUploaderForm()
+{
+    ::OpenUploaderForm(*mBoard, this);
 }
 
 void frmMain::connectBoardTo(Interpreter &run)
