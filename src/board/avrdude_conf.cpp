@@ -1,6 +1,7 @@
 #include "board/avrdude_conf.h"
 
-#include <QSaveFile>
+#include "platform/file_writer.h"
+
 #include <initializer_list>
 
 namespace {
@@ -13,20 +14,6 @@ QByteArray joinLines(std::initializer_list<const char *> lines)
         text += "\r\n";
     }
     return text;
-}
-
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    // Written beside the old file and renamed over it at the end, so a full
-    // disk leaves the old file (or none) rather than half a new one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace
@@ -108,10 +95,10 @@ QByteArray FullAvrdudeConfText()
 
 bool WriteAppendAvrdudeConf(const QString &path)
 {
-    return writeWhole(path, AppendAvrdudeConfText());
+    return platform::replaceFileContents(path, AppendAvrdudeConfText());
 }
 
 bool WriteFullAvrdudeConf(const QString &path)
 {
-    return writeWhole(path, FullAvrdudeConfText());
+    return platform::replaceFileContents(path, FullAvrdudeConfText());
 }

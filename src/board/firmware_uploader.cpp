@@ -5,6 +5,7 @@
 #include "model/helpers.h"
 #include "model/run_error.h"
 #include "platform/clock.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/serial_ports.h"
 #include "platform/settings.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <exception>
 
 namespace {
@@ -57,12 +57,7 @@ bool copyImage(const QString &image, const QString &copy)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return false;
-    QSaveFile out(copy);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return platform::replaceFileContents(copy, bytes);
 }
 
 } // namespace

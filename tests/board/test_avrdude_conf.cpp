@@ -1,6 +1,7 @@
 // The configuration file avrdude_kq4.conf in its two forms.
 #include "board/avrdude_conf.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,4 +72,14 @@ TEST_F(AvrdudeConf, AFolderThatCannotBeWrittenGivesFalseAndNoFile)
     // A folder that is not there at all.
     EXPECT_FALSE(WriteFullAvrdudeConf(dir.filePath(QStringLiteral("missing/avrdude_kq4.conf"))));
     chmod(dir.filePath(QStringLiteral("readonly")).toLocal8Bit().constData(), 0755);
+}
+
+TEST_F(AvrdudeConf, AFullDiskLeavesTheOldFileAsItWas)
+{
+    ASSERT_TRUE(WriteAppendAvrdudeConf(path()));
+    {
+        FileSizeLimit full(100); // the full form is longer than that
+        EXPECT_FALSE(WriteFullAvrdudeConf(path()));
+    }
+    EXPECT_EQ(readFile(path()), AppendAvrdudeConfText());
 }
