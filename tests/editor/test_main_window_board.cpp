@@ -3,6 +3,7 @@
 // readings frame, the shutdown, and a run that drives the board.
 #include "board/board_link.h"
 #include "board/board_readings_frame.h"
+#include "board/windows/uploader_window.h"
 #include "controls/xp_button.h"
 #include "editor/main_window.h"
 #include "interpreter/interpreter.h"
@@ -14,9 +15,12 @@
 #include "support/temporary_data_root.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -100,4 +104,29 @@ TEST_F(MainWindowBoard, ARunDrivesTheConnectedBoard)
     EXPECT_EQ(board.received(), "c\n");
     EXPECT_TRUE(window->board().state.boardOutput(7));
     EXPECT_TRUE(window->board().state.virtualOutputOn(1));
+}
+
+TEST_F(MainWindowBoard, UploadFirmwareGivesTheBoardUpAndOpensTheUploader)
+{
+    frmMain &w = *window;
+    board.answerQuery("S1~");
+    w.cmdOpenCom->click();
+    ASSERT_TRUE(w.mBoardConnected);
+    ASSERT_EQ(w.mnuUpload->text(), "Upload Firmware...");
+    EXPECT_TRUE(w.mnuComm->actions().contains(w.mnuUpload));
+
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *uploader = qobject_cast<frmreguploader *>(QApplication::activeModalWidget())) {
+            opened = true;
+            uploader->close();
+        }
+    });
+    w.mnuUpload->trigger();
+
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(w.mBoardConnected);
+    EXPECT_FALSE(w.board().port.isOpen());
+    EXPECT_EQ(w.Label27->text(), "NOT Connected");
+    EXPECT_TRUE(w.cmdOpenCom->isEnabled());
 }
