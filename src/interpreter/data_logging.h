@@ -15,9 +15,11 @@
 // as it is. The date is the locale's short date and the time the time of
 // day with seconds, both from one reading of the clock.
 //
-// Failures never end the run: a refused name or a file that cannot be
-// written (missing folder, no right to write, full disk) loses the line and
-// says so in one line in the message window; the next block runs.
+// Both write through the checked file writer (platform/file_writer.h), so
+// a file that cannot be written keeps what it had. Failures never end the
+// run: a refused name or a file that cannot be written (missing folder, no
+// right to write, full disk) loses the line and says so in one line in the
+// message window; the next block runs.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,11 @@
 #pragma once
 // What the ASSIGN block needs of the run-time user window: whether such a
 // window is loaded, and the assignment of an object property
-// (OBJECT.PROPERTY on either side). The run-time window installs itself on
-// the interpreter with `setObjectAssignment`; until then no window is
-// loaded and ASSIGN refuses object assignments with its message.
+// (OBJECT.PROPERTY on either side). The run-time window (frmWindow,
+// run_window.h) installs itself on the interpreter with
+// `adoptObjectAssignment`; until then no window is loaded and ASSIGN
+// refuses object assignments with its message. Tests may install a fake
+// with `setObjectAssignment`.
 #include <QString>
 
 // Whether an ASSIGN operand, as typed, names an object property
