@@ -23,6 +23,25 @@ RunError endOfFile()
     return {62, QStringLiteral("Input past end of file")};
 }
 
+RunError notAFlowchart()
+{
+    return {321, QStringLiteral("Not a Tarnwick flowchart file")};
+}
+
+// Every flowchart file begins with its two counts. A line that does not
+// start with a number (blanks and tabs before it, a sign allowed) shows
+// that a file is something else, which must never open as an empty
+// flowchart that a save would then write over it.
+bool startsWithNumber(const QString &line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t')))
+        ++i;
+    if (i < line.size() && (line[i] == QLatin1Char('-') || line[i] == QLatin1Char('+')))
+        ++i;
+    return i < line.size() && line[i] >= QLatin1Char('0') && line[i] <= QLatin1Char('9');
+}
+
 // Reads the file's lines: a line ends at CR LF or at a CR alone; a LF alone
 // belongs to the line.
 class LineReader {
@@ -57,6 +76,14 @@ private:
     const QString &mText;
     qsizetype mPos = 0;
 };
+
+std::int16_t readCount(LineReader &in)
+{
+    const QString line = in.next();
+    if (!startsWithNumber(line))
+        throw notAFlowchart();
+    return ToInt16(ReadNumber(line));
+}
 
 std::int16_t readInt16(LineReader &in)
 {
@@ -111,12 +138,16 @@ QString singleLine(const QString &text)
 
 FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry)
 {
+    // Read with replaced characters, a save would change bytes nobody
+    // touched.
+    if (platform::markedButNotUtf8(bytes))
+        throw RunError(321, QStringLiteral("The file is marked as UTF-8 but is not valid UTF-8"));
     const QString text = platform::fromFileText(bytes);
     LineReader in(text);
     FlowchartData data;
 
-    const int blockCount = readInt16(in);
-    const int lineCount = readInt16(in);
+    const int blockCount = readCount(in);
+    const int lineCount = readCount(in);
 
     QSet<QString> keys;
     for (int i = 0; i < blockCount; ++i) {

@@ -43,7 +43,9 @@ struct FlowchartData {
 
 // Parses file bytes (Windows-1252, or UTF-8 after a byte-order mark); a
 // malformed file is a RunError whose description follows
-// "Error loading: <path>" + CR LF. Without `readGeometry` ("Load GUI" off)
+// "Error loading: <path>" + CR LF. A file whose first two lines do not
+// start with a number is "Not a Tarnwick flowchart file"; one marked as
+// UTF-8 whose bytes are no valid UTF-8 is refused too. Without `readGeometry` ("Load GUI" off)
 // the position, size and colour lines are skipped unread and stay 0.
 FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry = true);
 // The file bytes of a flowchart: Windows-1252, or UTF-8 with a byte-order

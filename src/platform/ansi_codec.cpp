@@ -1,5 +1,7 @@
 #include "platform/ansi_codec.h"
 
+#include <QStringDecoder>
+
 namespace platform {
 namespace {
 
@@ -70,14 +72,38 @@ bool ansiCanEncode(const QString &text)
 }
 
 namespace {
+
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+// The UTF-8 text after a byte-order mark, when there is a mark and the rest
+// is valid UTF-8.
+bool decodeMarkedUtf8(const QByteArray &bytes, QString *text)
+{
+    if (!bytes.startsWith(kUtf8Bom))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString decoded = decoder.decode(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
+    if (decoder.hasError())
+        return false;
+    if (text)
+        *text = std::move(decoded);
+    return true;
+}
+
 } // namespace
 
 QString fromFileText(const QByteArray &bytes)
 {
-    if (bytes.startsWith(kUtf8Bom))
-        return QString::fromUtf8(bytes.constData() + kUtf8Bom.size(), bytes.size() - kUtf8Bom.size());
+    QString text;
+    if (decodeMarkedUtf8(bytes, &text))
+        return text;
     return fromAnsi(bytes);
+}
+
+bool markedButNotUtf8(const QByteArray &bytes)
+{
+    return bytes.startsWith(kUtf8Bom) && !decodeMarkedUtf8(bytes, nullptr);
 }
 
 QByteArray toFileText(const QString &text)

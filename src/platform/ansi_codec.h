@@ -18,8 +18,13 @@ QByteArray toAnsi(const QString &text, bool *lossless = nullptr);
 bool ansiCanEncode(const QString &text);
 
 // The text of a file the program wrote: Windows-1252, or UTF-8 after a
-// byte-order mark.
+// byte-order mark. Bytes after a mark that are no valid UTF-8 are read as
+// Windows-1252, mark included, so that no byte is replaced and writing the
+// text back gives the same bytes.
 QString fromFileText(const QByteArray &bytes);
+// Whether the bytes begin with a UTF-8 byte-order mark and what follows it
+// is no valid UTF-8.
+bool markedButNotUtf8(const QByteArray &bytes);
 // Text for such a file: Windows-1252 when the code page holds every
 // character, else UTF-8 with a byte-order mark, so that nothing is lost.
 QByteArray toFileText(const QString &text);

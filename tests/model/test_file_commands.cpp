@@ -270,6 +270,24 @@ TEST_F(FileCommandsTest, AFailedOpenIsNeitherListedNorRecorded)
     EXPECT_TRUE(state.messages.text().contains("Error loading: "));
 }
 
+TEST_F(FileCommandsTest, ATextFileIsRefusedAndTheOpenFlowchartStays)
+{
+    const QString a = flowchartFile(path("a.wkz"), QStringLiteral("mine"));
+    files.openFile(a);
+    modify();
+    const QString notes = path("notes.txt");
+    writeFile(notes, "Shopping: milk, 2 eggs\n");
+    ui.boxAnswers = {MsgResult::No};
+    ui.fileAnswers = {notes};
+    files.mnuLoad_Click();
+    EXPECT_EQ(firstParam(), "mine");
+    EXPECT_EQ(state.gCurrentFile, a);
+    EXPECT_EQ(host.rows.size(), 1u);
+    EXPECT_FALSE(readFile(RecentFiles::path()).contains("notes.txt"));
+    EXPECT_TRUE(state.messages.text().endsWith("Error loading: " + notes + "\r\nNot a Tarnwick flowchart file\r\n"));
+    EXPECT_EQ(readFile(notes), "Shopping: milk, 2 eggs\n");
+}
+
 TEST_F(FileCommandsTest, ARelativePathIsKeptInFull)
 {
     flowchartFile(path("rel.wkz"));

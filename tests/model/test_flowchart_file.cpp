@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -416,4 +417,75 @@ TEST_F(FlowchartFile, ASaveOntoAFullDiskKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE(state.gModified);
     // Nothing is left behind beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"kept.wkz"}));
+}
+
+// Only a file whose first two lines start with a number is a flowchart: a
+// text file or random bytes are refused, and the open flowchart stays.
+TEST_F(FlowchartFile, FilesThatAreNoFlowchartAreRefused)
+{
+    buildStartStop(state);
+    const QString good = path(QStringLiteral("good.wkz"));
+    ASSERT_TRUE(SAVE_FILE(state, good));
+    ASSERT_TRUE(load_FILE(state, good));
+    state.gModified = true;
+    const FlowchartData before = captureFlowchart(state);
+
+    QByteArray noise;
+    QRandomGenerator random(16);
+    for (int i = 0; i < 4096; ++i)
+        noise.append(static_cast<char>(random.bounded(256)));
+    noise[0] = '\x8F';
+
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"text", "Dear Ana,\r\nthe pump starts at 7.\r\n"},
+        {"random bytes", noise},
+        {"second line no number", "2\r\nlines\r\n"},
+        {"number after text", "SHAPES 2\r\n0\r\n"},
+        {"lone sign", "-\r\n0\r\n"},
+    };
+    for (const Case &c : cases) {
+        state.messages.clear();
+        const QString file = write(QString::fromLatin1(c.name) + ".txt", c.bytes);
+        EXPECT_FALSE(load_FILE(state, file)) << c.name;
+        EXPECT_EQ(state.messages.text(), "Error loading: " + file + "\r\nNot a Tarnwick flowchart file\r\n")
+            << c.name;
+        EXPECT_EQ(captureFlowchart(state), before) << c.name;
+        EXPECT_EQ(state.gCurrentFile, good) << c.name;
+        EXPECT_TRUE(state.gModified) << c.name;
+    }
+
+    // Blanks and tabs before the numbers are allowed, as before.
+    QStringList blanks = oneBlockLines();
+    blanks[0] = QStringLiteral("  \t1") + kSep + QStringLiteral("SHAPES");
+    blanks[1] = QStringLiteral(" 0");
+    EXPECT_TRUE(load_FILE(state, write(QStringLiteral("blanks.wkz"), joinLines(blanks))));
+    EXPECT_EQ(state.theBlockCollection.count(), 1);
+}
+
+// A byte-order mark promises UTF-8; a file that breaks the promise is
+// refused rather than read with replaced characters that a save would keep.
+TEST_F(FlowchartFile, BrokenUtf8AfterAByteOrderMarkIsRefused)
+{
+    buildStartStop(state);
+    const FlowchartData before = captureFlowchart(state);
+    QStringList lines = oneBlockLines();
+    lines[14] = QStringLiteral("PRICE");
+    QByteArray bytes = "\xEF\xBB\xBF" + joinLines(lines);
+    bytes.replace("PRICE", "caf\xE9 \x80"); // Windows-1252 bytes, no UTF-8
+    const QString file = write(QStringLiteral("mixed.wkz"), bytes);
+    EXPECT_FALSE(load_FILE(state, file));
+    EXPECT_EQ(state.messages.text(), "Error loading: " + file
+                                         + "\r\nThe file is marked as UTF-8 but is not valid UTF-8\r\n");
+    EXPECT_EQ(captureFlowchart(state), before);
+    EXPECT_EQ(readFile(file), bytes);
+
+    // Valid UTF-8 after the mark still reads.
+    bytes = "\xEF\xBB\xBF" + joinLines(lines);
+    bytes.replace("PRICE", "\xCE\xA9 caf\xC3\xA9");
+    ASSERT_TRUE(load_FILE(state, write(QStringLiteral("utf8.wkz"), bytes)));
+    EXPECT_EQ(state.theBlockCollection.Item(1)->zParam[1], QStringLiteral("Ω café"));
 }

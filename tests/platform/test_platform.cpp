@@ -49,6 +49,16 @@ TEST(AnsiCodec, FileTextFallsBackToMarkedUtf8OnlyWhenNeeded)
     EXPECT_EQ(fromFileText(QByteArray("\x80")), QString::fromUtf8("€"));
 }
 
+TEST(AnsiCodec, BrokenUtf8AfterAMarkIsReadAsWindows1252ByteForByte)
+{
+    const QByteArray bytes("\xEF\xBB\xBF" "caf\xE9 \x80");
+    EXPECT_TRUE(markedButNotUtf8(bytes));
+    EXPECT_EQ(fromFileText(bytes), QString::fromUtf8("ï»¿café €"));
+    EXPECT_EQ(toFileText(fromFileText(bytes)), bytes);
+    EXPECT_FALSE(markedButNotUtf8("\xEF\xBB\xBF" "caf\xC3\xA9"));
+    EXPECT_FALSE(markedButNotUtf8("caf\xE9"));
+}
+
 TEST(Paths, DataRootFollowsTheEnvironment)
 {
     QTemporaryDir dir;
