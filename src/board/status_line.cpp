@@ -26,6 +26,20 @@ const ValueField kValueFields[] = {
 
 const QChar kDigitalLetters[] = {u'A', u'B', u'C', u'D'};
 
+// Line noise (CR, LF, NUL, the other controls and DEL) never reaches a
+// reading: a value keeps its printable characters only.
+QString printableOnly(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && !(u >= 0x7F && u < 0xA0))
+            out.append(c);
+    }
+    return out;
+}
+
 bool store(QString &slot, const QString &value)
 {
     if (slot == value)
@@ -46,7 +60,7 @@ bool applyStatusLine(const QString &line, BoardState &state)
         const qsizetype t = line.indexOf(f.terminator);
         if (s < 0 || t < 0 || s >= t)
             continue;
-        const QString value = line.mid(s + 1, t - s - 1);
+        const QString value = printableOnly(line.mid(s + 1, t - s - 1));
         if (value.isEmpty())
             continue;
         if (!f.anyValue && !(ReadNumber(value) > 0))

@@ -14,6 +14,8 @@
 //   LoadCell       T       ^    readings.LoadCell        its number is > 0
 //   Input2..5      A B C D      readings.Inputs, mDigitalInputs  "0" or "1"
 //
+// A value keeps its printable characters only: CR, LF, NUL, the other
+// control characters and DEL are dropped from it.
 // A missing, empty, misordered or malformed field leaves its slot alone;
 // the other fields of the line are still stored.
 #include <QString>

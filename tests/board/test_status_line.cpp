@@ -79,3 +79,27 @@ TEST(StatusLine, StartValues)
     EXPECT_EQ(slotText(s), "0|0|0|0||||| / 0000 / ,,,");
     EXPECT_FALSE(s.mBoardConnected);
 }
+
+// Line noise inside a value: CR, LF, NUL and the other control characters
+// never reach a slot; the printable characters around them do.
+TEST(StatusLine, FieldsKeepPrintableCharactersOnly)
+{
+    struct Row {
+        const char *name;
+        QByteArray line;
+        const char *expected;
+    };
+    const Row rows[] = {
+        {"carriage return", QByteArray("E1\r2@"), "12|2|3|4|5|6|7|8|9 / 0101 / 0,1,0,1"},
+        {"line feed and tab", QByteArray("F3\n\t4$"), "1|34|3|4|5|6|7|8|9 / 0101 / 0,1,0,1"},
+        {"NUL bytes", QByteArray("G\0" "5\0" "6%", 6), "1|2|56|4|5|6|7|8|9 / 0101 / 0,1,0,1"},
+        {"other controls and DEL", QByteArray("S\x01" "3\x1b\x7f~"), "1|2|3|4|5|6|7|3|9 / 0101 / 0,1,0,1"},
+        {"only controls: an empty value", QByteArray("E\r\n@H\0#", 7), kBefore},
+        {"a control before a number", QByteArray("R\x02" "-4!"), kBefore},
+    };
+    for (const Row &r : rows) {
+        BoardState s = before();
+        applyStatusLine(QString::fromLatin1(r.line), s);
+        EXPECT_EQ(slotText(s), QString::fromLatin1(r.expected)) << r.name;
+    }
+}
