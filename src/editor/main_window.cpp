@@ -39,7 +39,9 @@ frmMain::frmMain(ProgramState &state, QWidget *parent)
       mState(state)
 {
     setObjectName(QStringLiteral("frmMain"));
-    endProgram = [] { QCoreApplication::quit(); };
+    // exit, not quit: quit gives up when a window refuses to close (the
+    // tool windows only hide on their close box), and the program must end.
+    endProgram = [] { QCoreApplication::exit(0); };
     buildMenus();
     buildPanels();
     buildEditor();

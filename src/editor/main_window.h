@@ -102,7 +102,8 @@ public:
     // user closed the window; 2: the session ends; others: no question.
     bool Form_QueryUnload(int reason);
     void Form_Unload();
-    // Stops everything, once per run of the program.
+    // Stops everything, once per run of the program, and hides every other
+    // window of the program.
     void SafeShutdown();
     // File > Exit: asks as the close box does, then shuts down and ends.
     void mnuExit_Click();
@@ -112,7 +113,8 @@ public:
     void SessionEnd(int reason);
     // How often SafeShutdown ran (it must be once per close).
     int safeShutdownRuns() const { return mSafeShutdownRuns; }
-    // Ends the program after a shutdown; the application quits by default.
+    // Ends the program after a shutdown: by default the event loop ends,
+    // whatever other windows are open.
     std::function<void()> endProgram;
 
     // ---- Files (main_window_file.cpp) ----

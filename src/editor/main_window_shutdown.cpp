@@ -87,6 +87,13 @@ void frmMain::SafeShutdown()
                 timer->stop();
     });
     step([] { UnsubclassAll(); });
+    // Every other window goes with the main window (tool windows only hide
+    // on their own close box, so they are hidden here, not closed).
+    step([this] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window != this && window->isVisible())
+                window->hide();
+    });
 }
 
 void frmMain::mnuExit_Click()

@@ -16,8 +16,15 @@ int gSignalPipe[2] = {-1, -1};
 extern "C" void onTerminationSignal(int signalNumber)
 {
     const char byte = static_cast<char>(signalNumber);
-    // Only an async-signal-safe write here; the event loop does the rest.
+    // Only async-signal-safe calls here; the event loop does the rest. A
+    // second signal ends the process at once, should the first not get
+    // through (a handler that never returns).
     [[maybe_unused]] const auto written = ::write(gSignalPipe[1], &byte, 1);
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(sig, &fallback, nullptr);
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+// The program ends when its main window closes or when it is told to end,
+// whatever other windows are open at the time.
+#include "editor/main_window.h"
+#include "editor/main_window_run.h"
+#include "editor/startup.h"
+#include "editor/termination.h"
+#include "model/helpers.h"
+#include "model/program_state.h"
+#include "support/recording_ui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramEnd : ::testing::Test {
+    RecordingUi ui;
+    ProgramState state;
+    std::unique_ptr<frmMain> window;
+
+    void SetUp() override
+    {
+        startupHooks() = {};
+        StartOptions options;
+        options.splashMs = 0;
+        options.maximized = false;
+        window = Main(state, options); // with the program's own end
+    }
+    void TearDown() override { startupHooks() = {}; }
+
+    // Every tool window there is: console, variables, stack, messages, the
+    // LCD and each virtual project.
+    void openEveryToolWindow()
+    {
+        RunControl &run = window->runControl();
+        run.mnuconsole_Click();
+        run.mnuVariable_Click();
+        run.mnuStack_Click();
+        ShowMessage(state, QStringLiteral("a message"));
+        window->Image7_MouseDown();
+        for (int i = 0; i < window->Combo1->count(); ++i) {
+            window->Combo1->setCurrentIndex(i);
+            window->Combo1_Click();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    static int visibleWindows()
+    {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += w->isVisible();
+        return n;
+    }
+
+    // Runs the event loop as the program does; 99 when it did not end.
+    static int runUntilTheProgramEnds()
+    {
+        QTimer neverEnded;
+        neverEnded.setSingleShot(true);
+        QObject::connect(&neverEnded, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        neverEnded.start(5000);
+        return QApplication::exec();
+    }
+};
+
+} // namespace
+
+TEST_F(ProgramEnd, ClosingTheMainWindowEndsItWithEveryToolWindowOpen)
+{
+    openEveryToolWindow();
+    ASSERT_GE(visibleWindows(), 9);
+    QTimer::singleShot(0, window.get(), [this] { window->close(); });
+    EXPECT_EQ(runUntilTheProgramEnds(), 0);
+    EXPECT_EQ(visibleWindows(), 0);
+    EXPECT_EQ(window->safeShutdownRuns(), 1);
+}
+
+TEST_F(ProgramEnd, ExitEndsItWithEveryToolWindowOpen)
+{
+    openEveryToolWindow();
+    QTimer::singleShot(0, window.get(), [this] { window->mnuExit_Click(); });
+    EXPECT_EQ(runUntilTheProgramEnds(), 0);
+    EXPECT_EQ(visibleWindows(), 0);
+}
+
+TEST_F(ProgramEnd, TerminationSignalsEndItWithEveryToolWindowOpen)
+{
+    InstallTerminationHandler(*window);
+    openEveryToolWindow();
+    state.theBlockCollection.AddShape(0, QStringLiteral("id1"), 100, 100); // modified: still no question
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    EXPECT_EQ(runUntilTheProgramEnds(), 0);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(visibleWindows(), 0);
+    EXPECT_EQ(window->safeShutdownRuns(), 1);
+}
