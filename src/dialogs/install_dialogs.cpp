@@ -1,9 +1,14 @@
 #include "dialogs/install_dialogs.h"
 
 #include "blockedit/block_dialogs.h"
+#include "dialogs/frm_analog_write.h"
+#include "dialogs/frm_arin.h"
 #include "dialogs/frm_arout.h"
+#include "dialogs/frm_shift.h"
+#include "dialogs/pulse_out.h"
 #include "dialogs/rc_servo.h"
 #include "dialogs/rt2.h"
+#include "dialogs/sensor_dialogs.h"
 #include "dialogs/stepper.h"
 #include "dialogs/tone.h"
 
@@ -14,6 +19,13 @@ void registerDeviceDialogs(BlockDialogs &host)
     host.registerDialog<RCServo>(QStringLiteral("RCServo"));
     host.registerDialog<Stepper>(QStringLiteral("Stepper"));
     host.registerDialog<TONE>(QStringLiteral("TONE"));
+    host.registerDialog<frmARIN>(QStringLiteral("frmARIN"));
+    host.registerDialog<PulseOUT>(QStringLiteral("PulseOUT"));
+    host.registerDialog<FrmSHIFT>(QStringLiteral("FrmSHIFT"));
+    host.registerDialog<frmAnalogWrite>(QStringLiteral("frmAnalogWrite"));
+    host.registerDialog<Sonar>(QStringLiteral("Sonar"));
+    host.registerDialog<DHT11>(QStringLiteral("DHT11"));
+    host.registerDialog<frmAnalogInput>(QStringLiteral("frmAnalogInput"));
 }
 
 BlockDialogs &installPropertyDialogs(frmMain &window)
