@@ -9,17 +9,6 @@
 
 #include <array>
 
-namespace board {
-
-double pulseSeconds(const QString &text)
-{
-    if (!IsNumericText(text))
-        throw RunError::typeMismatch();
-    return static_cast<float>(ReadNumber(text));
-}
-
-} // namespace board
-
 namespace {
 
 using board::DigitalOutCommand;
@@ -85,7 +74,7 @@ void registerOutputBlocks(BlockTable &table, BoardState &board)
         const int pin = board::digitalOutPin(operand(run, block, 1));
         if (pin) {
             // A time that is not a number fails before the pin goes on.
-            const double seconds = board::pulseSeconds(operand(run, block, 2));
+            const double seconds = pulseSeconds(operand(run, block, 2));
             switchPin(run, board, pin, true, true);
             run.Pause(seconds);
             switchPin(run, board, pin, false, true);
@@ -153,7 +142,7 @@ void registerVirtualBlocks(BlockTable &table, BoardState &board)
             if (output != QString::number(k))
                 continue;
             // As with the board's pulse: a bad time fails before the output goes on.
-            const double seconds = board::pulseSeconds(operand(run, block, 2));
+            const double seconds = pulseSeconds(operand(run, block, 2));
             board.setVirtualOutput(k, true);
             run.Pause(seconds);
             board.setVirtualOutput(k, false);

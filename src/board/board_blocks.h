@@ -17,9 +17,3 @@ class Interpreter;
 struct BoardState;
 
 void registerBoardBlocks(BlockTable &table, BoardState &board);
-
-namespace board {
-// The seconds of a pulse block's time text; a text that is not a number is
-// a type mismatch (error 13).
-double pulseSeconds(const QString &text);
-} // namespace board

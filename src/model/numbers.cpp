@@ -2,6 +2,7 @@
 
 #include "model/run_error.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -176,4 +177,14 @@ bool IsNumericText(const QString &text)
     if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o'))
         return s.size() > 2;
     return numberLength(s) == s.size();
+}
+
+float pulseSeconds(const QString &text)
+{
+    if (!IsNumericText(text))
+        throw RunError::typeMismatch();
+    const double value = ReadNumber(text);
+    if (std::fabs(value) > static_cast<double>(FLT_MAX))
+        throw RunError::overflow();
+    return static_cast<float>(value);
 }

@@ -22,3 +22,9 @@ std::int32_t ToInt32(double x);
 // Whether the text reads as a number in the standard reading's sense with
 // nothing left over but blanks (used where a Part asks "is it numeric").
 bool IsNumericText(const QString &text);
+
+// The seconds of a time text as a single-precision number (pulse lengths,
+// delays, on-delay presets): a number with "." as the decimal point and
+// blanks around it. Any other text, the empty one too, is a type mismatch
+// (error 13); a number beyond the single range is an overflow (error 6).
+float pulseSeconds(const QString &text);

@@ -88,3 +88,35 @@ TEST(Rounding, TiesGoToEvenAndRangeIsChecked)
     EXPECT_THROW(ToInt16(-32769), RunError);
     EXPECT_THROW(ToInt32(2147483648.0), RunError);
 }
+
+TEST(PulseSeconds, ReadsANumberWithBlanksAroundAsSingle)
+{
+    const struct {
+        const char *text;
+        float seconds;
+    } cases[] = {
+        {"2.5", 2.5f}, {" 3 ", 3}, {"\t0.25\n", 0.25f}, {"-1", -1}, {"1e3", 1000}, {".5", 0.5f},
+        {"0", 0}, {"2.9", 2.9f}, {"3.4028e38", 3.4028e38f},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pulseSeconds(QString::fromUtf8(c.text)), c.seconds) << c.text;
+}
+
+TEST(PulseSeconds, OtherTextIsATypeMismatchAndBeyondSingleAnOverflow)
+{
+    const struct {
+        const char *text;
+        int error;
+    } cases[] = {
+        {"abc", 13}, {"", 13}, {" ", 13}, {"1 2", 13}, {"2,5", 13}, {"1.2.3", 13}, {"5s", 13},
+        {"3.5e38", 6}, {"-1e39", 6}, {"1e999", 6},
+    };
+    for (const auto &c : cases) {
+        try {
+            pulseSeconds(QString::fromUtf8(c.text));
+            ADD_FAILURE() << c.text;
+        } catch (const RunError &e) {
+            EXPECT_EQ(e.number(), c.error) << c.text;
+        }
+    }
+}
