@@ -30,4 +30,5 @@ void registerInterpreterBlocks(BlockTable &table)
     registerMathBlocks(table);
     registerDataLoggingBlocks(table);
     registerWindowBlocks(table);
+    registerTimerBlocks(table);
 }

@@ -78,3 +78,5 @@ void registerMathBlocks(BlockTable &table);
 void registerDataLoggingBlocks(BlockTable &table);
 // WINDOW: the run-time user window.
 void registerWindowBlocks(BlockTable &table);
+// TON, TRESET, TIMER, TIMESET1, StopWatch.
+void registerTimerBlocks(BlockTable &table);

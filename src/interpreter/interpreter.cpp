@@ -41,7 +41,8 @@ private:
 } // namespace
 
 Interpreter::Interpreter(ProgramState &state, QObject *parent)
-    : QObject(parent), vars(state), mState(state), mPort(&gNoPort), mHost(&gNoHost), mObjects(&gNoWindow)
+    : QObject(parent), vars(state), timers(state, vars, this), stopwatch(state, this), mState(state),
+      mPort(&gNoPort), mHost(&gNoHost), mObjects(&gNoWindow)
 {
     registerInterpreterBlocks(mBlocks);
     // The console follows the run: Run clears it (and ends an input still
@@ -420,7 +421,7 @@ void Interpreter::TerminateExecution()
         emit runStateChanged();
 }
 
-void Interpreter::Pause(double Seconds)
+void Interpreter::Pause(double Seconds, const cBlock *holder)
 {
     const std::int32_t ms = ToInt32(Seconds * 1000.0);
     if (ms <= 0)
@@ -431,6 +432,8 @@ void Interpreter::Pause(double Seconds)
         // Closing the program ends the wait: the step must not keep a
         // program without windows alive.
         if (mState.mShuttingDown)
+            return;
+        if (holder && gCurrentBlock.get() != holder)
             return;
         const std::uint32_t elapsed = platform::ticksSince(start);
         if (elapsed >= wait)

@@ -31,8 +31,10 @@
 #include "interpreter/call_stack.h"
 #include "interpreter/console.h"
 #include "interpreter/object_assignment.h"
+#include "interpreter/on_delay_timers.h"
 #include "interpreter/random_generator.h"
 #include "interpreter/run_host.h"
+#include "interpreter/stopwatch.h"
 #include "interpreter/variable_store.h"
 #include "model/block_collection.h"
 #include "model/line_collection.h"
@@ -120,6 +122,12 @@ public:
     // ---- Console (frmScreen) ----------------------------------------------
     Console console;
 
+    // ---- Time ----------------------------------------------------------------
+    // The on-delay timers TM0..TM9 and the stopwatch; they run beside the
+    // flowchart, untouched by Run and Stop.
+    OnDelayTimers timers;
+    Stopwatch stopwatch;
+
     // ---- Random numbers ----------------------------------------------------
     // The one generator of the RND block and of rnd() in expressions; Run
     // seeds it from the clock once per run.
@@ -164,8 +172,10 @@ public:
     void StartExecution();
     // Ends the run; variables, stack and messages keep their contents.
     void TerminateExecution();
-    // Waits the seconds inside a step while events keep running.
-    void Pause(double Seconds);
+    // Waits the seconds inside a step while events keep running. With a
+    // holder, the wait also ends once that block is no longer the run's
+    // current block (Stop, a new Run).
+    void Pause(double Seconds, const cBlock *holder = nullptr);
     // Enables the editing interface (menus, slider limits) after a run, or
     // disables it for one.
     void EnableEditUi(bool enable);
