@@ -5,6 +5,7 @@
 #include "blockedit/math_dialogs.h"
 #include "blockedit/math_expression_dialog.h"
 #include "blockedit/property_dialog.h"
+#include "blockedit/timer_dialogs.h"
 #include "blockedit/variable_dialogs.h"
 #include "editor/creation_defaults.h"
 #include "editor/editor_controls.h"
@@ -140,6 +141,7 @@ BlockDialogs::BlockDialogs(frmMain &window) : QObject(&window), mWindow(&window)
     registerVariableDialogs(*this);
     registerMathFunctionDialogs(*this);
     registerExpressionDialogs(*this);
+    registerTimerDialogs(*this);
 }
 
 BlockDialogs::~BlockDialogs()

@@ -119,7 +119,7 @@ TEST_F(DialogTest, RobotWithoutBoardShowsTheCommunicationErrorAndNoDialog)
 
 TEST_F(DialogTest, DialogNotBuiltYetLeavesAnEditedBlockUntouched)
 {
-    const BlockPtr b = block("id1", 100, 100, "TIMER");
+    const BlockPtr b = block("id1", 100, 100, "VDISPLAY");
     b->zParam[1] = "5";
     b->setCaptionToAction();
     const QStringList before = blockContents(*b);
@@ -127,12 +127,12 @@ TEST_F(DialogTest, DialogNotBuiltYetLeavesAnEditedBlockUntouched)
     scripts.push_back([](PropertyDialog &d) {
         auto *text = d.findChild<QLabel *>("Label1");
         ASSERT_NE(text, nullptr);
-        EXPECT_TRUE(text->text().contains("Form1"));
+        EXPECT_TRUE(text->text().contains("frmDATA"));
         EXPECT_TRUE(text->text().contains("not built yet"));
         ok(d);
     });
     edit(b);
-    EXPECT_EQ(shownForms, QStringList{"Form1"});
+    EXPECT_EQ(shownForms, QStringList{"frmDATA"});
     EXPECT_EQ(blockContents(*b), before);
     EXPECT_FALSE(state.gModified);
 }
@@ -140,11 +140,11 @@ TEST_F(DialogTest, DialogNotBuiltYetLeavesAnEditedBlockUntouched)
 TEST_F(DialogTest, NewBlockOfADialogNotBuiltYetIsPlacedByOkAndRemovedByExit)
 {
     scripts.push_back(ok);
-    const BlockPtr timer = create("TIMER", {200, 100});
-    ASSERT_NE(timer, nullptr);
-    EXPECT_EQ(timer->zAction, "TIMER");
+    const BlockPtr display = create("VDISPLAY", {200, 100});
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->zAction, "VDISPLAY");
     scripts.push_back(exit);
-    EXPECT_EQ(create("TIMER", {200, 200}), nullptr);
+    EXPECT_EQ(create("VDISPLAY", {200, 200}), nullptr);
     EXPECT_EQ(state.theBlockCollection.count(), 1);
 }
 
@@ -233,8 +233,8 @@ TEST_F(DialogTest, ArmingATimerToolTellsTheTimerDialog)
     EXPECT_EQ(armed, QStringList{"TON"});
     ASSERT_NE(host->loaded("frmRTimer"), nullptr);
     // Other tools reach no dialog that is not built.
-    w().Image10_Click(findPaletteEntry("TIMER")->index);
-    EXPECT_EQ(host->loaded("Form1"), nullptr);
+    w().Image10_Click(findPaletteEntry("VDISPLAY")->index);
+    EXPECT_EQ(host->loaded("frmDATA"), nullptr);
 }
 
 namespace {
