@@ -85,7 +85,6 @@ void frmMain::Form_Load()
     };
 
     step([] { platform::pumpEvents(); });
-    step([this] { mStopwatchElapsed = 0; });
     step([this] { List1->addItem(QStringLiteral("Pemblic...")); });
     step([this] {
         Timer15->setInterval(3000);

@@ -81,7 +81,6 @@ private:
 public:
     bool &mBoardConnected;            // the board answered the handshake (the link's flag)
     bool mImageViewerOpen = false;
-    float mStopwatchElapsed = 0;
     QString mLastTelegramText;
     std::array<QString, 5> mMenuCaptions; // rows of the gauge drop-down
 

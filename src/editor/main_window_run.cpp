@@ -12,7 +12,9 @@
 #include "interpreter/message_window.h"
 #include "interpreter/run_window.h"
 #include "interpreter/stack_window.h"
+#include "interpreter/timer_monitor_window.h"
 #include "interpreter/vars_window.h"
+#include "simulation/simulation.h"
 #include "model/program_state.h"
 #include "platform/win_color.h"
 
@@ -62,6 +64,22 @@ QPixmap variablesPicture()
     });
 }
 
+// The timer monitor's picture: a stopwatch face with its hand near the top.
+QPixmap timerMonitorPicture()
+{
+    return drawnPicture(QSize(28, 28), [&](QPainter &p) {
+        p.setPen(QPen(QColor(60, 60, 60), 1.5));
+        p.setBrush(QColor(255, 128, 0));
+        p.drawRect(QRectF(12, 2, 4, 3));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(14, 15.5), 10, 10);
+        p.setPen(QPen(QColor(200, 0, 0), 2));
+        p.drawLine(QPointF(14, 15.5), QPointF(18, 9));
+        p.setPen(QPen(QColor(0, 160, 0), 2));
+        p.drawLine(QPointF(14, 15.5), QPointF(14, 21));
+    });
+}
+
 } // namespace
 
 RunControl::RunControl(frmMain &window)
@@ -72,6 +90,8 @@ RunControl::RunControl(frmMain &window)
     mWindow.connectSimulationTo(*mRun);
     mScreen = new frmScreen(mRun->console, &mWindow);
     frmWindow::install(*mRun, &mWindow);
+    // "Clear Visual IO Bits" also clears the monitor's first row.
+    mWindow.simulation().projects.addClearHook([this] { mRun->timers.clearRow0(); });
     buildMenus();
     buildToolbarPictures();
     connectControls();
@@ -86,6 +106,7 @@ RunControl::~RunControl()
     delete mVars;
     delete mStack;
     delete mMessages;
+    delete mTimerMonitor.data();
 }
 
 // ---- Building ---------------------------------------------------------------
@@ -100,6 +121,7 @@ void RunControl::buildMenus()
     mnuconsole = addNamedAction(mnuView, QStringLiteral("mnuconsole"), QStringLiteral("Console Window"));
     mnuVariable = addNamedAction(mnuView, QStringLiteral("mnuVariable"), QStringLiteral("Variable Window"));
     mnuStack = addNamedAction(mnuView, QStringLiteral("mnuStack"), QStringLiteral("Stack Window"));
+    mnuTimer = addNamedAction(mnuView, QStringLiteral("mnuTimer"), QStringLiteral("Timer Monitoring Window"));
 
     mnuRRun = bar->addMenu(QStringLiteral("&Run"));
     mnuRRun->setObjectName(QStringLiteral("mnuRRun"));
@@ -116,6 +138,9 @@ void RunControl::buildToolbarPictures()
         mWindow.addStripButton(QStringLiteral("Image24"), QStringLiteral("Screen Console"), consolePicture(), left);
     Image26 = mWindow.addStripButton(QStringLiteral("Image26"), QStringLiteral("Runtime Variable Monitor"),
                                      variablesPicture(), left + 34);
+    // After the LCD panel button of the simulation.
+    Image27 = mWindow.addStripButton(QStringLiteral("Image27"), QStringLiteral("On Delay Timer Monitoring"),
+                                     timerMonitorPicture(), left + 3 * 34);
 }
 
 void RunControl::connectControls()
@@ -170,6 +195,8 @@ void RunControl::connectControls()
     connect(mnuVariable, &QAction::triggered, this, &RunControl::mnuVariable_Click);
     connect(Image26, &QToolButton::clicked, this, &RunControl::mnuVariable_Click);
     connect(mnuStack, &QAction::triggered, this, &RunControl::mnuStack_Click);
+    connect(mnuTimer, &QAction::triggered, this, &RunControl::mnuTimer_Click);
+    connect(Image27, &QToolButton::clicked, this, &RunControl::mnuTimer_Click);
     connect(&w.state().messages, &MessageLog::showRequested, this, &RunControl::showMessageWindow);
 
     // Editing refuses some commands while the run timer is on.
@@ -247,6 +274,19 @@ void RunControl::mnuStack_Click()
     frmStack *s = stackWindow();
     s->show();
     s->raise();
+}
+
+Form9 *RunControl::timerMonitor() const
+{
+    return mTimerMonitor;
+}
+
+void RunControl::mnuTimer_Click()
+{
+    if (!mTimerMonitor)
+        mTimerMonitor = new Form9(mRun->timers, &mWindow);
+    mTimerMonitor->show();
+    mTimerMonitor->raise();
 }
 
 void RunControl::showMessageWindow()

@@ -8,11 +8,13 @@
 // the canvas pop-up's Run, Stop, Pause, Continue and "Console Window", the
 // delay slider with Text1, View > "Console Window" / toolbar "Screen
 // Console" (Image24), View > "Variable Window" / toolbar "Runtime Variable
-// Monitor" (Image26), View > "Stack Window". F5..F8 act while the canvas
-// has the keyboard focus.
+// Monitor" (Image26), View > "Stack Window", View > "Timer Monitoring
+// Window" / toolbar "On Delay Timer Monitoring" (Image27). F5..F8 act while
+// the canvas has the keyboard focus.
 #include "interpreter/run_host.h"
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 class frmMain;
@@ -21,6 +23,7 @@ class frmScreen;
 class frmVars;
 class frmStack;
 class frm_mBox;
+class Form9;
 class QAction;
 class QMenu;
 class QToolButton;
@@ -43,6 +46,8 @@ public:
     void mnuconsole_Click();
     void mnuVariable_Click();
     void mnuStack_Click();
+    // The on-delay timer monitor, made when missing, shown modeless.
+    void mnuTimer_Click();
 
     // ---- The run's windows (owned by the main window) ----
     frmScreen *screen() const { return mScreen; }
@@ -50,17 +55,21 @@ public:
     frmStack *stackWindow();
     // Created with the first message.
     frm_mBox *messageWindow() const { return mMessages; }
+    // The timer monitor while it is open (closing discards it).
+    Form9 *timerMonitor() const;
 
     // ---- Menus and toolbar pictures ----
     QMenu *mnuView = nullptr;
     QAction *mnuconsole = nullptr;
     QAction *mnuVariable = nullptr;
     QAction *mnuStack = nullptr;
+    QAction *mnuTimer = nullptr;
     QMenu *mnuRRun = nullptr;
     QAction *mnu_Run = nullptr;
     QAction *mnu_Stop = nullptr;
     QToolButton *Image24 = nullptr; // "Screen Console"
     QToolButton *Image26 = nullptr; // "Runtime Variable Monitor"
+    QToolButton *Image27 = nullptr; // "On Delay Timer Monitoring"
 
     // ---- RunHost ----
     bool ConfirmSaveChanges() override;
@@ -86,4 +95,5 @@ private:
     frmVars *mVars = nullptr;
     frmStack *mStack = nullptr;
     frm_mBox *mMessages = nullptr;
+    QPointer<Form9> mTimerMonitor;
 };

@@ -74,6 +74,15 @@ void frmMain::SafeShutdown()
             if (auto *timer = findChild<QTimer *>(QLatin1String(name)))
                 timer->stop();
     });
+    step([this] {
+        // The interpreter's on-delay timer ticks (Timer3..Timer12) and the
+        // stopwatch tick (Timer13) live outside the window's children.
+        if (!mRunControl)
+            return;
+        for (int n = 3; n <= 13; ++n)
+            if (auto *timer = interpreter().findChild<QTimer *>(QStringLiteral("Timer%1").arg(n)))
+                timer->stop();
+    });
     step([this] { emit SerCloseRequested(); });
     step([this] {
         for (QTimer *timer : findChildren<QTimer *>())
