@@ -72,6 +72,7 @@ void OnDelayTimers::start(int k, float preset)
         timer.tick.start();
     timer.start = clockSeconds();
     timer.preset = preset;
+    timer.presetText = SingleText(preset);
     setStatus(k, false);
     emit rowChanged(k);
 }
@@ -95,7 +96,7 @@ void OnDelayTimers::tick(int k)
         timer.start -= kSecondsPerDay; // midnight has passed since the start
     timer.elapsed = now - timer.start;
     Row &row = mRows[index(k)];
-    row.preset = SingleText(timer.preset);
+    row.preset = timer.presetText;
     row.elapsed = SingleText(timer.elapsed);
     // The preset counts in whole seconds, rounded down (2.9 fires at 2,
     // -0.5 at -1).

@@ -84,6 +84,7 @@ private:
         float start = 0;
         float elapsed = 0;
         float preset = 0;
+        QString presetText; // the preset as the monitor shows it
     };
 
     static std::size_t index(int k);
