@@ -132,6 +132,17 @@ int AvrdudeRunner::RunAvrdudeWithCapture(const QString &program, const QStringLi
         process.setWorkingDirectory(workingFolder);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.setStandardInputFile(QProcess::nullDevice());
+        // The failure texts are read in English: avrdude's messages stay
+        // untranslated whatever the user's language (the rest of the locale,
+        // such as the encoding of file names, is kept).
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString all = environment.value(QStringLiteral("LC_ALL"));
+        if (!all.isEmpty())
+            environment.insert(QStringLiteral("LANG"), all);
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LANGUAGE"));
+        environment.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
+        process.setProcessEnvironment(environment);
         process.start(QIODevice::ReadOnly);
         if (!process.waitForStarted(10000)) {
             const QFileInfo info(program);

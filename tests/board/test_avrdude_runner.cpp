@@ -154,6 +154,22 @@ TEST_F(Runner, TheArgumentsReachTheProgramUnchanged)
     EXPECT_EQ(output, "[-U][flash:w:/a folder/s502.hex:i][it's][$HOME][; rm -rf /][]");
 }
 
+TEST_F(Runner, AvrdudeSpeaksEnglishWhateverTheUsersLanguage)
+{
+    struct Restore {
+        const char *name;
+        bool was = qEnvironmentVariableIsSet(name);
+        QByteArray value = qgetenv(name);
+        ~Restore() { was ? qputenv(name, value) : qunsetenv(name); }
+    } all{"LC_ALL"}, language{"LANGUAGE"};
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    qputenv("LANGUAGE", "de");
+    QString output;
+    runner.RunAvrdudeWithCapture(program("echo \"$LC_MESSAGES|$LC_ALL|$LANGUAGE|$LANG\"\n"), {}, folder.path(), 30,
+                                 output, nullptr, 5);
+    EXPECT_EQ(output, "C|||de_DE.UTF-8\n");
+}
+
 TEST_F(Runner, AtTheLimitTheProgramIsKilledAndReaped)
 {
     ScopedPath path("/usr/bin:/bin");
