@@ -2,9 +2,9 @@
 
 #include "board/board_link.h"
 #include "board/port_controls.h"
+#include "controls/gdi_bars.h"
 #include "controls/xp_button.h"
 #include "model/helpers.h"
-#include "platform/win_color.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 
 namespace {
@@ -97,12 +96,7 @@ void frmreguploader::setProgressCaption(const QString &text, std::uint32_t colou
 void frmreguploader::DrawProgress(int value, std::uint32_t colour)
 {
     QImage bar(aProgress->contentsRect().size(), QImage::Format_RGB32);
-    bar.fill(QColor(224, 224, 224));
-    const int width = value <= 0 ? 0 : qRound(bar.width() * std::min(value, 100) / 100.0);
-    if (width > 0) {
-        QPainter p(&bar);
-        p.fillRect(0, 0, width, bar.height(), WinColor(colour));
-    }
+    DrawProgressBar(bar, value, 100, colour);
     aProgress->setPixmap(QPixmap::fromImage(bar));
 }
 
