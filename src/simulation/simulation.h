@@ -1,14 +1,16 @@
 #pragma once
 // The simulation as the main window holds it: the state of the simulated
 // inputs and panels, the 1 ms scan `Timer1`, the "Virtual Projects" chooser
-// with the panels built so far, and the virtual LCD window. The window
-// binds its controls to it (the combo box, "Clear Visual IO Bits", the LCD
-// panel button) and gives its interpreter the LCD blocks.
+// with the panels built so far, the virtual LCD window and the Robot Maze
+// window with its robot. The window binds its controls to it (the combo
+// box, "Clear Visual IO Bits", the LCD panel button) and gives its
+// interpreter the LCD and maze blocks.
 //
 // Everything is owned by the window it is made for (a child QObject): the
 // panels and the LCD window are owned windows of it, and the window's
 // shutdown finds `Timer1` among its timers.
 #include "simulation/panel16x2.h"
+#include "simulation/robot_maze_state.h"
 #include "simulation/simulation_scan.h"
 #include "simulation/simulation_state.h"
 #include "simulation/virtual_projects.h"
@@ -17,6 +19,7 @@
 #include <QPointer>
 
 class BlockTable;
+class Form12;
 class ProgramState;
 struct BoardState;
 
@@ -27,6 +30,7 @@ public:
     ~Simulation() override;
 
     SimulationState state;
+    RobotMazeState robot;
     SimulationScan scan;
     VirtualProjects projects;
 
@@ -37,10 +41,16 @@ public:
     // The LCD panel button: the window shown modeless above the owner.
     void showLcdPanel();
 
-    // LCDPANEL and vLCDPANEL on an interpreter.
+    // The Robot Maze window ("Robot Maze" in the chooser); made hidden when
+    // it does not exist or was closed.
+    Form12 &mazePanel();
+    Form12 *mazePanelIfLoaded() const;
+
+    // LCDPANEL, vLCDPANEL, MFWD and MRG on an interpreter.
     void registerBlocks(BlockTable &table);
 
 private:
     QWidget *mOwner;
     QPointer<Panel16x2> mLcdPanel;
+    QPointer<Form12> mMazePanel;
 };

@@ -22,9 +22,11 @@ std::optional<QString> RecordingUi::inputBox(const QString &prompt, const QStrin
     return answer;
 }
 
-QString RecordingUi::openFileName(const QString &title, const QString &, const QString &)
+QString RecordingUi::openFileName(const QString &title, const QString &folder, const QString &filter)
 {
     fileDialogs << title;
+    fileFolders << folder;
+    fileFilters << filter;
     if (fileAnswers.empty())
         return {};
     QString answer = fileAnswers.front();

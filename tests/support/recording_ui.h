@@ -26,6 +26,7 @@ public:
     std::vector<QString> inputPrompts;
     std::deque<std::optional<QString>> inputAnswers;  // nullopt = Cancel
     QStringList fileDialogs;                          // titles asked
+    QStringList fileFolders, fileFilters;             // and their folders and filters
     std::deque<QString> fileAnswers;                  // "" = Cancel
 
     platform::MsgResult messageBox(const QString &text, platform::MsgButtons buttons,
