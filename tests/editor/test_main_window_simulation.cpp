@@ -6,6 +6,7 @@
 #include "board/board_link.h"
 #include "interpreter/interpreter.h"
 #include "simulation/panel16x2.h"
+#include "simulation/robot_maze_panel.h"
 #include "simulation/simulation.h"
 #include "simulation/simulation_panel.h"
 #include "simulation/traffic_light_panel.h"
@@ -72,4 +73,21 @@ TEST_F(MainWindowSimulation, TheLcdButtonShowsThePanelAndRunsWriteIt)
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->parentWidget(), window.get());
+}
+
+TEST_F(MainWindowSimulation, RobotMazeFromTheChooserAndItsBlocksOnTheWindowsRun)
+{
+    Interpreter &run = w().interpreter();
+    EXPECT_TRUE(run.blocks().contains(QStringLiteral("MFWD")));
+    EXPECT_TRUE(run.blocks().contains(QStringLiteral("MRG")));
+    EXPECT_EQ(w().simulation().robot.gRobotHeading, "rRG");
+    const int item = w().Combo1->findText(QStringLiteral("Robot Maze"));
+    ASSERT_EQ(item, 0);
+    w().Combo1->setCurrentIndex(item);
+    emit w().Combo1->activated(item);
+    Form12 *maze = w().simulation().mazePanelIfLoaded();
+    ASSERT_TRUE(maze);
+    EXPECT_TRUE(maze->isVisible());
+    EXPECT_EQ(maze->parentWidget(), window.get());
+    EXPECT_EQ(w().simulation().robot.gRobotHeading, "rUP");
 }
