@@ -1,9 +1,25 @@
 // Reading and writing large flowcharts: the parser, the writer and a whole
-// load that builds the model with pictures and captions.
+// load that builds the model with pictures, captions and routed lines.
+//
+// Loading must grow linearly with the flowchart. After the benchmarks the
+// program prints two kinds of ratios at 500, 5000 and 32 767 blocks (the
+// most a flowchart can hold):
+//   load / read lines   a whole load_FILE next to reading the same file's
+//                       lines (bytes from the disk, decoded, split), the
+//                       least any reader must do; the goal is at most 3
+//   growth              the load time at one size next to the one before;
+//                       linear loading makes it about the growth in blocks
 #include "model/flowchart_file.h"
 #include "model/program_state.h"
+#include "platform/ansi_codec.h"
 
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -56,4 +72,111 @@ void BM_ApplyWithPictures(benchmark::State &state)
 }
 BENCHMARK(BM_ApplyWithPictures)->Arg(100)->Arg(2000);
 
+// One file of each size on the disk for the whole program.
+QString fileOf(int blocks)
+{
+    static QTemporaryDir dir;
+    static std::map<int, QString> files;
+    auto found = files.find(blocks);
+    if (found != files.end())
+        return found->second;
+    const QString path = dir.filePath(QStringLiteral("large%1.wkz").arg(blocks));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(formatFlowchart(largeFlowchart(blocks)));
+    return files[blocks] = path;
+}
+
+// The least a reader does: the file's bytes, decoded and split into lines
+// as the reader ends them (CR LF or a lone CR).
+void BM_ReadLines(benchmark::State &state)
+{
+    const QString path = fileOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const QString text = platform::fromFileText(f.readAll());
+        QStringList lines;
+        qsizetype pos = 0;
+        while (pos < text.size()) {
+            qsizetype cr = text.indexOf(QLatin1Char('\r'), pos);
+            if (cr < 0)
+                cr = text.size();
+            lines.append(text.mid(pos, cr - pos));
+            pos = cr + 1;
+            if (pos < text.size() && text[pos] == QLatin1Char('\n'))
+                ++pos;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_ReadLines)->Arg(500)->Arg(5000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// A whole load as File > Open does it: read, parse, unload the old
+// flowchart, create every block with its picture and caption, add and
+// route every line.
+void BM_LoadFile(benchmark::State &state)
+{
+    const QString path = fileOf(static_cast<int>(state.range(0)));
+    ProgramState program;
+    program.gLoadGui = true;
+    for (auto _ : state) {
+        if (!load_FILE(program, path))
+            state.SkipWithError("the file did not load");
+    }
+}
+BENCHMARK(BM_LoadFile)->Arg(500)->Arg(5000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The console output, and the time of one iteration of every run kept for
+// the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
+                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+
+    void printRatios() const
+    {
+        const int sizes[] = {500, 5000, 32767};
+        std::printf("\nLoading, load / read lines (goal: at most 3):\n");
+        for (int n : sizes) {
+            const double load = time("BM_LoadFile", n), read = time("BM_ReadLines", n);
+            if (load > 0 && read > 0)
+                std::printf("  %5d blocks: %6.2f  (load %.2f ms, read lines %.2f ms)\n", n, load / read,
+                            load * 1e3, read * 1e3);
+        }
+        std::printf("Loading, growth (linear: about the growth in blocks):\n");
+        for (int i = 1; i < 3; ++i) {
+            const double before = time("BM_LoadFile", sizes[i - 1]), after = time("BM_LoadFile", sizes[i]);
+            if (before > 0 && after > 0)
+                std::printf("  %5d -> %5d blocks (x%.2f): time x%.2f\n", sizes[i - 1], sizes[i],
+                            static_cast<double>(sizes[i]) / sizes[i - 1], after / before);
+        }
+    }
+
+private:
+    double time(const char *name, int n) const
+    {
+        const auto found = seconds.find(std::string(name) + "/" + std::to_string(n));
+        return found == seconds.end() ? 0 : found->second;
+    }
+    std::map<std::string, double> seconds;
+};
+
 } // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

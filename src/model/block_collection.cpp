@@ -106,7 +106,8 @@ void Block_Collection::removeShape(int Index)
         throw RunError::controlArrayElementMissing();
     const QString key = e->tag;
     for (const auto &line : mState.theLineCollection) {
-        if (line->sFrom == key || line->sTo == key) {
+        if (line->sFrom.compare(key, Qt::CaseInsensitive) == 0
+            || line->sTo.compare(key, Qt::CaseInsensitive) == 0) {
             emit linkError(TranslateText(QStringLiteral("Cannot delete connected object.")));
             return;
         }
@@ -130,14 +131,15 @@ QString Block_Collection::getFreeTagID() const
 
 int Block_Collection::getIndexFromTag(const QString &sTag) const
 {
-    for (const auto &block : mBlocks) {
-        if (block->TagID() == sTag) {
-            if (!block->element())
-                throw RunError::objectRequired();
-            return block->theObjectShape;
-        }
-    }
-    return -1;
+    // Through the key index: routing looks up both ends of every line, and
+    // a search through the blocks made loading grow with the square of the
+    // flowchart.
+    const BlockPtr block = mByKey.value(keyOf(sTag));
+    if (!block)
+        return -1;
+    if (!block->element())
+        throw RunError::objectRequired();
+    return block->theObjectShape;
 }
 
 void Block_Collection::checkLinks()

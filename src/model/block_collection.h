@@ -42,8 +42,9 @@ public:
 
     // The smallest key "id<n>" that no block has, compared without case.
     QString getFreeTagID() const;
-    // The element index of the block whose TagID equals sTag exactly; -1
-    // for none; error 91 when that block has no element.
+    // The element index of the block whose TagID is sTag, compared without
+    // regard to case as every key is; -1 for none; error 91 when that block
+    // has no element.
     int getIndexFromTag(const QString &sTag) const;
     // Reports every line whose FROM or TO names no block.
     void checkLinks();

@@ -126,7 +126,9 @@ void Line_Collection::updateAllLines()
 void Line_Collection::updateConntectedLines(const QString &sTag)
 {
     for (const auto &line : mLines) {
-        if (line->sFrom == sTag || line->sTo == sTag)
+        // Keys compare without regard to case, as routing finds the ends.
+        if (line->sFrom.compare(sTag, Qt::CaseInsensitive) == 0
+            || line->sTo.compare(sTag, Qt::CaseInsensitive) == 0)
             line->updateLine();
     }
 }

@@ -52,10 +52,11 @@ TEST_F(Collections, ItemNeverFails)
     EXPECT_EQ(blocks.Item(1), blocks.Item("id1"));
 }
 
-TEST_F(Collections, TagLookupIsExactButNameCheckIgnoresCase)
+TEST_F(Collections, TagLookupAndNameCheckIgnoreCase)
 {
     add("id1");
-    EXPECT_EQ(blocks.getIndexFromTag("ID1"), -1);
+    EXPECT_EQ(blocks.getIndexFromTag("ID1"), blocks.getIndexFromTag("id1"));
+    EXPECT_EQ(blocks.getIndexFromTag("id2"), -1);
     EXPECT_TRUE(blocks.objectNameExists("ID1"));
     EXPECT_FALSE(blocks.objectNameExists("id9"));
 }
@@ -153,6 +154,24 @@ TEST_F(Collections, RemoveShapeRefusesAConnectedBlock)
     EXPECT_TRUE(state.canvas.shape(2)->visible);
     EXPECT_EQ(state.gSelectedShape, 2);
     EXPECT_EQ(state.messages.text(), "Cannot delete connected object.\r\n");
+}
+
+// A line whose ends name the blocks in other letter case (a hand-edited
+// file) is routed, follows its blocks and keeps them from being deleted.
+TEST_F(Collections, LinesFindTheirBlocksWhateverTheCase)
+{
+    add("id1");
+    add("id2");
+    state.canvas.shape(2)->top = 200;
+    lines.AddLine("ID1", "Id2", "");
+    const LineElement &ln = *state.canvas.ln(1);
+    EXPECT_EQ(ln.y2, 200);
+    state.canvas.shape(2)->top = 300;
+    lines.updateConntectedLines("id2");
+    EXPECT_EQ(ln.y2, 300);
+    errors.clear();
+    blocks.removeShape(1);
+    EXPECT_EQ(errors, QStringList{"Cannot delete connected object."});
 }
 
 TEST_F(Collections, RemoveShapeHidesAndKeepsTheElement)
