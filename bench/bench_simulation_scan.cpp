@@ -1,7 +1,8 @@
 // The simulation scan runs every millisecond for as long as the program
 // runs, so a tick must cost next to nothing: with no panel open, and with
 // the four picture panels open while outputs change on every tick (each
-// lamp is reassigned every tick and repainted only when it changes).
+// lamp is reassigned every tick and repainted only when it changes), then
+// with the repaint that the change causes.
 #include "board/board_state.h"
 #include "model/program_state.h"
 #include "simulation/simulation.h"
@@ -53,5 +54,40 @@ void FourPanelsOpenOutputsChanging(benchmark::State &state)
     QApplication::processEvents();
 }
 BENCHMARK(FourPanelsOpenOutputsChanging);
+
+// Counts the paint events of every panel, to show the repaints happen.
+struct PaintCounter : QObject {
+    long paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// As above, and the repaint each tick causes is delivered and drawn before
+// the next tick, as the event loop does between two ticks: the whole cost of
+// a tick. The goal is under 0.5 ms, half the scan's period.
+void FourPanelsOpenTickWithRepaint(benchmark::State &state)
+{
+    application();
+    Setup s;
+    PaintCounter counter;
+    for (const char *item : {"Traffic Light", "Light Wheel", "Flashing Tree", "7-Segment"})
+        s.simulation.projects.Combo1_Click(QString::fromLatin1(item));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->installEventFilter(&counter);
+    QApplication::processEvents();
+    counter.paints = 0;
+    int k = 0;
+    for (auto _ : state) {
+        s.board.setVirtualOutput(k % 8, !s.board.virtualOutputOn(k % 8));
+        ++k;
+        s.simulation.scan.Timer1_Timer();
+        QApplication::processEvents();
+    }
+    state.counters["paints_per_tick"] = static_cast<double>(counter.paints) / static_cast<double>(state.iterations());
+}
+BENCHMARK(FourPanelsOpenTickWithRepaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace

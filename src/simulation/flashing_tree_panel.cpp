@@ -2,6 +2,7 @@
 
 #include "simulation/panel_pictures.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -61,10 +62,36 @@ QColor frmLEDFlash::groupColour(int output)
     }
 }
 
-void frmLEDFlash::paintEvent(QPaintEvent *)
+void frmLEDFlash::setGroupLit(int output, bool lit)
 {
-    using namespace panel_pictures;
+    bool &now = mLit[static_cast<size_t>(output)];
+    if (now == lit)
+        return;
+    now = lit;
+    // Only the group's lamps are repainted.
+    for (const LampPlace &lamp : lamps())
+        if (lamp.output == output)
+            update(lamp.rect.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void frmLEDFlash::paintEvent(QPaintEvent *event)
+{
     QPainter p(this);
+    paintFixedPicture(p, event->region());
+    const std::vector<LampPlace> &places = lamps();
+    for (size_t i = 0; i < places.size(); ++i) {
+        const int output = places[i].output;
+        const bool on = mLit[static_cast<size_t>(output)];
+        paintPicture(p, event->region(), static_cast<int>(i) * 2 + on, places[i].rect,
+                     [output, on](QPainter &q, const QRectF &r) {
+                         q.setRenderHint(QPainter::Antialiasing);
+                         panel_pictures::drawLamp(q, r, groupColour(output), on);
+                     });
+    }
+}
+
+void frmLEDFlash::drawFixedPicture(QPainter &p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), Qt::black);
 
@@ -74,9 +101,6 @@ void frmLEDFlash::paintEvent(QPaintEvent *)
     p.drawEllipse(kCentre, 156, 156);
     p.setBrush(QColor(50, 30, 15));
     p.drawRect(QRectF(198, 330, 54, 128));
-
-    for (const LampPlace &lamp : lamps())
-        drawLamp(p, lamp.rect, groupColour(lamp.output), mLit[static_cast<size_t>(lamp.output)]);
 
     QFont f = font();
     f.setPointSizeF(8.5);

@@ -24,7 +24,7 @@ public:
 
     // Whether the lamps of output k's group are lit.
     bool groupLit(int output) const { return mLit[static_cast<size_t>(output)]; }
-    void setGroupLit(int output, bool lit) { assign(mLit[static_cast<size_t>(output)], lit); }
+    void setGroupLit(int output, bool lit);
 
     struct LampPlace {
         int output;
@@ -36,6 +36,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void drawFixedPicture(QPainter &p) override;
 
 private:
     std::array<bool, 8> mLit{};

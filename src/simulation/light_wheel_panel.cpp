@@ -2,6 +2,7 @@
 
 #include "simulation/panel_pictures.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -24,10 +25,25 @@ QPointF Form6::lampPosition(int k)
     return kLamps[k];
 }
 
-void Form6::paintEvent(QPaintEvent *)
+QRectF Form6::bulbRect(int k)
+{
+    return {kLamps[k], kBulb};
+}
+
+void Form6::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    paintFixedPicture(p, event->region());
+    for (int k = 0; k < 8; ++k) {
+        const bool on = mLit[static_cast<size_t>(k)];
+        paintPicture(p, event->region(), k * 2 + on, bulbRect(k),
+                     [on](QPainter &q, const QRectF &r) { panel_pictures::drawBulb(q, r, on); });
+    }
+}
+
+void Form6::drawFixedPicture(QPainter &p)
 {
     using namespace panel_pictures;
-    QPainter p(this);
     p.fillRect(rect(), QColor(64, 64, 64));
     drawWheel(p, kCentre, 168);
     QFont f = font();
@@ -35,8 +51,7 @@ void Form6::paintEvent(QPaintEvent *)
     f.setBold(true);
     p.setFont(f);
     for (int k = 0; k < 8; ++k) {
-        const QRectF bulb(kLamps[k], kBulb);
-        drawBulb(p, bulb, mLit[static_cast<size_t>(k)]);
+        const QRectF bulb = bulbRect(k);
         // The number on the inner side of the bulb.
         const QPointF towardsCentre = kCentre - bulb.center();
         const double length = std::hypot(towardsCentre.x(), towardsCentre.y());

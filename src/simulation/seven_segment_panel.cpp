@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -78,23 +79,29 @@ void Form5::mousePressEvent(QMouseEvent *event)
     SimulationPanel::mousePressEvent(event);
 }
 
-void Form5::paintEvent(QPaintEvent *)
+void Form5::paintEvent(QPaintEvent *event)
 {
-    using namespace panel_pictures;
     QPainter p(this);
+    paintFixedPicture(p, event->region());
+    for (int i = 0; i < kDots + kButtons; ++i) {
+        const Picture picture = mSEG1[static_cast<size_t>(i)];
+        paintPicture(p, event->region(), i * 4 + static_cast<int>(picture), QRectF(dotPosition(i), QSizeF(20, 20)),
+                     [picture](QPainter &q, const QRectF &r) {
+                         switch (picture) {
+                         case Picture::Image1: panel_pictures::drawDot(q, r, Qt::white); break;
+                         case Picture::Image2: panel_pictures::drawDot(q, r, QColor(230, 20, 20)); break;
+                         case Picture::Image3: panel_pictures::drawDot(q, r, QColor(60, 230, 60)); break;
+                         }
+                     });
+    }
+}
+
+void Form5::drawFixedPicture(QPainter &p)
+{
     p.fillRect(rect(), QColor(0, 128, 0));
     QFont f = font();
     f.setPointSizeF(8);
     p.setFont(f);
-
-    for (int i = 0; i < kDots + kButtons; ++i) {
-        const QRectF r(dotPosition(i), QSizeF(20, 20));
-        switch (mSEG1[static_cast<size_t>(i)]) {
-        case Picture::Image1: drawDot(p, r, Qt::white); break;
-        case Picture::Image2: drawDot(p, r, QColor(230, 20, 20)); break;
-        case Picture::Image3: drawDot(p, r, QColor(60, 230, 60)); break;
-        }
-    }
     p.setPen(Qt::white);
     for (int k = 0; k < 7; ++k)
         p.drawText(QRectF(kSegmentLabels[k], QSizeF(14, 16)), Qt::AlignCenter, QString::number(k));

@@ -26,7 +26,10 @@ public:
     Form5(QWidget *owner, bool *openFlag);
 
     Picture SEG1(int index) const { return mSEG1[static_cast<size_t>(index)]; }
-    void setSEG1(int index, Picture picture) { assign(mSEG1[static_cast<size_t>(index)], picture); }
+    void setSEG1(int index, Picture picture)
+    {
+        assign(mSEG1[static_cast<size_t>(index)], picture, QRectF(dotPosition(index), QSizeF(20, 20)));
+    }
     // A click on a dot or a button: a button toggles between pressed and
     // released; a segment dot does nothing.
     void SEG1_Click(int index);
@@ -44,6 +47,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void drawFixedPicture(QPainter &p) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

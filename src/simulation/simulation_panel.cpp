@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 
 #include <QCloseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <cmath>
 
@@ -51,4 +52,54 @@ bool SimulationPanel::animationWait(double seconds)
         return false;
     }
     return true;
+}
+
+void SimulationPanel::drawFixedPicture(QPainter &) {}
+
+void SimulationPanel::dropPicturesOnNewPixelRatio()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == mPixelRatio)
+        return;
+    mPixelRatio = ratio;
+    mFixedPicture = QPixmap();
+    mPictures.clear();
+}
+
+void SimulationPanel::paintFixedPicture(QPainter &p, const QRegion &area)
+{
+    dropPicturesOnNewPixelRatio();
+    if (mFixedPicture.isNull()) {
+        mFixedPicture = QPixmap(size() * mPixelRatio);
+        mFixedPicture.setDevicePixelRatio(mPixelRatio);
+        mFixedPicture.fill(Qt::transparent);
+        QPainter q(&mFixedPicture);
+        q.setFont(font());
+        drawFixedPicture(q);
+    }
+    for (const QRect &r : area)
+        p.drawPixmap(r, mFixedPicture, QRectF(QPointF(r.topLeft()) * mPixelRatio, QSizeF(r.size()) * mPixelRatio));
+}
+
+void SimulationPanel::paintPicture(QPainter &p, const QRegion &area, int key, const QRectF &where,
+                                   const DrawPicture &draw)
+{
+    const QRect cell = where.toAlignedRect();
+    if (!area.intersects(cell))
+        return;
+    dropPicturesOnNewPixelRatio();
+    auto found = mPictures.find(key);
+    if (found == mPictures.end()) {
+        QPixmap picture(cell.size() * mPixelRatio);
+        picture.setDevicePixelRatio(mPixelRatio);
+        picture.fill(Qt::transparent);
+        QPainter q(&picture);
+        q.setFont(font());
+        // Drawn where it stands, so the pixmap holds exactly its pixels there.
+        q.translate(-QPointF(cell.topLeft()));
+        draw(q, where);
+        q.end();
+        found = mPictures.insert(key, picture);
+    }
+    p.drawPixmap(cell.topLeft(), *found);
 }

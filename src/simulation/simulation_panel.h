@@ -9,9 +9,28 @@
 // run) wait with `animationWait`, which tells them when the user closed the
 // panel meanwhile: the animation then stops at once, and the window is
 // destroyed only after the last wait has returned.
+//
+// The scan runs every millisecond, so a panel never redraws what does not
+// change: its fixed picture (`drawFixedPicture`) is drawn once into a
+// pixmap, each look of a changing picture (a lamp lit or dark) is drawn once
+// into a pixmap of its own, and a change repaints only the area of the
+// picture that changed. A paintEvent then copies pixmaps:
+//
+//   void Panel::paintEvent(QPaintEvent *event)
+//   {
+//       QPainter p(this);
+//       paintFixedPicture(p, event->region());
+//       for (int k = 0; k < 3; ++k)
+//           paintPicture(p, event->region(), k * 2 + lit(k), lampRect(k),
+//                        [&](QPainter &q, const QRectF &r) { drawLamp(q, r, colour(k), lit(k)); });
+//   }
+#include <QHash>
+#include <QPixmap>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class SimulationPanel : public QWidget {
     Q_OBJECT
@@ -31,17 +50,35 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
 
-    // Repaints only when a picture really changed: the scan assigns the
-    // lamps every millisecond.
-    template <class T> void assign(T &picture, T value)
+    // Repaints only when a picture really changed (the scan assigns the
+    // lamps every millisecond), and then only the area it covers.
+    template <class T> void assign(T &picture, T value, const QRectF &where)
     {
         if (picture != value) {
             picture = value;
-            update();
+            update(where.toAlignedRect().adjusted(-1, -1, 1, 1));
         }
     }
 
+    // What never changes on the panel (background, labels), drawn in window
+    // coordinates; called once (again only when the screen's pixel ratio
+    // changes).
+    virtual void drawFixedPicture(QPainter &p);
+    // Copies the part of the fixed picture that `area` needs.
+    void paintFixedPicture(QPainter &p, const QRegion &area);
+    // Copies the picture kept under `key` to `where` when `area` needs it;
+    // the first time it is drawn with `draw` (in window coordinates, at
+    // `where`) into a pixmap and kept. A key names one look of one picture.
+    using DrawPicture = std::function<void(QPainter &, const QRectF &)>;
+    void paintPicture(QPainter &p, const QRegion &area, int key, const QRectF &where, const DrawPicture &draw);
+
 private:
+    void dropPicturesOnNewPixelRatio();
+
+    QPixmap mFixedPicture;
+    QHash<int, QPixmap> mPictures;
+    qreal mPixelRatio = 0;
+
     bool *mOpenFlag;
     bool mClosed = false;
     int mWaits = 0;

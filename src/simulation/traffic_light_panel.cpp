@@ -2,6 +2,7 @@
 
 #include "simulation/panel_pictures.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 TrafficLight::TrafficLight(QWidget *owner, bool *openFlag)
@@ -16,14 +17,24 @@ QRectF TrafficLight::lampRect(Lamp lamp)
     return {29, tops[static_cast<int>(lamp)], 24, 23};
 }
 
-void TrafficLight::paintEvent(QPaintEvent *)
+void TrafficLight::paintEvent(QPaintEvent *event)
 {
     using namespace panel_pictures;
     QPainter p(this);
+    paintFixedPicture(p, event->region());
+    const QColor colours[3] = {kRed, kYellow, kGreen};
+    for (int k = 0; k < 3; ++k) {
+        const auto lamp = static_cast<Lamp>(k);
+        const bool on = lit(lamp);
+        paintPicture(p, event->region(), k * 2 + on, lampRect(lamp),
+                     [&colours, k, on](QPainter &q, const QRectF &r) { drawLamp(q, r, colours[k], on); });
+    }
+}
+
+void TrafficLight::drawFixedPicture(QPainter &p)
+{
+    using namespace panel_pictures;
     drawStreet(p, QRectF(0, 0, 400, 340));
-    drawLamp(p, lampRect(Lamp::Red), kRed, lit(Lamp::Red));
-    drawLamp(p, lampRect(Lamp::Yellow), kYellow, lit(Lamp::Yellow));
-    drawLamp(p, lampRect(Lamp::Green), kGreen, lit(Lamp::Green));
     const QRectF label(0, 320, width(), 18);
     p.fillRect(label, Qt::black);
     p.setPen(Qt::white);

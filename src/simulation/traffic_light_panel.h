@@ -13,12 +13,13 @@ public:
     TrafficLight(QWidget *owner, bool *openFlag);
 
     bool lit(Lamp lamp) const { return mLit[static_cast<size_t>(lamp)]; }
-    void setLit(Lamp lamp, bool on) { assign(mLit[static_cast<size_t>(lamp)], on); }
+    void setLit(Lamp lamp, bool on) { assign(mLit[static_cast<size_t>(lamp)], on, lampRect(lamp)); }
     // Where a lamp stands (24 x 23), in client pixels.
     static QRectF lampRect(Lamp lamp);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void drawFixedPicture(QPainter &p) override;
 
 private:
     std::array<bool, 3> mLit{};

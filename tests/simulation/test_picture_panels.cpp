@@ -324,3 +324,58 @@ TEST_F(SimulationTest, ClosingAPanelDuringItsAnimationStopsItSafely)
     EXPECT_TRUE(handle);
     EXPECT_NE(handle.data(), nullptr);
 }
+
+// The scan runs every millisecond: a lamp that changes repaints its own area
+// only, and the panel's picture shows every change (no stale picture).
+TEST_F(SimulationTest, AChangedLampRepaintsOnlyItsAreaAndShowsInThePicture)
+{
+    struct PaintRecorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    };
+    const struct {
+        const char *item;
+        int output;
+        QPointF lamp; // a point inside one of the output's lamps
+    } cases[] = {
+        {"Traffic Light", 0, TrafficLight::lampRect(Lamp::Red).center()},
+        {"Light Wheel", 3, Form6::bulbRect(3).center()},
+        {"Flashing Tree", 4, frmLEDFlash::lamps()[25].rect.center()},
+        {"7-Segment", 0, Form5::dotPosition(2) + QPointF(10, 10)},
+    };
+    for (const auto &c : cases) {
+        choose(c.item);
+        SimulationPanel *window = simulation->projects.panel(c.item);
+        ASSERT_TRUE(window) << c.item;
+        tick();
+        QCoreApplication::processEvents();
+        const QPoint at = c.lamp.toPoint();
+        const QRgb dark = window->grab().toImage().pixel(at);
+
+        PaintRecorder recorder;
+        window->installEventFilter(&recorder);
+        board.setVirtualOutput(c.output, true);
+        tick();
+        QCoreApplication::processEvents();
+        window->removeEventFilter(&recorder);
+        const QRgb lit = window->grab().toImage().pixel(at);
+        EXPECT_NE(lit, dark) << c.item;
+        ASSERT_FALSE(recorder.painted.isEmpty()) << c.item;
+        qint64 area = 0;
+        for (const QRect &r : recorder.painted)
+            area += qint64(r.width()) * r.height();
+        EXPECT_LT(area * 10, qint64(window->width()) * window->height()) << c.item;
+
+        board.setVirtualOutput(c.output, false);
+        tick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->grab().toImage().pixel(at), dark) << c.item;
+        window->close();
+        settle();
+    }
+}
