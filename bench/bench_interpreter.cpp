@@ -5,7 +5,10 @@
 //                         one step, event-loop pass included
 //   BareEventLoopPass     one pass of the event loop alone, for comparison
 //   StepsAtDelayOneMs     a loop run at delay 1 ms for 2 seconds: steps per
-//                         second achieved next to the ideal 1000
+//                         second achieved, and their share of the ideal 1000
+//                         (the goal is at least 0.97)
+//   BareQtTimerOneMs      a bare re-armed 1 ms Qt timer for 2 seconds, for
+//                         comparison: its ticks per second and share
 //   CountingLoop          DEFINITION, then ADD, OUTPUT and IF_LESS counting
 //                         to N at delay 0, the console drawing each line:
 //                         the time of the whole run and of one step
@@ -15,6 +18,7 @@
 
 #include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -123,9 +127,33 @@ void StepsAtDelayOneMs(benchmark::State &bm)
         bm.SetIterationTime(clock.elapsed() / 1000.0);
     }
     bm.counters["steps_per_s"] = perSecond;
-    bm.counters["ideal_per_s"] = 1000;
+    bm.counters["of_ideal"] = perSecond / 1000.0;
 }
 BENCHMARK(StepsAtDelayOneMs)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BareQtTimerOneMs(benchmark::State &bm)
+{
+    ensureApplication();
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    std::int64_t ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    double perSecond = 0;
+    for (auto _ : bm) {
+        ticks = 0;
+        QElapsedTimer clock;
+        clock.start();
+        timer.start(1);
+        while (clock.elapsed() < 2000)
+            platform::pumpEventsFor(static_cast<int>(2000 - clock.elapsed()));
+        timer.stop();
+        perSecond = ticks * 1000.0 / static_cast<double>(clock.elapsed());
+        bm.SetIterationTime(clock.elapsed() / 1000.0);
+    }
+    bm.counters["ticks_per_s"] = perSecond;
+    bm.counters["of_ideal"] = perSecond / 1000.0;
+}
+BENCHMARK(BareQtTimerOneMs)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void CountingLoop(benchmark::State &bm)
 {

@@ -57,9 +57,8 @@ Interpreter::Interpreter(ProgramState &state, QObject *parent)
         console.requestShow();
         console.clearScreen();
     });
-    mTimer.setTimerType(Qt::PreciseTimer);
     mTimer.setInterval(mSlider.value);
-    connect(&mTimer, &QTimer::timeout, this, &Interpreter::timerRunner_Timer);
+    connect(&mTimer, &platform::PeriodicTimer::timeout, this, &Interpreter::timerRunner_Timer);
 }
 
 Interpreter::~Interpreter() = default;
@@ -460,7 +459,8 @@ void Interpreter::scroll_ExecutionDelay_Change(int value)
 {
     value = std::clamp(value, mSlider.minimum, mSlider.maximum);
     mSlider.value = value;
-    mTimer.setInterval(value);
+    if (value > 0)
+        mTimer.setInterval(value);
     if (mTimerOn) {
         if (value > 0 && !mTimer.isActive()) {
             mTimer.start(value);

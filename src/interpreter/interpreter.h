@@ -39,6 +39,7 @@
 #include "model/block_collection.h"
 #include "model/line_collection.h"
 #include "model/flowchart_file.h"
+#include "platform/periodic_timer.h"
 
 #include <QHash>
 #include <QObject>
@@ -246,7 +247,9 @@ private:
     RunHost *mHost;
     ObjectAssignment *mObjects;
     BlockTable mBlocks;
-    QTimer mTimer;
+    // The run timer `timerRunner`: paced by the kernel, so that a delay of
+    // 1 ms gives nearly 1000 steps a second.
+    platform::PeriodicTimer mTimer;
     DelaySlider mSlider;
     bool mTimerOn = false;
     bool mLoopActive = false;
