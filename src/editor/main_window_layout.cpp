@@ -224,6 +224,9 @@ void frmMain::buildSidePanel()
     Frame1->setAutoFillBackground(true);
 
     Label18 = label(Frame1, QStringLiteral("PROGRAM EXECUTION"), QRect(8, 22, 145, 16), QStringLiteral("Label18"));
+    // The frame's own caption names the panel already; shown, the label
+    // would say it a second time just below.
+    Label18->hide();
     auto runButton = [this](const QString &caption, const QString &name, const QString &tip, int x, int y) {
         auto *b = new XpBs(Frame1);
         b->setObjectName(name);

@@ -46,7 +46,8 @@ protected:
         f.setPixelSize(16);
         f.setBold(false);
         p.setFont(f);
-        p.drawText(QRectF(152, 118, 300, 24), Qt::AlignLeft | Qt::AlignVCenter,
+        // Wrapped within the window: on one line it would run off its edge.
+        p.drawText(QRectF(152, 116, 290, 48), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                    QStringLiteral("Flowcharts for programming and physical computing"));
         f.setPixelSize(14);
         p.setFont(f);

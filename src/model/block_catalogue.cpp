@@ -317,8 +317,9 @@ const std::vector<BlockType> kCatalogue = {
 #undef RULE
 
 // Widens the block so that its main caption fits (diamonds to a multiple of
-// 10 with room for the slanted sides). A block without a picture has no
-// width to fit.
+// 10 with room for the slanted sides; parallelograms and hexagons with room
+// for their 10-pixel slants, which would otherwise cut the caption's ends).
+// A block without a picture has no width to fit.
 void fitWidth(cBlock &block)
 {
     if (block.sCaption.isEmpty() || !block.element())
@@ -331,6 +332,9 @@ void fitWidth(cBlock &block)
                 const int w = block.shapeWidth();
                 block.setShapeWidth(w - w % 10);
             }
+        } else if (block.Shape() == kParallelogram || block.Shape() == kHexagon) {
+            if (tw + 20 > block.shapeWidth())
+                block.setShapeWidth(ToInt16(std::fabs(tw + 30)));
         } else if (tw > block.shapeWidth()) {
             block.setShapeWidth(ToInt16(std::fabs(tw + 10)));
         }

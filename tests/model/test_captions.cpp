@@ -202,6 +202,10 @@ TEST_F(WidthFit, WidensRectanglesAndDiamondsOnlyWhenNeeded)
     EXPECT_EQ(fittedWidth(kRectangle, 90, 95), 105);
     EXPECT_EQ(fittedWidth(kRectangle, 90, 90), 90);
     EXPECT_EQ(fittedWidth(kOval, 90, 40), 90);        // never narrows
+    // The slanted ends of parallelograms and hexagons need 10 pixels each.
+    EXPECT_EQ(fittedWidth(kParallelogram, 90, 85), 115);
+    EXPECT_EQ(fittedWidth(kHexagon, 90, 71), 101);
+    EXPECT_EQ(fittedWidth(kParallelogram, 90, 70), 90); // 70 + 20 fits exactly
     EXPECT_EQ(fittedWidth(kRectangle, 90, 500, QString()), 90); // empty caption: no fit
     EXPECT_EQ(fittedWidth(kRectangle, 90, 40000), 90); // out of range: left as it is
 }

@@ -608,3 +608,29 @@ TEST(ShippedFlowcharts, TheExamplesAndTheTemplateReadAndStartAtOneStart)
         EXPECT_TRUE(load_FILE(state, file));
     }
 }
+
+// Every caption of a shipped flowchart fits inside its block's outline, in
+// the caption font the canvas draws with.
+TEST(ShippedFlowcharts, CaptionsFitInsideTheirBlocks)
+{
+    QStringList files = {QStringLiteral(TARNWICK_SOURCE_DIR "/System/NEW_TEMPLATE.wkz")};
+    const QDir examples(QStringLiteral(TARNWICK_SOURCE_DIR "/examples"));
+    for (const QString &name : examples.entryList({"*.wkz"}, QDir::Files))
+        files << examples.filePath(name);
+    for (const QString &file : files) {
+        ProgramState state;
+        state.gLoadGui = true;
+        ASSERT_TRUE(load_FILE(state, file)) << file.toStdString();
+        for (const BlockPtr &b : state.theBlockCollection) {
+            // The width left between the slanted or pointed ends.
+            int room = b->shapeWidth();
+            if (b->Shape() == kDiamond)
+                room -= 40;
+            else if (b->Shape() == kParallelogram || b->Shape() == kHexagon)
+                room -= 20;
+            for (const QString &caption : {b->sCaption, b->sCaptionUp})
+                EXPECT_LE(captionTextWidth(state, caption), room)
+                    << file.toStdString() << " " << b->TagID().toStdString() << " " << caption.toStdString();
+        }
+    }
+}
