@@ -5,7 +5,9 @@
 #include "editor/startup.h"
 #include "editor/termination.h"
 #include "model/helpers.h"
+#include "interpreter/interpreter.h"
 #include "model/program_state.h"
+#include "support/flow_builder.h"
 #include "support/recording_ui.h"
 
 #include <QApplication>
@@ -97,4 +99,24 @@ TEST_F(ProgramEnd, TerminationSignalsEndItWithEveryToolWindowOpen)
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(visibleWindows(), 0);
     EXPECT_EQ(window->safeShutdownRuns(), 1);
+}
+
+// A flowchart that loops for ever at delay 0 runs its steps in a loop that
+// lets events in: closing the window inside it still ends the program.
+TEST_F(ProgramEnd, ClosingDuringAnEndlessRunEndsIt)
+{
+    openEveryToolWindow();
+    FlowBuilder flow(state);
+    const QString start = flow.block(QStringLiteral("START"));
+    const QString count =
+        flow.block(QStringLiteral("ADD"), {QStringLiteral("i"), QStringLiteral("1"), QStringLiteral("i")});
+    flow.line(start, count).line(count, count);
+    state.gModified = false;
+    window->interpreter().scroll_ExecutionDelay_Change(0);
+    QTimer::singleShot(0, window.get(), [this] { window->runControl().Run(); });
+    QTimer::singleShot(50, window.get(), [this] { window->close(); });
+    EXPECT_EQ(runUntilTheProgramEnds(), 0);
+    EXPECT_GT(window->interpreter().ifVarGetValue(QStringLiteral("i")).toInt(), 0) << "the run ran";
+    EXPECT_FALSE(window->interpreter().timerRunnerEnabled());
+    EXPECT_EQ(visibleWindows(), 0);
 }
