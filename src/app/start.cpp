@@ -5,7 +5,11 @@
 #include "editor/main_window.h"
 #include "editor/startup.h"
 #include "editor/termination.h"
+#include "model/helpers.h"
 #include "model/program_state.h"
+#include "platform/links.h"
+#include "platform/message_line.h"
+#include "platform/sound.h"
 #include "platform/speech.h"
 #include "platform/ui.h"
 
@@ -20,7 +24,16 @@ int tarnwickMain(QApplication &app)
     platform::QtSpeech speech;
     platform::setSpeech(&speech);
 
+    // Button clicks sound through the desktop; their links open in the
+    // desktop's browser or mail program.
+    platform::QtSoundPlayer sound;
+    platform::setSound(&sound);
+    static platform::DesktopLinks desktopLinks;
+    platform::setLinks(&desktopLinks);
+
     ProgramState state;
+    // Controls report what they could not do in the message window.
+    platform::setMessageLineSink([&state](const QString &text) { ShowMessage(state, text); });
     StartOptions options;
     const QStringList args = app.arguments();
     if (args.size() > 1)
@@ -37,6 +50,8 @@ int tarnwickMain(QApplication &app)
     if (quitAfterStart)
         QTimer::singleShot(0, &app, &QApplication::quit);
     const int result = app.exec();
+    platform::setMessageLineSink({});
+    platform::setSound(nullptr);
     platform::setSpeech(nullptr);
     return result;
 }
