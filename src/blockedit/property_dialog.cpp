@@ -44,6 +44,7 @@ QWidget *PropertyDialog::buttonRow(bool withExit)
     cmdOK = new XpBs(row);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setCaption(TranslateText(QStringLiteral("OK")));
+    cmdOK->setButtonStyle(3);
     cmdOK->setFixedSize(81, 27);
     layout->addWidget(cmdOK);
     connect(cmdOK, &XpBs::click, this, [this] { cmdOK_click(); });
@@ -51,6 +52,7 @@ QWidget *PropertyDialog::buttonRow(bool withExit)
         Command1 = new XpBs(row);
         Command1->setObjectName(QStringLiteral("Command1"));
         Command1->setCaption(TranslateText(QStringLiteral("Exit")));
+        Command1->setButtonStyle(3);
         Command1->setFixedSize(81, 27);
         layout->addWidget(Command1);
         connect(Command1, &XpBs::click, this, [this] { Command1_click(); });
