@@ -4,6 +4,7 @@
 #include "controls/saved_form.h"
 #include "platform/win_color.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -165,7 +166,9 @@ QList<QPair<QString, QVariant>> cProcessbar::saveProperties() const
     write<int>(out, QStringLiteral("Value"), mValue, 0);
     write<int>(out, QStringLiteral("Max"), mMax, 100);
     write<std::uint32_t>(out, QStringLiteral("BackColor"), mBackColor, 0xFFFFFF);
-    if (parentWidget() == nullptr || font() != parentWidget()->font())
+    // The host's default font: the container's, or the application's for a
+    // control on its own.
+    if (font() != (parentWidget() ? parentWidget()->font() : QApplication::font()))
         out.append({QStringLiteral("Font"), font().toString()});
     write<std::uint32_t>(out, QStringLiteral("BarColor"), mBarColor, 0xFF0000);
     write<std::uint32_t>(out, QStringLiteral("BorderColor"), mBorderColor, kButtonShadow);
@@ -190,7 +193,7 @@ void cProcessbar::loadProperties(const QVariantMap &saved)
     setValue(readShort(saved, QStringLiteral("Value"), 0));
     setMax(readShort(saved, QStringLiteral("Max"), 100));
     mBackColor = readColour(saved, QStringLiteral("BackColor"), 0xFFFFFF);
-    setFont(readFont(saved, QStringLiteral("Font"), parentWidget() ? parentWidget()->font() : font()));
+    setFont(readFont(saved, QStringLiteral("Font"), parentWidget() ? parentWidget()->font() : QApplication::font()));
     setBarColor(readColour(saved, QStringLiteral("BarColor"), 0xFF0000));
     setBorderColor(readColour(saved, QStringLiteral("BorderColor"), kButtonShadow));
     setTextColor(readColour(saved, QStringLiteral("TextColor"), 0));

@@ -96,14 +96,13 @@ void frmMain::ApplyTheme()
     if (t.picTheme != 0) {
         Picture1_0->setPixmap(themeLogo(t.picTheme));
         for (ctlTcrollBar *bar : {VScroll1, HScroll1, scroll_ExecutionDelay}) {
-            bar->TrackColor = t.clrScrollTrack;
-            bar->ThumbColor = t.clrScrollThumb;
-            bar->ThumbDownColor = t.clrScrollThumbDown;
-            bar->ArrowColor = t.clrScrollArrow;
-            bar->ButtonColor = t.clrScrollButton;
-            bar->BorderColor = t.clrScrollBorder;
-            bar->TrackBorderColor = t.clrScrollTrackBorder;
-            bar->Refresh();
+            bar->setTrackColor(t.clrScrollTrack);
+            bar->setThumbColor(t.clrScrollThumb);
+            bar->setThumbDownColor(t.clrScrollThumbDown);
+            bar->setArrowColor(t.clrScrollArrow);
+            bar->setButtonColor(t.clrScrollButton);
+            bar->setBorderColor(t.clrScrollBorder);
+            bar->setTrackBorderColor(t.clrScrollTrackBorder);
         }
         Command11->setStyleSheet(QStringLiteral("background-color: %1;").arg(WinColor(t.clrScrollTrack).name()));
     }
