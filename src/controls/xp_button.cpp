@@ -741,6 +741,7 @@ void XpBs::MeasureCaption()
     const int W = mFace.width(), H = mFace.height();
     mContentRect = {4, 4, W - 4, H - 4};
     const FaceRect &C = mContentRect;
+    mCaptionMargin = 0;
     if (mCaption.isEmpty()) {
         mCaptionRect = {C.left, C.top, C.left, C.top};
         return;
@@ -748,11 +749,20 @@ void XpBs::MeasureCaption()
     // Word-wrapped to the content width less a margin of one average
     // character on each side, centred in the content rectangle.
     const QFontMetrics fm(font());
-    const int margin = fm.averageCharWidth();
-    const int wrapWidth = std::max(1, C.width() - 2 * margin);
-    const QRect text = fm.boundingRect(QRect(0, 0, wrapWidth, 100000),
-                                       Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic,
-                                       mCaption);
+    int margin = fm.averageCharWidth();
+    const int flags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic;
+    QRect text = fm.boundingRect(QRect(0, 0, std::max(1, C.width() - 2 * margin), 100000), flags, mCaption);
+    if (text.height() > C.height()) {
+        // Linux fonts run wider than the Windows ones the buttons were sized
+        // for: a caption that the margins alone would push onto a second
+        // line the button cannot show keeps its line.
+        const QRect unwrapped = fm.boundingRect(QRect(0, 0, std::max(1, C.width()), 100000), flags, mCaption);
+        if (unwrapped.height() < text.height()) {
+            text = unwrapped;
+            margin = 0;
+        }
+    }
+    mCaptionMargin = margin;
     const int tw = text.width() + 2 * margin;
     const int th = text.height();
     mCaptionRect.left = C.left + (C.width() - tw) / 2;
@@ -867,8 +877,7 @@ void XpBs::DrawButtonCaption(FacePainter &f)
     FaceRect r = mCaptionRect;
     if (mPressed && mButtonStyle != 2)
         r = {r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};
-    const QFontMetrics fm(font());
-    const int margin = fm.averageCharWidth();
+    const int margin = mCaptionMargin;
     const int flags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic;
     QPainter &p = f.painter();
     p.setFont(font());

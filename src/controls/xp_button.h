@@ -250,4 +250,5 @@ private:
     std::int32_t mOrigPicWidth = 32, mOrigPicHeight = 32;
     std::int32_t mClientWidth = 0, mClientHeight = 0;
     FaceRect mFocusRect, mContentRect, mCaptionRect, mPictureRect;
+    int mCaptionMargin = 0; // left and right of the caption as measured
 };
