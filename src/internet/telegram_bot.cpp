@@ -328,26 +328,6 @@ QString CommandWord(const QString &text)
     return trimBlanks(word);
 }
 
-QString UrlEncode(const QString &Text)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    QString out;
-    const QByteArray bytes = Text.toUtf8();
-    out.reserve(bytes.size() * 3);
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '_'
-            || b == '.' || b == '~') {
-            out += QLatin1Char(static_cast<char>(b));
-        } else {
-            out += QLatin1Char('%');
-            out += QLatin1Char(hex[b >> 4]);
-            out += QLatin1Char(hex[b & 0x0F]);
-        }
-    }
-    return out;
-}
-
 bool isValidBotToken(const QString &token)
 {
     if (token.isEmpty())

@@ -28,6 +28,8 @@
 // leaves out the others; a record whose command word names a method the
 // handler left out is passed over, as is a record whose method fails, and
 // the records after it are still dispatched.
+#include "internet/url_encoding.h" // UrlEncode
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -105,8 +107,6 @@ QList<TelegramUpdate> ParseUpdates(const QByteArray &Reply, qint64 &highestId);
 // "/" dropped, everything from the first "@" on dropped ("/Status@Bot" ->
 // "status").
 QString CommandWord(const QString &text);
-// Percent-encoding of the text's UTF-8 bytes; A-Z a-z 0-9 - _ . ~ stay.
-QString UrlEncode(const QString &Text);
 // A token holds only ASCII letters, digits, ":", "_" and "-" (and is not empty).
 bool isValidBotToken(const QString &token);
 // The text with the current token, and its secret part after the ":",

@@ -17,13 +17,26 @@ namespace {
 // "Internet/<key>" overrides the default (a test's local server, a mirror).
 //
 //   key            default
-//   telegramApi    https://api.telegram.org        the chat-bot service
+//   telegramApi    https://api.telegram.org            the chat-bot service
+//   blynk          https://blynk.cloud                 Blynk device pins (BlynkREAD, BlynkWRITE)
+//   thingSpeak     https://api.thingspeak.com          ThingSpeak channel update (IOT)
+//   googleScript   https://script.google.com           the user's spreadsheet web app (GS)
+//   thingsBoard    https://thingsboard.cloud/api/v1/   ThingsBoard device telemetry
+//   emailRelay     (none)                              the e-mail relay page's site (EMAIL, console)
+//   sheetWebApp    (none)                              the console's spreadsheet web app, whole address
+// A service without an address sends nothing; its caller says so.
 struct ServiceRow {
     const char *key;
     const char *defaultUrl;
 };
 constexpr ServiceRow kServices[] = {
     {"telegramApi", "https://api.telegram.org"},
+    {"blynk", "https://blynk.cloud"},
+    {"thingSpeak", "https://api.thingspeak.com"},
+    {"googleScript", "https://script.google.com"},
+    {"thingsBoard", "https://thingsboard.cloud/api/v1/"},
+    {"emailRelay", ""},
+    {"sheetWebApp", ""},
 };
 
 const QString kDefaultUserAgent = QStringLiteral("Tarnwick/5.6");
@@ -167,6 +180,7 @@ WebReply QtWebClient::send(const WebRequest &request)
         }
 
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        result.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         result.body = reply->readAll();
         if (timedOut) {
             reply->disconnect();
@@ -192,6 +206,7 @@ WebReply QtWebClient::send(const WebRequest &request)
 
         result.body.clear();
         result.status = 0;
+        result.statusText.clear();
         if (hop >= kMaxRedirects) {
             result.outcome = WebReply::Outcome::Failed;
             result.error = failureText(QNetworkReply::TooManyRedirectsError);

@@ -60,6 +60,7 @@ struct WebReply {
     };
     Outcome outcome = Outcome::Failed;
     int status = 0;   // the HTTP status, 0 when none arrived
+    QString statusText; // the status line's reason phrase ("Internal Server Error"), "" when none
     QByteArray body;
     QString error;    // "" for a reply; otherwise what went wrong, without the address
 
