@@ -7,6 +7,7 @@
 #include "controls/xp_button.h"
 #include "editor/editor_controls.h"
 #include "editor/main_window.h"
+#include "internet/service_blocks.h"
 #include "interpreter/console_window.h"
 #include "interpreter/interpreter.h"
 #include "interpreter/message_window.h"
@@ -88,6 +89,7 @@ RunControl::RunControl(frmMain &window)
     mRun->setHost(this);
     mWindow.connectBoardTo(*mRun);
     mWindow.connectSimulationTo(*mRun);
+    registerInternetBlocks(mRun->blocks(), *this);
     mScreen = new frmScreen(mRun->console, &mWindow);
     frmWindow::install(*mRun, &mWindow);
     // "Clear Visual IO Bits" also clears the monitor's first row.
@@ -338,6 +340,7 @@ void RunControl::SetTelegramStatus(int state)
 void RunControl::addLogLine(const QString &line)
 {
     mWindow.List1->addItem(line);
+    mWindow.List1->scrollToBottom();
 }
 
 void RunControl::StartTelegramBot(const QString &token)

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,6 +50,14 @@ QString joined(const char *prefix, Z z, int first, int last)
         s += z[i];
     }
     return s;
+}
+
+// A write key as a caption shows it: every character but the last 4 as "*"
+// (the block keeps the key).
+QString maskedKey(const QString &key)
+{
+    const qsizetype hidden = std::max<qsizetype>(0, key.size() - 4);
+    return QString(hidden, QLatin1Char('*')) + key.mid(hidden);
 }
 
 // " " + z3 + " = " + z1 + op + z2 + " ": the two-operand blocks.
@@ -252,7 +261,7 @@ const std::vector<BlockType> kCatalogue = {
      RULE(shiftCaption(z, "OFF Bit "))},
     {"BlynkWRITE", false, kRectangle, 180, 40, "Blynk WRITE", nullptr,
      RULE(joined("Data = ", z, 2, 7))},
-    {"IOT", false, kRectangle, 180, 40, nullptr, RULE(T("Thinkspeak API : ") + z[1]),
+    {"IOT", false, kRectangle, 180, 40, nullptr, RULE(T("Thinkspeak API : ") + maskedKey(z[1])),
      RULE(joined("Data = ", z, 2, 6))},
     {"GS", false, kRectangle, 180, 40, "Google Sheet", nullptr, RULE(joined("Data = ", z, 2, 6))},
     {"EMAIL", false, kRectangle, 180, 40, "Send Email to: ", nullptr, RULE(z[1])},

@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"DIVIDE", {{1, "a"}, {2, "b"}, {3, "c"}}, U, " c = a / b "},
         CaptionCase{"FIX", {{1, "r"}, {2, "x"}}, U, "r = Fix( x ) "},
         CaptionCase{"IOT", {{1, "KEY"}, {2, "1"}, {6, "5"}}, "Thinkspeak API : KEY", "Data = 1,,,,5"},
+        CaptionCase{"IOT", {{1, "ABCDEFGHIJKL7Q2Z"}}, "Thinkspeak API : ************7Q2Z", "Data = ,,,,"},
+        CaptionCase{"IOT", {{1, "WXYZ"}}, "Thinkspeak API : WXYZ", "Data = ,,,,"},
         CaptionCase{"CRFILE", {{1, "log.csv"}, {2, "a"}}, "File Name: log.csv", "Header = a,,,,"},
         CaptionCase{"BlynkWRITE", {{2, "1"}, {7, "6"}}, "Blynk WRITE", "Data = 1,,,,,6"},
         CaptionCase{"OUTBIT", {{2, "1"}, {4, "0"}, {10, "1"}}, U, " OUTBIT(1,0,,,1) "},
