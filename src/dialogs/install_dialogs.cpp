@@ -5,6 +5,7 @@
 #include "dialogs/frm_arin.h"
 #include "dialogs/frm_arout.h"
 #include "dialogs/frm_shift.h"
+#include "dialogs/internet_dialogs.h"
 #include "dialogs/lcd_panel.h"
 #include "dialogs/maze_dialogs.h"
 #include "dialogs/pulse_out.h"
@@ -42,5 +43,6 @@ BlockDialogs &installPropertyDialogs(frmMain &window)
 {
     BlockDialogs &host = installBlockDialogs(window);
     registerDeviceDialogs(host);
+    registerInternetDialogs(host);
     return host;
 }
