@@ -50,6 +50,7 @@ frmMain::frmMain(ProgramState &state, QWidget *parent)
     buildSimulation();
     buildTelegramBot();
     mRunControl = std::make_unique<RunControl>(*this);
+    buildHelpMenu();
     connect(&mState, &ProgramState::captionChanged, this, &frmMain::setCaptionFromState);
     // Line captions are measured in the font they are drawn in.
     mState.canvas.measureLabel = [font = BlockCaptionFont()](const QString &text) {

@@ -284,6 +284,11 @@ public:
     // Whether the system reports a connection (unknown counts as on line).
     bool IsOnLine();
 
+    // ---- Help menu (main_window_help.cpp) ----
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuGS = nullptr;         // "Google Sheet App Script"
+    void mnuGS_Click();
+
 signals:
     // SafeShutdown asks the board link to close the port and the
     // interpreter to end a run.
@@ -297,6 +302,7 @@ protected:
 
 private:
     void buildMenus();
+    void buildHelpMenu();
     void buildPanels();
     void buildToolbarStrip();
     void buildSidePanel();
