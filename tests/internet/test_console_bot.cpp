@@ -268,6 +268,9 @@ TEST_F(ConsoleBotTest, APollTickDuringAStalledPollReturnsAtOnce)
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
+        // Time passes once the poll has reached the server, however slow the machine.
+        if (server.requestsFor(service.path("getUpdates")).isEmpty())
+            return;
         ++ticks;
         clock.advance(1000);
         bot->Timer4_Timer();

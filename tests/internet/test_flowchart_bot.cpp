@@ -130,6 +130,9 @@ TEST_F(FlowchartBotTest, APollTickDuringAStalledPollReturnsAtOnce)
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
+        // Time passes once the poll has reached the server, however slow the machine.
+        if (server.requestsFor(service.path("getUpdates")).isEmpty())
+            return;
         ++ticks;
         clock.advance(1000);
         EXPECT_TRUE(bot->pollBusy());

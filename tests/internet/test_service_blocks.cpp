@@ -391,7 +391,11 @@ TEST_F(ServiceBlocksTest, AStalledServerEndsTheStepWithinTenSeconds)
 {
     FakeClock clock;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { clock.advance(500); });
+    // Time passes while a request waits at the server (IOT's box comes before GS's request).
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (server.requests.size() > static_cast<qsizetype>(ui.boxes.size()))
+            clock.advance(500);
+    });
     ticker.start(1);
     server.answer("/update", Answer::stall());
     server.answer("/macros/s/id/exec", Answer::stall());
@@ -401,6 +405,7 @@ TEST_F(ServiceBlocksTest, AStalledServerEndsTheStepWithinTenSeconds)
 
     EXPECT_EQ(boxes(), QStringList{"IOT Error: Read timeout"});
     EXPECT_EQ(host.log, QStringList());
+    EXPECT_EQ(server.requests.size(), 2);
     EXPECT_TRUE(reachedTheNextBlock());
     EXPECT_GE(clock.ticks - start, 20000u);
     EXPECT_LT(clock.ticks - start, 22000u);

@@ -75,6 +75,9 @@ TEST_F(WebRequestTest, AStalledServerEndsTheRequestAfterTenSecondsWhileTimersTic
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
+        // Time passes once the request has reached the server, however slow the machine.
+        if (server.requests.isEmpty())
+            return;
         ++ticks;
         clock.advance(500);
     });
