@@ -8,6 +8,7 @@
 #include "model/helpers.h"
 #include "model/program_state.h"
 #include "platform/links.h"
+#include "platform/media_backend.h"
 #include "platform/message_line.h"
 #include "platform/sound.h"
 #include "platform/speech.h"
@@ -23,6 +24,9 @@ int tarnwickMain(QApplication &app)
     // the application object goes).
     platform::QtSpeech speech;
     platform::setSpeech(&speech);
+    // Media blocks play through Qt's player (it outlives the window).
+    platform::QtMediaBackend media;
+    platform::setMediaBackend(&media);
 
     // Button clicks sound through the desktop; their links open in the
     // desktop's browser or mail program.
@@ -53,5 +57,7 @@ int tarnwickMain(QApplication &app)
     platform::setMessageLineSink({});
     platform::setSound(nullptr);
     platform::setSpeech(nullptr);
+    window.reset(); // its playback ends through the player still installed
+    platform::setMediaBackend(nullptr);
     return result;
 }

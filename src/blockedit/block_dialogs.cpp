@@ -2,6 +2,7 @@
 
 #include "blockedit/core_dialogs.h"
 #include "blockedit/edit_tables.h"
+#include "blockedit/frm_media.h"
 #include "blockedit/math_dialogs.h"
 #include "blockedit/math_expression_dialog.h"
 #include "blockedit/property_dialog.h"
@@ -142,6 +143,7 @@ BlockDialogs::BlockDialogs(frmMain &window) : QObject(&window), mWindow(&window)
     registerMathFunctionDialogs(*this);
     registerExpressionDialogs(*this);
     registerTimerDialogs(*this);
+    registerMediaDialogs(*this);
 }
 
 BlockDialogs::~BlockDialogs()

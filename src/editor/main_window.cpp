@@ -4,6 +4,7 @@
 
 #include "board/board_link.h"
 #include "internet/flowchart_bot.h"
+#include "interpreter/media_playback.h"
 #include "simulation/simulation.h"
 #include "controls/tcroll_bar.h"
 #include "controls/theme.h"
@@ -36,7 +37,7 @@ const QString kLoadCaption = QStringLiteral("Quellon 6  Build: 06223026 Version 
 
 frmMain::frmMain(ProgramState &state, QWidget *parent)
     : QMainWindow(parent), mBoard(std::make_unique<BoardLink>(state)), mBoardConnected(mBoard->state.mBoardConnected),
-      mState(state)
+      mState(state), mMedia(std::make_unique<MediaPlayback>())
 {
     setObjectName(QStringLiteral("frmMain"));
     // exit, not quit: quit gives up when a window refuses to close (the
@@ -51,6 +52,7 @@ frmMain::frmMain(ProgramState &state, QWidget *parent)
     buildTelegramBot();
     mRunControl = std::make_unique<RunControl>(*this);
     buildHelpMenu();
+    buildMedia();
     connect(&mState, &ProgramState::captionChanged, this, &frmMain::setCaptionFromState);
     // Line captions are measured in the font they are drawn in.
     mState.canvas.measureLabel = [font = BlockCaptionFont()](const QString &text) {

@@ -18,12 +18,14 @@
 //   main_window_board.cpp     the board controls, the "Comm" menu, the board link
 //   main_window_simulation.cpp  the simulation scan, "Virtual Projects", the LCD panel
 //   main_window_run.cpp       the interpreter, the run commands and windows (RunControl)
+//   main_window_media.cpp     the playback, "Media Control Window" and its picture
 // Editing, menus, the board controls, the simulation scan and the run
 // controls plug in through the public controls and signals below.
 #include "editor/canvas_view.h"
 #include "model/file_commands.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -33,7 +35,9 @@
 class BoardLink;
 class BoardReadingsFrame;
 class FlowchartBot;
+class Form8;
 class Interpreter;
+class MediaPlayback;
 class ProgramState;
 class XpBs;
 class ctlTcrollBar;
@@ -272,6 +276,18 @@ public:
     // window's LCD panel).
     void connectSimulationTo(Interpreter &run);
 
+    // ---- Media (main_window_media.cpp) ----
+    // The program's one playback: the run's MEDIA and AudioPlayer blocks,
+    // the Media Control window and the Home Automation alarm share it; the
+    // run's Stop stops and releases it.
+    MediaPlayback &media() const { return *mMedia; }
+    QAction *mnuMedia = nullptr;      // View > "Media Control Window"
+    QToolButton *Image25 = nullptr;   // toolbar "Media Control"
+    // Shows the Media Control window (Form8), made when missing.
+    void mnuMedia_Click();
+    // The Media Control window while it is open.
+    Form8 *mediaControl() const;
+
     // Status lamp colour (Windows RGB).
     void setStatusLamp(std::uint32_t color);
     // ---- The flowchart's chat bot (main_window_bot.cpp) ----
@@ -314,6 +330,7 @@ private:
     void buildFileCommands();
     void buildSimulation();
     void buildTelegramBot();
+    void buildMedia();
     void drawCanvasGrid();
     bool askToSaveChanges(); // true: go on closing
     void setCaptionFromState(const QString &caption);
@@ -326,6 +343,9 @@ private:
     std::unique_ptr<EditorControls> mEditor;
     std::unique_ptr<FileCommandHost> mFileHost;
     std::unique_ptr<FileCommands> mFiles;
+    // Made before the simulation and the run, gone after them.
+    std::unique_ptr<MediaPlayback> mMedia;
+    QPointer<Form8> mForm8;
     std::unique_ptr<Simulation> mSimulation; // goes before the board link it reads
     std::unique_ptr<RunControl> mRunControl;
     std::unique_ptr<FlowchartBot> mTelegramBot;
