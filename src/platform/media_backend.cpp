@@ -36,8 +36,16 @@ public:
             const QImage image = frame.toImage();
             if (image.isNull())
                 return;
-            if (mFrame.isNull())
-                resize(image.size().boundedTo(QSize(1280, 960)));
+            if (mFrame.isNull()) {
+                // The first picture sizes the window: its own size, small
+                // pictures enlarged and large ones reduced to fit.
+                QSize size = image.size();
+                if (size.width() < 320 && size.height() < 240)
+                    size = size.scaled(320, 240, Qt::KeepAspectRatio);
+                else if (size.width() > 1280 || size.height() > 960)
+                    size = size.scaled(1280, 960, Qt::KeepAspectRatio);
+                resize(size);
+            }
             mFrame = image;
             update();
         });
