@@ -269,7 +269,9 @@ TEST_F(ConsoleBotTest, APollTickDuringAStalledPollReturnsAtOnce)
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         // Time passes once the poll has reached the server, however slow the machine.
-        if (server.requestsFor(service.path("getUpdates")).isEmpty())
+        // Once the poll has ended, a tick would start the next one inside
+        // this handler, where the fake time can no longer move.
+        if (server.requestsFor(service.path("getUpdates")).isEmpty() || !bot->pollBusy())
             return;
         ++ticks;
         clock.advance(1000);

@@ -131,11 +131,12 @@ TEST_F(FlowchartBotTest, APollTickDuringAStalledPollReturnsAtOnce)
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         // Time passes once the poll has reached the server, however slow the machine.
-        if (server.requestsFor(service.path("getUpdates")).isEmpty())
+        // Once the poll has ended, a tick would start the next one inside
+        // this handler, where the fake time can no longer move.
+        if (server.requestsFor(service.path("getUpdates")).isEmpty() || !bot->pollBusy())
             return;
         ++ticks;
         clock.advance(1000);
-        EXPECT_TRUE(bot->pollBusy());
         bot->Timer15_Timer(); // the poll timer again, while the first poll waits
     });
     ticker.start(1);
