@@ -7,8 +7,25 @@
 
 namespace serial = platform::serial;
 
+ComPortProfile ComPortProfile::testConsole()
+{
+    ComPortProfile p;
+    p.ringSize = 16384;
+    p.fullRing = FullRing::PurgeAll;
+    p.notFoundText = QStringLiteral("COM port not found (error 2)");
+    p.accessDeniedText = QString::fromUtf8("Access denied \u2014 port in use (error 5)");
+    p.deviceGoneText = QStringLiteral("Device not attached (error 31)");
+    p.otherErrorText = QStringLiteral("Win32 error ");
+    return p;
+}
+
 ComPort::ComPort(QObject *parent)
-    : QObject(parent)
+    : ComPort(ComPortProfile::mainWindow(), parent)
+{
+}
+
+ComPort::ComPort(const ComPortProfile &profile, QObject *parent)
+    : QObject(parent), mProfile(profile)
 {
 }
 
@@ -35,6 +52,11 @@ void ComPort::markGone()
 
 bool ComPort::SerOpen(std::int16_t portNumber)
 {
+    return openPort(portNumber);
+}
+
+bool ComPort::openPort(std::int32_t portNumber)
+{
     if (mComHandle != 0)
         SerClose();
 
@@ -59,7 +81,7 @@ bool ComPort::SerOpen(std::int16_t portNumber)
     serial::raiseDtr(fd); // a pseudo-terminal has no DTR; that is fine
     serial::purge(fd);
 
-    mRxRing = QByteArray(kRingSize, '\0');
+    mRxRing = QByteArray(mProfile.ringSize, '\0');
     resetReceiveState();
     mGone = false;
     return true;
@@ -90,7 +112,9 @@ QString ComPort::SerReadLine()
     if (mComHandle == 0)
         return {};
 
-    // Drain the driver into the ring; a full ring drops the newest bytes.
+    // Drain the driver into the ring; a full ring drops the newest bytes,
+    // or (by the profile) throws away everything and starts afresh.
+    const int ringSize = mProfile.ringSize;
     char chunk[256];
     while (!mGone) {
         const long n = serial::readNow(mComHandle, chunk, sizeof chunk);
@@ -100,10 +124,16 @@ QString ComPort::SerReadLine()
             break;
         }
         for (long i = 0; i < n; ++i) {
-            if (mRxCount >= kRingSize)
+            if (mRxCount >= ringSize) {
+                if (mProfile.fullRing == ComPortProfile::FullRing::PurgeAll) {
+                    serial::purge(mComHandle);
+                    resetReceiveState();
+                    return {};
+                }
                 break;
+            }
             mRxRing[mRxWritePos] = chunk[i];
-            mRxWritePos = (mRxWritePos + 1) % kRingSize;
+            mRxWritePos = (mRxWritePos + 1) % ringSize;
             ++mRxCount;
         }
     }
@@ -115,7 +145,7 @@ QString ComPort::SerReadLine()
     bytes.reserve(mRxCount);
     while (mRxCount > 0) {
         bytes.append(mRxRing.at(mRxReadPos));
-        mRxReadPos = (mRxReadPos + 1) % kRingSize;
+        mRxReadPos = (mRxReadPos + 1) % ringSize;
         --mRxCount;
     }
     const QString text = mRxCarry + platform::fromAnsi(bytes);
@@ -133,7 +163,7 @@ QString ComPort::SerReadLine()
     if (last < 0) {
         // No line yet: carry it all, but never more than the ring holds, so
         // a device that sends no line feed cannot make it grow without end.
-        mRxCarry = text.size() > kRingSize ? text.right(kRingSize) : text;
+        mRxCarry = text.size() > ringSize ? text.right(ringSize) : text;
         return {};
     }
     QString line = text.mid(before + 1, last - before - 1);
@@ -148,12 +178,12 @@ QString ComPort::SerLastErrorText() const
     const int code = serial::lastSerialError();
     switch (code) {
     case serial::kNotFound:
-        return QStringLiteral("COM port not found (Error 2)");
+        return mProfile.notFoundText;
     case serial::kAccessDenied:
-        return QStringLiteral("Access denied - port already in use (Error 5)");
+        return mProfile.accessDeniedText;
     case serial::kDeviceGone:
-        return QStringLiteral("Device not attached (Error 31)");
+        return mProfile.deviceGoneText;
     default:
-        return QStringLiteral("Win32 Error ") + QString::number(code);
+        return mProfile.otherErrorText + QString::number(code);
     }
 }

@@ -12,9 +12,10 @@ platform::MsgResult RecordingUi::messageBox(const QString &text, platform::MsgBu
     return platform::SilentUserInterface().messageBox(text, buttons, icon, title);
 }
 
-std::optional<QString> RecordingUi::inputBox(const QString &prompt, const QString &, const QString &)
+std::optional<QString> RecordingUi::inputBox(const QString &prompt, const QString &title, const QString &)
 {
     inputPrompts.push_back(prompt);
+    inputTitles.push_back(title);
     if (inputAnswers.empty())
         return std::nullopt;
     auto answer = inputAnswers.front();

@@ -24,6 +24,7 @@ public:
     std::vector<RecordedBox> boxes;
     std::deque<platform::MsgResult> boxAnswers;       // answers in order
     std::vector<QString> inputPrompts;
+    std::vector<QString> inputTitles;
     std::deque<std::optional<QString>> inputAnswers;  // nullopt = Cancel
     QStringList fileDialogs;                          // titles asked
     QStringList fileFolders, fileFilters;             // and their folders and filters
