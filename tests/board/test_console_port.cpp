@@ -50,8 +50,11 @@ TEST_F(ConsolePortTest, AFullRingPurgesEverythingAndTheNextLineIsOneSentAfter)
     EXPECT_EQ(port.SerReadLine(), "");
     EXPECT_EQ(port.mRxCarry, "old");
 
-    // One byte more than the ring holds, in a single read.
-    ASSERT_TRUE(board.send("S1~\r\n" + QByteArray(16380, 'x') + "\r\nS2~\r\n"));
+    // More than the ring holds, pending at a single read. (A pseudo-terminal
+    // takes that much only in small writes.)
+    const QByteArray burst = "S1~\r\n" + QByteArray(16380, 'x') + "\r\nS2~\r\n";
+    for (qsizetype at = 0; at < burst.size(); at += 256)
+        ASSERT_TRUE(board.send(burst.mid(at, 256)));
     EXPECT_EQ(port.SerReadLine(), "") << "nothing of the overflowing batch is shown";
     EXPECT_EQ(port.mRxCount, 0);
     EXPECT_EQ(port.mRxReadPos, 0);

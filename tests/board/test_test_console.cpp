@@ -216,7 +216,7 @@ TEST_F(TestConsoleTest, NoMatchingNameAsksForThePortNumber)
         ui.inputTitles.clear();
         ui.inputAnswers = {r.typed};
         const bool chosen = console.DetectBoardPort();
-        const QString typed = r.typed.value_or("(cancel)");
+        const std::string typed = r.typed.value_or("(cancel)").toStdString();
         EXPECT_EQ(chosen, !r.chosen.isEmpty()) << typed;
         EXPECT_EQ(console.portText(), r.chosen.isEmpty() ? QString("COM1") : r.chosen) << typed;
         ASSERT_EQ(ui.inputPrompts.size(), 1u);
@@ -334,7 +334,7 @@ TEST_F(ConsoleWithBoard, OpenConnectsToABoardThatAnswers)
     bool sawVerifying = false;
     QObject::connect(&console, &TestConsole::statusChanged, [&] {
         if (console.Label39.text == "Verifying board...") {
-            sawVerifying = console.openCaption() == "CLOSE" && console.openColour() == RGB(0, 255, 0)
+            sawVerifying = sawVerifying || console.openCaption() == "CLOSE" && console.openColour() == RGB(0, 255, 0)
                            && !console.openEnabled() && !console.cportEnabled() && !console.rescanEnabled()
                            && console.Label39.colour == RGB(240, 175, 25)
                            && console.Label21.text == "Connecting...";
