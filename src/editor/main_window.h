@@ -260,6 +260,10 @@ public:
     QAction *mnuUpload = nullptr;     // "Upload Firmware..."
     // Gives the board up and shows the firmware uploader modally.
     void OpenUploaderForm();
+    // The toolbar's "Arduino control and monitoring panel": gives the board
+    // up and shows the test console modally.
+    QToolButton *Image28 = nullptr;
+    void Image28_Click();
     // Gives the run the board: the link as its port, the board blocks in its
     // table, the release of the port holding it.
     void connectBoardTo(Interpreter &run);

@@ -6,6 +6,7 @@
 #include "board/board_link.h"
 #include "board/board_readings_frame.h"
 #include "board/port_controls.h"
+#include "board/windows/test_console_window.h"
 #include "board/windows/uploader_window.h"
 #include "controls/drawn_picture.h"
 #include "controls/xp_button.h"
@@ -53,6 +54,24 @@ QPixmap refreshPicture()
     });
 }
 
+// The console button's picture: a small blue board with its pin headers.
+static QPixmap consoleBoardPicture()
+{
+    return drawnPicture(QSize(28, 28), [&](QPainter &p) {
+        p.setPen(QPen(QColor(20, 60, 110), 1.5));
+        p.setBrush(QColor(0, 120, 190));
+        p.drawRoundedRect(QRectF(3, 6, 22, 16), 2, 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 30, 30));
+        p.drawRect(QRectF(7, 7, 15, 2));
+        p.drawRect(QRectF(7, 19, 15, 2));
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(4, 11, 5, 6));
+        p.setBrush(QColor(120, 230, 120));
+        p.drawEllipse(QPointF(19, 14), 2, 2);
+    });
+}
+
 void frmMain::buildBoardControls()
 {
     BoardLink &link = *mBoard;
@@ -86,6 +105,11 @@ void frmMain::buildBoardControls()
     mnuUpload->setObjectName(QStringLiteral("mnuUpload"));
     mnuSH = mnuOption->addAction(QStringLiteral("Turn OFF Shift Register Bits"));
     mnuSH->setObjectName(QStringLiteral("mnuSH"));
+
+    // After the run's and the simulation's picture buttons in the strip.
+    Image28 = addStripButton(QStringLiteral("Image28"), QStringLiteral("Arduino control and monitoring panel"),
+                             consoleBoardPicture(), (Combo1 ? Combo1->geometry().right() + 12 : 612) + 4 * 34);
+    connect(Image28, &QToolButton::clicked, this, &frmMain::Image28_Click);
 
     boardReadings = new BoardReadingsFrame(this);
     boardReadings->hide();
@@ -121,6 +145,11 @@ void frmMain::buildBoardControls()
 
     ScanComPorts = [&link] { link.chooser.ScanComPorts(); };
     DetectBoardPort = [&link] { return link.chooser.DetectBoardPort(); };
+}
+
+void frmMain::Image28_Click()
+{
+    OpenTestConsole(*mBoard, this);
 }
 
 void frmMain::OpenUploaderForm()
