@@ -8,6 +8,7 @@
 #include "editor/main_window.h"
 #include "interpreter/interpreter.h"
 #include "model/program_state.h"
+#include "platform/clock.h"
 #include "support/fake_sysfs.h"
 #include "support/flow_builder.h"
 #include "support/printers.h"
@@ -95,8 +96,9 @@ TEST_F(MainWindowConsole, TheButtonGivesTheConnectedBoardUpAndHoldsTheRun)
     const QString test = flow.block("IF_LESS", {"i", "1000000000"});
     flow.chain({flow.block("START"), flow.block("DEFINITION", {"i", "0"}), add, test});
     flow.line(test, add, "YES").line(test, flow.block("STOP"), "NO");
+    state.gModified = false;
     w.scroll_ExecutionDelay->setValue(5);
-    w.interpreter().Run();
+    w.Image11->performClick();
     ASSERT_TRUE(w.interpreter().timerRunnerEnabled());
 
     w.Image28->click();

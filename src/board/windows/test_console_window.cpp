@@ -377,10 +377,7 @@ void arduinoCB::addPanel(QWidget *panel)
 
 void arduinoCB::addBoardControl(BoardGroup group, QWidget *control)
 {
-    mGroupControls[static_cast<size_t>(group)] << control;
-    connect(control, &QObject::destroyed, this, [this, group, control] {
-        mGroupControls[static_cast<size_t>(group)].removeAll(control);
-    });
+    mGroupControls[static_cast<size_t>(group)] << QPointer<QWidget>(control);
     enableControl(control, mConsole.groupEnabled(group));
 }
 
@@ -442,8 +439,9 @@ void arduinoCB::showReadings()
 void arduinoCB::showGroups()
 {
     for (size_t g = 0; g < mGroupControls.size(); ++g)
-        for (QWidget *w : mGroupControls[g])
-            enableControl(w, mConsole.groupEnabled(static_cast<BoardGroup>(g)));
+        for (const QPointer<QWidget> &w : mGroupControls[g])
+            if (w)
+                enableControl(w, mConsole.groupEnabled(static_cast<BoardGroup>(g)));
 }
 
 // ---- The chat bot's host ----

@@ -27,6 +27,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -99,12 +100,12 @@ public:
     static void showModal(QWidget *owner);
     static std::function<void(arduinoCB &)> &modalRun();
 
+    // Closing by any way (the close box, Escape, CLOSE) unloads first.
+    void done(int result) override;
+
 signals:
     // The bot coloured the lamp of an LED pin (index 0..4 for pins 6..10).
     void ledColourChanged(int index);
-
-    // Closing by any way (the close box, Escape, CLOSE) unloads first.
-    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -119,7 +120,7 @@ private:
     TestConsole mConsole;
     ConsoleBot *mBot = nullptr;
     QHBoxLayout *mPanels = nullptr;
-    std::array<QList<QWidget *>, 4> mGroupControls;
+    std::array<QList<QPointer<QWidget>>, 4> mGroupControls; // a control that goes is skipped
     bool mUnloaded = false;
 };
 

@@ -46,9 +46,12 @@ struct ConsoleWindow : ::testing::Test {
     static bool settle(const std::function<bool()> &condition) { return SimulatedBoard::waitFor(condition, 5000); }
 
     // Clicks OPEN while a fake clock passes the 5-second check; the clock
-    // moves once the board number is shown, the reader is ticked directly.
-    static void openWithClock(arduinoCB &w)
+    // moves once `ready` holds (by default: the board number is shown), the
+    // reader is ticked directly.
+    static void openWithClock(arduinoCB &w, std::function<bool()> ready = {})
     {
+        if (!ready)
+            ready = [&w] { return !w.console().Label3[4].isEmpty(); };
         FakeClock clock;
         QElapsedTimer real;
         real.start();
@@ -57,7 +60,7 @@ struct ConsoleWindow : ::testing::Test {
             TestConsole &c = w.console();
             if (c.Timer3.isActive())
                 c.Timer3_Timer();
-            if (!c.Label3[4].isEmpty() || real.elapsed() > 3000)
+            if (ready() || real.elapsed() > 3000)
                 clock.advance(100);
         });
         ticker.start(1);
@@ -198,7 +201,7 @@ TEST_F(ConsoleWindow, TheCloseBoxDuringTheCheckEndsTheAttempt)
     ASSERT_TRUE(settle([&] { return w.console().mShownOnce; }));
     ASSERT_EQ(w.cmbComPort->currentText(), "COM5");
     QTimer::singleShot(0, &w, [&] { w.close(); });
-    openWithClock(w);
+    openWithClock(w, [&] { return !w.isVisible(); });
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.console().port.isOpen());
     EXPECT_FALSE(w.console().Timer3.isActive());
