@@ -3,6 +3,7 @@
 #include "board/board_link.h"
 #include "board/port_controls.h"
 #include "controls/drawn_picture.h"
+#include "controls/gdi_bars.h"
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
 #include "model/helpers.h"
@@ -25,8 +26,6 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 #include <exception>
 
 namespace {
@@ -104,22 +103,12 @@ void paintLamp(QLabel *lamp, std::uint32_t colour)
     }));
 }
 
-// A horizontal bar: light grey, the part value / max from the left in the
-// colour (a max below 1 counts as 100; nothing for a value of 0 or less).
+// Redraws a bar picture: light grey, the part value / max from the left in
+// the colour.
 void drawBar(QLabel *bar, std::int32_t value, std::int32_t max, std::uint32_t colour)
 {
     QImage image(bar->contentsRect().size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(QColor(224, 224, 224));
-    if (max < 1)
-        max = 100;
-    if (value > 0) {
-        const double part = static_cast<double>(std::min(value, max)) / max;
-        const int width = static_cast<int>(std::nearbyint(image.width() * part));
-        if (width > 0) {
-            QPainter p(&image);
-            p.fillRect(0, 0, width, image.height(), WinColor(colour));
-        }
-    }
+    DrawProgressBar(image, value, max, colour);
     bar->setPixmap(QPixmap::fromImage(image));
 }
 
