@@ -8,9 +8,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    // Every test program its own data root, also when the caller set one:
+    // programs that run at the same time must not share a settings file.
     QTemporaryDir home;
-    if (qgetenv("TARNWICK_HOME").isEmpty())
-        qputenv("TARNWICK_HOME", home.path().toLocal8Bit());
+    qputenv("TARNWICK_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
