@@ -159,7 +159,9 @@ public:
     void setGroupEnabled(BoardGroup group, bool enabled);
     bool groupEnabled(BoardGroup group) const { return mGroups[static_cast<size_t>(group)]; }
 
-    // Waits the milliseconds while events run (nothing for 0 or less).
+    // Waits the milliseconds while events run (nothing for 0 or less). The
+    // window may close meanwhile: callers look at `unloaded()` afterwards
+    // and stop (the port is closed by then, so nothing more is sent).
     static void DelayMs(std::int32_t ms);
 
     // ---- What the window shows ----
