@@ -1,6 +1,7 @@
 #include "blockedit/block_dialogs.h"
 
 #include "blockedit/core_dialogs.h"
+#include "blockedit/display_dialog.h"
 #include "blockedit/edit_tables.h"
 #include "blockedit/frm_media.h"
 #include "blockedit/math_dialogs.h"
@@ -144,6 +145,7 @@ BlockDialogs::BlockDialogs(frmMain &window) : QObject(&window), mWindow(&window)
     registerExpressionDialogs(*this);
     registerTimerDialogs(*this);
     registerMediaDialogs(*this);
+    registerDisplayDialog(*this);
 }
 
 BlockDialogs::~BlockDialogs()

@@ -53,6 +53,7 @@ frmMain::frmMain(ProgramState &state, QWidget *parent)
     mRunControl = std::make_unique<RunControl>(*this);
     buildHelpMenu();
     buildMedia();
+    buildDisplayOpeners();
     connect(&mState, &ProgramState::captionChanged, this, &frmMain::setCaptionFromState);
     // Line captions are measured in the font they are drawn in.
     mState.canvas.measureLabel = [font = BlockCaptionFont()](const QString &text) {
@@ -123,7 +124,8 @@ void frmMain::Form_Load()
     });
     step([this] {
         mBoardConnected = false;
-        mImageViewerOpen = false;
+        mSimulation->displays.gCounterOpen = false;
+        mSimulation->displays.mImageViewerOpen = false;
     });
     step([this] {
         mState.gVersion = QStringLiteral("5.6");

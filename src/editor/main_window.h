@@ -19,6 +19,8 @@
 //   main_window_simulation.cpp  the simulation scan, "Virtual Projects", the LCD panel
 //   main_window_run.cpp       the interpreter, the run commands and windows (RunControl)
 //   main_window_media.cpp     the playback, "Media Control Window" and its picture
+//   main_window_displays.cpp  the openers of the counter, gauges, picture viewer
+//                             and stopwatch display, and the gauge menu
 // Editing, menus, the board controls, the simulation scan and the run
 // controls plug in through the public controls and signals below.
 #include "editor/canvas_view.h"
@@ -36,6 +38,7 @@ class BoardLink;
 class BoardReadingsFrame;
 class FlowchartBot;
 class Form8;
+class GaugeMenu;
 class Interpreter;
 class MediaPlayback;
 class ProgramState;
@@ -84,7 +87,8 @@ private:
     std::unique_ptr<BoardLink> mBoard;
 public:
     bool &mBoardConnected;            // the board answered the handshake (the link's flag)
-    bool mImageViewerOpen = false;
+    // The picture viewer's open flag and the other display windows' flags
+    // live in simulation().displays.
     QString mLastTelegramText;
     std::array<QString, 5> mMenuCaptions; // rows of the gauge drop-down
 
@@ -292,6 +296,22 @@ public:
     // The Media Control window while it is open.
     Form8 *mediaControl() const;
 
+    // Display windows (main_window_displays.cpp). Each opener shows its
+    // window through one function of the simulation (made on first use,
+    // modeless, owned by this window, brought forward when open).
+    QToolButton *Image2 = nullptr;      // "7 Segment Counter display"
+    QToolButton *cmdDropdown = nullptr; // "Analog Data display Gauges": opens picMenu
+    QToolButton *Image9 = nullptr;      // "Stop Watch Timer Display"
+    QToolButton *Image4 = nullptr;      // "Image Viewer window"
+    QAction *mnucounter = nullptr;      // View > "Counter Window"
+    // The gauge drop-down picMenu.
+    GaugeMenu &gaugeMenu() const;
+    void Image2_Click();       // hides picMenu, then the counter
+    void mnucounter_Click();   // the counter
+    void cmdDropdown_Click();  // the gauge menu below its button
+    void Image9_Click();       // the stopwatch display
+    void Image4_Click();       // the picture viewer
+
     // Status lamp colour (Windows RGB).
     void setStatusLamp(std::uint32_t color);
     // ---- The flowchart's chat bot (main_window_bot.cpp) ----
@@ -335,6 +355,7 @@ private:
     void buildSimulation();
     void buildTelegramBot();
     void buildMedia();
+    void buildDisplayOpeners();
     void drawCanvasGrid();
     bool askToSaveChanges(); // true: go on closing
     void setCaptionFromState(const QString &caption);

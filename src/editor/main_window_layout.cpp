@@ -2,6 +2,7 @@
 // size: the toolbar strip along the top, the palette column on the left and
 // the work area with the canvas, its scroll bars and the side panel.
 #include "editor/main_window.h"
+#include "simulation/gauge_menu.h"
 #include "simulation/virtual_projects.h"
 
 #include "controls/drawn_picture.h"
@@ -129,9 +130,7 @@ void frmMain::buildPanels()
     Timer16 = new QTimer(this);
     Timer16->setObjectName(QStringLiteral("Timer16"));
 
-    picMenu = new QWidget(WorkSpace);
-    picMenu->setObjectName(QStringLiteral("picMenu"));
-    picMenu->hide();
+    picMenu = new GaugeMenu(mMenuCaptions, WorkSpace);
 
     cmbMouseWheel = new QComboBox(this);
     cmbMouseWheel->setObjectName(QStringLiteral("cmbMouseWheel"));

@@ -9,6 +9,7 @@
 #include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "platform/time_text.h"
 
 #include <QLocale>
 
@@ -25,27 +26,6 @@ QString withPlainBlanks(QString text)
             c = QLatin1Char(' ');
     }
     return text;
-}
-
-// A time format without its time-zone part: every unquoted run of "t"
-// goes, with the blanks before it.
-QString withoutTimeZone(const QString &format)
-{
-    QString out;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format[i];
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-            out += c;
-        } else if (!quoted && c == QLatin1Char('t')) {
-            while (!out.isEmpty() && out.back().isSpace())
-                out.chop(1);
-        } else {
-            out += c;
-        }
-    }
-    return out.trimmed();
 }
 
 // The path of a data file, or "" after saying why there is none.
@@ -149,8 +129,7 @@ QString DataDateText(const QDate &date)
 
 QString DataTimeText(const QTime &time)
 {
-    const QLocale locale;
-    return withPlainBlanks(locale.toString(time, withoutTimeZone(locale.timeFormat(QLocale::LongFormat))));
+    return platform::longTimeText(time);
 }
 
 bool IsBareDataFileName(const QString &name)

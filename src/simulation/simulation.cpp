@@ -1,10 +1,36 @@
 #include "simulation/simulation.h"
 
+#include "simulation/counter_window.h"
+#include "simulation/display_blocks.h"
+#include "simulation/gauge_window.h"
+#include "simulation/image_viewer_window.h"
 #include "simulation/lcd_blocks.h"
 #include "simulation/maze_blocks.h"
 #include "simulation/panel16x2.h"
 #include "simulation/picture_panels.h"
 #include "simulation/robot_maze_panel.h"
+#include "simulation/stopwatch_display.h"
+
+namespace {
+
+// Shows a window made on first use and brings it forward.
+void showInFront(QWidget *window)
+{
+    if (window->isVisible())
+        window->raise();
+    window->show();
+}
+
+// A window closed by the user is hidden until its deletion comes round: the
+// opener makes a new one then.
+template <class Window>
+void forgetClosed(QPointer<Window> &window)
+{
+    if (window && window->isHidden())
+        window = nullptr;
+}
+
+} // namespace
 
 Simulation::Simulation(ProgramState &program, BoardState &board, QWidget *owner)
     : QObject(owner), scan(state, board, program, this), projects(state, board, owner), mOwner(owner)
@@ -18,8 +44,14 @@ Simulation::Simulation(ProgramState &program, BoardState &board, QWidget *owner)
 
 Simulation::~Simulation()
 {
+    // The windows go before the state they show.
     delete mLcdPanel.data();
     delete mMazePanel.data();
+    delete mCounter.data();
+    for (const QPointer<GaugeWindow> &gauge : mGauges)
+        delete gauge.data();
+    delete mImageViewer.data();
+    delete mStopwatchDisplay.data();
 }
 
 Panel16x2 &Simulation::lcdPanel()
@@ -49,8 +81,65 @@ Form12 *Simulation::mazePanelIfLoaded() const
     return mMazePanel && !mMazePanel->isClosed() ? mMazePanel.data() : nullptr;
 }
 
+void Simulation::showCounter()
+{
+    displays.gCounterOpen = true;
+    forgetClosed(mCounter);
+    if (!mCounter)
+        mCounter = new Counter(displays, mOwner);
+    showInFront(mCounter);
+}
+
+void Simulation::showGauge(Gauge gauge)
+{
+    displays.gaugeOpen(gauge) = true;
+    QPointer<GaugeWindow> &window = mGauges[static_cast<std::size_t>(gauge)];
+    forgetClosed(window);
+    if (!window)
+        window = new GaugeWindow(gauge, displays, mOwner);
+    showInFront(window);
+}
+
+void Simulation::showImageViewer()
+{
+    displays.mImageViewerOpen = true;
+    forgetClosed(mImageViewer);
+    if (!mImageViewer)
+        mImageViewer = new ImageViewer(displays, mOwner);
+    showInFront(mImageViewer);
+}
+
+void Simulation::showStopwatchDisplay(Stopwatch &stopwatch)
+{
+    forgetClosed(mStopwatchDisplay);
+    if (!mStopwatchDisplay)
+        mStopwatchDisplay = new Form15(stopwatch, mOwner);
+    showInFront(mStopwatchDisplay);
+}
+
+Counter *Simulation::counterIfLoaded() const
+{
+    return mCounter;
+}
+
+GaugeWindow *Simulation::gaugeIfLoaded(Gauge gauge) const
+{
+    return mGauges[static_cast<std::size_t>(gauge)];
+}
+
+ImageViewer *Simulation::imageViewerIfLoaded() const
+{
+    return mImageViewer;
+}
+
+Form15 *Simulation::stopwatchDisplayIfLoaded() const
+{
+    return mStopwatchDisplay;
+}
+
 void Simulation::registerBlocks(BlockTable &table)
 {
     registerLcdBlocks(table, [this]() -> Panel16x2 & { return lcdPanel(); });
     registerMazeBlocks(table, robot, [this]() -> Form12 & { return mazePanel(); });
+    registerDisplayBlocks(table, displays);
 }

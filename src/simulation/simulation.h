@@ -1,14 +1,17 @@
 #pragma once
 // The simulation as the main window holds it: the state of the simulated
 // inputs and panels, the 1 ms scan `Timer1`, the "Virtual Projects" chooser
-// with the panels built so far, the virtual LCD window and the Robot Maze
-// window with its robot. The window binds its controls to it (the combo
-// box, "Clear Visual IO Bits", the LCD panel button) and gives its
-// interpreter the LCD and maze blocks.
+// with the panels built so far, the virtual LCD window, the Robot Maze
+// window with its robot and the display windows (counter, gauges, picture
+// viewer, stopwatch display) with their state. The window binds its
+// controls to it (the combo box, "Clear Visual IO Bits", the LCD panel
+// button, the display openers) and gives its interpreter the LCD, maze and
+// display blocks.
 //
 // Everything is owned by the window it is made for (a child QObject): the
 // panels and the LCD window are owned windows of it, and the window's
 // shutdown finds `Timer1` among its timers.
+#include "simulation/display_state.h"
 #include "simulation/panel16x2.h"
 #include "simulation/robot_maze_state.h"
 #include "simulation/simulation_scan.h"
@@ -20,7 +23,12 @@
 
 class BlockTable;
 class Form12;
+class Counter;
+class Form15;
+class GaugeWindow;
+class ImageViewer;
 class ProgramState;
+class Stopwatch;
 struct BoardState;
 
 class Simulation : public QObject {
@@ -46,11 +54,33 @@ public:
     Form12 &mazePanel();
     Form12 *mazePanelIfLoaded() const;
 
-    // LCDPANEL, vLCDPANEL, MFWD and MRG on an interpreter.
+    // The display windows' open flags and the values the display blocks
+    // write (display_state.h).
+    DisplayState displays;
+
+    // The openers of the display windows: each makes its window when it
+    // does not exist (modeless, owned by the owner window), shows it and
+    // brings it forward. The counter's, the gauges' and the viewer's set
+    // the window's open flag first. The `...IfLoaded` ones never make one.
+    void showCounter();
+    void showGauge(Gauge gauge);
+    void showImageViewer();
+    void showStopwatchDisplay(Stopwatch &stopwatch);
+    Counter *counterIfLoaded() const;
+    GaugeWindow *gaugeIfLoaded(Gauge gauge) const;
+    ImageViewer *imageViewerIfLoaded() const;
+    Form15 *stopwatchDisplayIfLoaded() const;
+
+    // LCDPANEL, vLCDPANEL, MFWD, MRG, VDISPLAY, ShowNumber, EClock and
+    // ImageViewer on an interpreter.
     void registerBlocks(BlockTable &table);
 
 private:
     QWidget *mOwner;
     QPointer<Panel16x2> mLcdPanel;
     QPointer<Form12> mMazePanel;
+    QPointer<Counter> mCounter;
+    std::array<QPointer<GaugeWindow>, kGaugeCount> mGauges;
+    QPointer<ImageViewer> mImageViewer;
+    QPointer<Form15> mStopwatchDisplay;
 };

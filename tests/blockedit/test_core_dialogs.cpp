@@ -344,7 +344,7 @@ TEST_F(DialogTest, DuplicateWithLoadGuiOffFillsTheDialogButArmsNothing)
 
 TEST_F(DialogTest, DuplicateOfABlockWhoseDialogIsNotBuiltArmsNothing)
 {
-    const BlockPtr source = block("id1", 100, 100, "VDISPLAY");
+    const BlockPtr source = block("id1", 100, 100, "ShowNumber");
     duplicate(source);
     EXPECT_TRUE(w().mPendingTool.isEmpty());
     EXPECT_TRUE(messaged("not built yet"));

@@ -119,7 +119,7 @@ TEST_F(DialogTest, RobotWithoutBoardShowsTheCommunicationErrorAndNoDialog)
 
 TEST_F(DialogTest, DialogNotBuiltYetLeavesAnEditedBlockUntouched)
 {
-    const BlockPtr b = block("id1", 100, 100, "VDISPLAY");
+    const BlockPtr b = block("id1", 100, 100, "ShowNumber");
     b->zParam[1] = "5";
     b->setCaptionToAction();
     const QStringList before = blockContents(*b);
@@ -127,12 +127,12 @@ TEST_F(DialogTest, DialogNotBuiltYetLeavesAnEditedBlockUntouched)
     scripts.push_back([](PropertyDialog &d) {
         auto *text = d.findChild<QLabel *>("Label1");
         ASSERT_NE(text, nullptr);
-        EXPECT_TRUE(text->text().contains("frmDATA"));
+        EXPECT_TRUE(text->text().contains("frmFunctions"));
         EXPECT_TRUE(text->text().contains("not built yet"));
         ok(d);
     });
     edit(b);
-    EXPECT_EQ(shownForms, QStringList{"frmDATA"});
+    EXPECT_EQ(shownForms, QStringList{"frmFunctions"});
     EXPECT_EQ(blockContents(*b), before);
     EXPECT_FALSE(state.gModified);
 }
@@ -140,11 +140,11 @@ TEST_F(DialogTest, DialogNotBuiltYetLeavesAnEditedBlockUntouched)
 TEST_F(DialogTest, NewBlockOfADialogNotBuiltYetIsPlacedByOkAndRemovedByExit)
 {
     scripts.push_back(ok);
-    const BlockPtr display = create("VDISPLAY", {200, 100});
-    ASSERT_NE(display, nullptr);
-    EXPECT_EQ(display->zAction, "VDISPLAY");
+    const BlockPtr function = create("FUNC", {200, 100});
+    ASSERT_NE(function, nullptr);
+    EXPECT_EQ(function->zAction, "OUTBIT");
     scripts.push_back(exit);
-    EXPECT_EQ(create("VDISPLAY", {200, 200}), nullptr);
+    EXPECT_EQ(create("FUNC", {200, 200}), nullptr);
     EXPECT_EQ(state.theBlockCollection.count(), 1);
 }
 
@@ -233,8 +233,8 @@ TEST_F(DialogTest, ArmingATimerToolTellsTheTimerDialog)
     EXPECT_EQ(armed, QStringList{"TON"});
     ASSERT_NE(host->loaded("frmRTimer"), nullptr);
     // Other tools reach no dialog that is not built.
-    w().Image10_Click(findPaletteEntry("VDISPLAY")->index);
-    EXPECT_EQ(host->loaded("frmDATA"), nullptr);
+    w().Image10_Click(findPaletteEntry("FUNC")->index);
+    EXPECT_EQ(host->loaded("frmFunctions"), nullptr);
 }
 
 namespace {
