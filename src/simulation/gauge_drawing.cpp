@@ -79,13 +79,24 @@ void DrawGauge(QImage *picture, double value, double minimum, double maximum, st
     if (!layout)
         return;
     const GaugeLayout &l = *layout;
-    picture->fill(Qt::white);
     QPainter p(picture);
     if (!p.isActive())
         return;
+    // The white ground with the track is the same for every value: drawn
+    // once per size, copied in after.
+    static QImage ground;
+    if (ground.size() != picture->size()) {
+        ground = QImage(picture->size(), QImage::Format_RGB32);
+        ground.fill(Qt::white);
+        QPainter g(&ground);
+        g.setRenderHint(QPainter::Antialiasing);
+        drawArc(g, l.arcBox, 180.0f, WinColor(kGaugeTrackColor));
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, ground);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    drawArc(p, l.arcBox, 180.0f, WinColor(kGaugeTrackColor));
     drawArc(p, l.arcBox, l.sweep, WinColor(color));
 
     p.setPen(Qt::black);

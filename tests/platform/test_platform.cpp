@@ -1,11 +1,13 @@
 #include "platform/ansi_codec.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "platform/time_text.h"
 #include "platform/ui.h"
 #include "support/printers.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -100,4 +102,25 @@ TEST(QtMessageBox, TextIsShownAsPlainText)
     ui.messageBox(QStringLiteral("<b>Bad</b> request"), platform::MsgButtons::OK, platform::MsgIcon::Critical, {});
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shownText, "<b>Bad</b> request");
+}
+
+TEST(TimeText, LongTimeOfTheLocaleWithoutTimeZone)
+{
+    const QLocale old;
+    const struct {
+        QLocale locale;
+        QTime time;
+        const char *text;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), QTime(14, 5, 7), "2:05:07 PM"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QTime(0, 0, 0), "12:00:00 AM"},
+        {QLocale(QLocale::German, QLocale::Germany), QTime(9, 5, 7), "09:05:07"},
+    };
+    for (const auto &c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(longTimeText(c.time), c.text) << qPrintable(c.locale.name());
+    }
+    QLocale::setDefault(old);
+    EXPECT_EQ(withoutTimeZone("HH:mm:ss t"), "HH:mm:ss");
+    EXPECT_EQ(withoutTimeZone("h:mm:ss AP 'at' t"), "h:mm:ss AP 'at'");
 }
