@@ -1,4 +1,4 @@
-#include "dialogs/slider_text.h"
+#include "model/slider_text.h"
 
 #include "model/helpers.h"
 #include "model/numbers.h"
