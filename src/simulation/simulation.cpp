@@ -8,6 +8,7 @@
 #include "simulation/maze_blocks.h"
 #include "simulation/panel16x2.h"
 #include "simulation/picture_panels.h"
+#include "simulation/project_panels.h"
 #include "simulation/robot_maze_panel.h"
 #include "simulation/stopwatch_display.h"
 
@@ -37,6 +38,10 @@ Simulation::Simulation(ProgramState &program, BoardState &board, QWidget *owner)
 {
     setObjectName(QStringLiteral("Simulation"));
     registerPicturePanels(projects, scan);
+    registerProjectPanels(projects, scan, [this] {
+        if (playHomeAlarm)
+            playHomeAlarm();
+    });
     // No open flag: the chooser shows the one window the blocks move.
     projects.addProject({QStringLiteral("Robot Maze"), nullptr,
                          [this](QWidget *) -> SimulationPanel * { return &mazePanel(); }});

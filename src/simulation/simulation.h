@@ -20,6 +20,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class BlockTable;
 class Form12;
@@ -70,6 +71,9 @@ public:
     GaugeWindow *gaugeIfLoaded(Gauge gauge) const;
     ImageViewer *imageViewerIfLoaded() const;
     Form15 *stopwatchDisplayIfLoaded() const;
+
+    // Plays the Home Automation alarm once; nothing plays until it is set.
+    std::function<void()> playHomeAlarm;
 
     // LCDPANEL, vLCDPANEL, MFWD, MRG, VDISPLAY, ShowNumber, EClock and
     // ImageViewer on an interpreter.

@@ -37,6 +37,7 @@ bool SimulationPanel::animationWait(double seconds)
     ++mWaits;
     const long ms = std::lround(seconds * 1000.0);
     const std::uint32_t start = platform::clock().tickCount();
+    emit animationWaiting(ms);
     while (ms > 0 && self && !mClosed) {
         const std::uint32_t elapsed = platform::ticksSince(start);
         if (elapsed >= static_cast<std::uint32_t>(ms))

@@ -47,6 +47,12 @@ public:
     // panel after its own return).
     bool animationWait(double seconds);
 
+signals:
+    // A wait of `ms` milliseconds has started (it has read its start on
+    // the clock): tests see each frame's wait, and a test clock moved on
+    // from here ends the wait at once.
+    void animationWaiting(long ms);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -43,7 +43,7 @@ TEST_F(SimulationTest, ChoosingAPanelSetsItsFlagAndShowsOneWindow)
 
 TEST_F(SimulationTest, ItemsWithoutAPanelAndOtherTextsDoNothing)
 {
-    for (const char *text : {"Virtual Projects", "robot maze", "traffic light", "Toll Plaza"})
+    for (const char *text : {"Virtual Projects", "robot maze", "traffic light", "toll plaza", "Water Flow "})
         choose(text);
     EXPECT_TRUE(owner.findChildren<SimulationPanel *>().isEmpty());
     EXPECT_FALSE(sim().gTrafficLightOpen);
