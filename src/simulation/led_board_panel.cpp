@@ -20,6 +20,8 @@ int ledKey(int k, LEDCIRCUIT::LedPicture picture)
     return k * 8 + static_cast<int>(picture);
 }
 constexpr int kSwitchKey = 100;
+// The dark picture: a smoky lens whatever colour is chosen.
+const QColor kDarkLens(150, 150, 160);
 constexpr int kSwatchKey = 200;
 
 } // namespace
@@ -113,7 +115,10 @@ void LEDCIRCUIT::paintEvent(QPaintEvent *event)
     for (int k = 0; k < kLeds; ++k) {
         const LedPicture led = mLeds[static_cast<size_t>(k)];
         paintPicture(p, area, ledKey(k, led), ledRect(k), [led](QPainter &q, const QRectF &r) {
-            drawLed(q, r, colourOf(led == LedPicture::loff ? CL : led), led != LedPicture::loff);
+            if (led == LedPicture::loff)
+                drawLed(q, r, kDarkLens, false);
+            else
+                drawLed(q, r, colourOf(led), true);
         });
         const bool on = mSwitches[static_cast<size_t>(k)] == SwitchPicture::tlon;
         paintPicture(p, area, kSwitchKey + k * 2 + on, switchRect(k),
@@ -127,7 +132,7 @@ void LEDCIRCUIT::drawFixedPicture(QPainter &p)
     drawLedBoard(p, QRectF(-8, 0, 597, 342));
     for (int k = 0; k < kLeds; ++k) {
         const QRectF led = ledRect(k), sw = switchRect(k);
-        drawTrace(p, QPointF(led.center().x(), led.bottom() + 12), QPointF(sw.center().x(), sw.top() - 4));
+        drawTrace(p, QPointF(sw.center().x(), led.bottom() + 12), QPointF(sw.center().x(), sw.top() - 4));
     }
     // The swatches never change: they are lit LEDs of their colours.
     for (const LedPicture swatch : kSwatches)
@@ -144,5 +149,5 @@ void LEDCIRCUIT::drawFixedPicture(QPainter &p)
     // The number of each column (its LED and its switch), beside the trace.
     p.setPen(QColor(255, 240, 180));
     for (int k = 0; k < kLeds; ++k)
-        p.drawText(QRectF(ledRect(k).center().x() + 4, 112, 14, 16), Qt::AlignCenter, QString::number(k));
+        p.drawText(QRectF(switchRect(k).center().x() + 4, 112, 14, 16), Qt::AlignCenter, QString::number(k));
 }

@@ -539,12 +539,12 @@ void drawToggleSwitch(QPainter &p, const QRectF &r, bool on)
     p.setPen(QPen(QColor(40, 40, 40), 1));
     p.setBrush(QColor(70, 70, 74));
     p.drawEllipse(c, w * 0.22, w * 0.22);
-    const double tipY = on ? r.top() + h * 0.24 : r.bottom() - h * 0.24;
-    p.setPen(QPen(QColor(60, 60, 60), w * 0.17, Qt::SolidLine, Qt::RoundCap));
+    const double tipY = on ? r.top() + h * 0.34 : r.bottom() - h * 0.34;
+    p.setPen(QPen(QColor(60, 60, 60), w * 0.14, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(c, QPointF(c.x(), tipY));
     p.setPen(QPen(QColor(30, 30, 30), 1));
     p.setBrush(on ? QColor(40, 200, 60) : QColor(200, 40, 40));
-    p.drawEllipse(QPointF(c.x(), tipY), w * 0.16, w * 0.16);
+    p.drawEllipse(QPointF(c.x(), tipY), w * 0.13, w * 0.13);
 }
 
 // ----------------------------------------------------------- Home Automation
@@ -558,11 +558,13 @@ void drawHouse(QPainter &p, const QRectF &r, bool lit)
     sky.setColorAt(1, QColor(38, 46, 96));
     p.fillRect(QRectF(r.left(), r.top(), r.width(), ground - r.top()), sky);
     drawStars(p, QRectF(r.left(), r.top(), r.width(), 150), 40, 11);
+    // A crescent moon.
+    QPainterPath moon, shadow;
+    moon.addEllipse(QPointF(r.left() + 330, r.top() + 52), 22, 22);
+    shadow.addEllipse(QPointF(r.left() + 340, r.top() + 46), 20, 20);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(245, 240, 210));
-    p.drawEllipse(QPointF(r.left() + 330, r.top() + 52), 22, 22);
-    p.setBrush(QColor(22, 30, 72));
-    p.drawEllipse(QPointF(r.left() + 340, r.top() + 46), 20, 20); // a crescent
+    p.drawPath(moon.subtracted(shadow));
     // The ground.
     p.fillRect(QRectF(r.left(), ground, r.width(), r.bottom() - ground), QColor(18, 44, 22));
     p.fillRect(QRectF(r.left(), ground, r.width(), 6), QColor(34, 70, 36));

@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPalette>
 #include <QSlider>
 
 namespace {
@@ -84,10 +83,7 @@ WaterFlow::WaterFlow(QWidget *owner, SimulationState &sim)
     Check1 = new QCheckBox(TranslateText(QStringLiteral("DEMO")), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(16, 504, 57, 29);
-    Check1->setAutoFillBackground(true);
-    QPalette face = Check1->palette();
-    face.setColor(QPalette::Window, QColor(128, 128, 255));
-    Check1->setPalette(face);
+    Check1->setStyleSheet(QStringLiteral("QCheckBox { background-color: rgb(128, 128, 255); }"));
     Check1->setToolTip(QStringLiteral("DEMO: the sensors follow the tank"));
 
     Form_Load();
