@@ -38,6 +38,8 @@ QPixmap lcdPicture()
 void frmMain::buildSimulation()
 {
     mSimulation = std::make_unique<Simulation>(mState, mBoard->state, this);
+    // The Home Automation alarm plays through the program's one playback.
+    mSimulation->setMediaPlayback(mMedia.get());
 
     Combo1->setToolTip(QStringLiteral("Virtual Projects"));
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });

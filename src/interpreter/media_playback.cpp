@@ -18,6 +18,16 @@ bool MediaPlayback::LoadFile(const cBlock &current)
 
 bool MediaPlayback::LoadMediaFile(const QString &FN)
 {
+    return load(FN, true);
+}
+
+bool MediaPlayback::LoadMediaFileQuietly(const QString &FN)
+{
+    return load(FN, false);
+}
+
+bool MediaPlayback::load(const QString &FN, bool report)
+{
     mMediaFileName = FN;
     CleanUp();
     const unsigned generation = mGeneration;
@@ -28,9 +38,10 @@ bool MediaPlayback::LoadMediaFile(const QString &FN)
         mLoaded = true;
         return true;
     }
-    platform::ui().messageBox(TranslateText(QStringLiteral("Render error no rendering device found")),
-                              platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                              TranslateText(QStringLiteral("Error")));
+    if (report)
+        platform::ui().messageBox(TranslateText(QStringLiteral("Render error no rendering device found")),
+                                  platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                  TranslateText(QStringLiteral("Error")));
     CleanUp();
     return false;
 }

@@ -39,6 +39,9 @@ public:
     // Windows path of an old flowchart is looked up in the media folder
     // (platform/media_files.h). True when it is loaded; else the box above.
     bool LoadMediaFile(const QString &FN);
+    // The same without the box: a caller that plays a sound of its own
+    // (the Home Automation alarm) reports a failure itself.
+    bool LoadMediaFileQuietly(const QString &FN);
     // Releases the playback: it stops, and nothing is loaded afterwards.
     void CleanUp();
 
@@ -57,6 +60,8 @@ public:
     void setVolume(int hundredthsOfDb);
 
 private:
+    bool load(const QString &FN, bool report);
+
     bool mLoaded = false;
     // Counts releases, so that a load that a newer load or a release
     // overtook while it waited gives up quietly.

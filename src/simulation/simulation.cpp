@@ -3,6 +3,7 @@
 #include "simulation/counter_window.h"
 #include "simulation/display_blocks.h"
 #include "simulation/gauge_window.h"
+#include "simulation/home_alarm.h"
 #include "simulation/image_viewer_window.h"
 #include "simulation/lcd_blocks.h"
 #include "simulation/maze_blocks.h"
@@ -34,13 +35,14 @@ void forgetClosed(QPointer<Window> &window)
 } // namespace
 
 Simulation::Simulation(ProgramState &program, BoardState &board, QWidget *owner)
-    : QObject(owner), scan(state, board, program, this), projects(state, board, owner), mOwner(owner)
+    : QObject(owner), scan(state, board, program, this), projects(state, board, owner), mProgram(program),
+      mOwner(owner)
 {
     setObjectName(QStringLiteral("Simulation"));
     registerPicturePanels(projects, scan);
     registerProjectPanels(projects, scan, [this] {
-        if (playHomeAlarm)
-            playHomeAlarm();
+        if (mMedia)
+            playHomeAlarm(*mMedia, mProgram);
     });
     // No open flag: the chooser shows the one window the blocks move.
     projects.addProject({QStringLiteral("Robot Maze"), nullptr,

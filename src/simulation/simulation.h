@@ -20,7 +20,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 
 class BlockTable;
 class Form12;
@@ -28,6 +27,7 @@ class Counter;
 class Form15;
 class GaugeWindow;
 class ImageViewer;
+class MediaPlayback;
 class ProgramState;
 class Stopwatch;
 struct BoardState;
@@ -72,15 +72,18 @@ public:
     ImageViewer *imageViewerIfLoaded() const;
     Form15 *stopwatchDisplayIfLoaded() const;
 
-    // Plays the Home Automation alarm once; nothing plays until it is set.
-    std::function<void()> playHomeAlarm;
+    // The program's playback, which plays the Home Automation alarm; no
+    // alarm plays until it is given.
+    void setMediaPlayback(MediaPlayback *media) { mMedia = media; }
 
     // LCDPANEL, vLCDPANEL, MFWD, MRG, VDISPLAY, ShowNumber, EClock and
     // ImageViewer on an interpreter.
     void registerBlocks(BlockTable &table);
 
 private:
+    ProgramState &mProgram;
     QWidget *mOwner;
+    MediaPlayback *mMedia = nullptr;
     QPointer<Panel16x2> mLcdPanel;
     QPointer<Form12> mMazePanel;
     QPointer<Counter> mCounter;

@@ -5,11 +5,15 @@
 
 #include "board/board_link.h"
 #include "interpreter/interpreter.h"
+#include "interpreter/media_playback.h"
+#include "platform/media_backend.h"
+#include "simulation/home_alarm.h"
 #include "simulation/panel16x2.h"
 #include "simulation/robot_maze_panel.h"
 #include "simulation/simulation.h"
 #include "simulation/simulation_panel.h"
 #include "simulation/traffic_light_panel.h"
+#include "support/recording_media.h"
 #include "support/wait.h"
 
 #include <QComboBox>
@@ -90,4 +94,27 @@ TEST_F(MainWindowSimulation, RobotMazeFromTheChooserAndItsBlocksOnTheWindowsRun)
     EXPECT_TRUE(maze->isVisible());
     EXPECT_EQ(maze->parentWidget(), window.get());
     EXPECT_EQ(w().simulation().robot.gRobotHeading, "rUP");
+}
+
+TEST_F(MainWindowSimulation, TheHomeAlarmPlaysThroughTheWindowsPlayback)
+{
+    RecordingMediaBackend media;
+    const int item = w().Combo1->findText(QStringLiteral("Home Automation"));
+    ASSERT_GE(item, 0);
+    w().Combo1->setCurrentIndex(item);
+    emit w().Combo1->activated(item);
+    ASSERT_TRUE(w().simulation().state.gHomeAutomationOpen);
+    w().board().state.setVirtualOutput(1, true);
+    EXPECT_TRUE(waitFor([&] { return media.playing; }));
+    EXPECT_EQ(media.loadedPath, homeAlarmFile());
+    EXPECT_TRUE(w().media().loaded());
+    EXPECT_FALSE(w().board().state.virtualOutputOn(1));
+}
+
+TEST(ShippedAlarm, LoadsInTheProgramsPlayer)
+{
+    platform::QtMediaBackend player;
+    ASSERT_TRUE(player.load(QStringLiteral(TARNWICK_SOURCE_DIR "/media/Sounds/warning1.wav")));
+    EXPECT_NEAR(player.duration(), 1.2, 0.05);
+    player.release();
 }

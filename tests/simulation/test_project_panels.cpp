@@ -11,7 +11,11 @@
 #include "simulation/led_board_panel.h"
 #include "simulation/steam_process_panel.h"
 #include "simulation/toll_plaza_panel.h"
+#include "interpreter/media_playback.h"
+#include "simulation/home_alarm.h"
 #include "support/fake_clock.h"
+#include "support/recording_media.h"
+#include "support/test_settings.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -22,6 +26,9 @@ namespace {
 
 struct ProjectPanels : SimulationTest {
     FakeClock clock;
+    RecordingMediaBackend media;
+    MediaPlayback playback; // goes before the backend it plays through
+    ProjectPanels() { simulation->setMediaPlayback(&playback); }
     // The length of every wait so far, and what each showed (`seen`).
     std::vector<long> waits;
     std::vector<int> seen;
@@ -591,33 +598,66 @@ TEST_F(ProjectPanels, HomeLightsFollowOutputZeroAndTheDetectorIsInputZero)
 
 TEST_F(ProjectPanels, HomeAlarmPlaysOncePerSettingOfOutputOne)
 {
-    int played = 0;
-    simulation->playHomeAlarm = [&] {
-        EXPECT_FALSE(board.virtualOutputOn(1)); // cleared before it plays
-        ++played;
-    };
     open<HomeAutomation>("Home Automation");
+    const QString alarm = homeAlarmFile();
+    EXPECT_TRUE(alarm.endsWith("/Tarnwick/Media Files/Sounds/warning1.wav")) << alarm.toStdString();
+    const QStringList once{"release", "load " + alarm, "run", "position 0"};
+
     EXPECT_EQ(step("DIO-ON", {"O1"}), "");
     tick();
-    tick();
-    tick();
-    EXPECT_EQ(played, 1);
     EXPECT_FALSE(board.virtualOutputOn(1));
+    tick();
+    tick();
+    EXPECT_EQ(media.take(), once); // left on: once
+    EXPECT_TRUE(media.playing);
+
     EXPECT_EQ(step("DIO-ON", {"O1"}), "");
     tick();
-    EXPECT_EQ(played, 2);
+    EXPECT_EQ(step("DIO-ON", {"O1"}), "");
+    tick();
+    EXPECT_EQ(media.take(), once + once); // set twice: twice
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ProjectPanels, HomeAlarmFromTheSetting)
+{
+    open<HomeAutomation>("Home Automation");
+    writeSetting("HomeAutomation/alarm", "/srv/sounds/siren.wav");
+    board.setVirtualOutput(1, true);
+    tick();
+    writeSetting("HomeAutomation/alarm", QVariant());
+    EXPECT_TRUE(media.take().contains("load /srv/sounds/siren.wav"));
+}
+
+TEST_F(ProjectPanels, AMissingAlarmIsOneLineAndTheScanGoesOn)
+{
+    open<HomeAutomation>("Home Automation");
+    media.failAll = true;
+    program.messages.clear();
+    board.setVirtualOutput(1, true);
+    const auto before = simulation->scan.completedTicks();
+    tick();
+    tick();
+    tick();
+    EXPECT_EQ(simulation->scan.completedTicks(), before + 3);
+    EXPECT_FALSE(board.virtualOutputOn(1));
+    EXPECT_EQ(program.messages.text(), "Home Automation alarm not played: cannot load " + homeAlarmFile() + "\r\n");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(playback.loaded());
+    EXPECT_FALSE(media.playing);
 }
 
 TEST_F(ProjectPanels, HomeClosedWhileTheAlarmLoadsIsNotTouchedAfterwards)
 {
     auto *home = open<HomeAutomation>("Home Automation");
-    simulation->playHomeAlarm = [home] { home->close(); };
+    media.duringLoad = [home] { home->close(); };
     home->MD_Click();
     sim().setLevel(0, true);
     board.setVirtualOutput(1, true);
     tick();
     EXPECT_FALSE(sim().gHomeAutomationOpen);
     EXPECT_TRUE(sim().levelTrue(0)); // the detector was not read
+    EXPECT_TRUE(media.playing);      // the alarm plays all the same
     settle();
     tick();
 }
