@@ -2,6 +2,7 @@
 
 #include "board/board_link.h"
 #include "board/port_controls.h"
+#include "board/windows/console_outputs_panel.h"
 #include "controls/drawn_picture.h"
 #include "controls/gdi_bars.h"
 #include "controls/tcroll_bar.h"
@@ -132,6 +133,7 @@ arduinoCB::arduinoCB(QWidget *parent)
     mConsole.setParent(this);
     mBot = new ConsoleBot(*this, this);
     buildControls();
+    new ConsoleOutputsPanel(*this); // the outputs, servos and arm (adds itself)
 
     connect(&mConsole, &TestConsole::portControlsChanged, this, &arduinoCB::showPortControls);
     connect(&mConsole, &TestConsole::statusChanged, this, &arduinoCB::showStatus);
