@@ -1,6 +1,7 @@
 #include "blockedit/math_dialogs.h"
 
 #include "blockedit/block_dialogs.h"
+#include "controls/themed_combo_box.h"
 #include "model/block.h"
 #include "model/helpers.h"
 
@@ -138,6 +139,10 @@ MathFunctionDialog::MathFunctionDialog(BlockDialogs &host, const MathFunctionFor
     : PropertyDialog(host, QString::fromLatin1(form.form), TranslateText(QString::fromLatin1(form.caption))),
       mForm(form)
 {
+    for (const char *skinned : {"frmRND", "frmPoweroF", "frmMIN"}) {
+        if (QLatin1String(form.form) == QLatin1String(skinned))
+            ThemedComboBox1 = new ThemedComboBox(this);
+    }
     auto *outer = new QVBoxLayout(this);
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

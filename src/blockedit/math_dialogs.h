@@ -12,6 +12,7 @@
 #include <vector>
 
 class BlockDialogs;
+class ThemedComboBox;
 
 void registerMathFunctionDialogs(BlockDialogs &host);
 
@@ -62,6 +63,9 @@ public:
     QLabel *lblInstruction;
     QLabel *lblDefVarName; // "Variable Name :", over the result combo
     QLabel *lblFormula;    // below the frame; nullptr where the form has none
+    // Flat look of the combo boxes (frmRND, frmPoweroF and frmMIN carry
+    // it; placed, not shown); nullptr on the other forms.
+    ThemedComboBox *ThemedComboBox1 = nullptr;
 
 protected:
     void writeBlock(cBlock &block) override;

@@ -1,6 +1,7 @@
 #include "blockedit/variable_dialogs.h"
 
 #include "blockedit/block_dialogs.h"
+#include "controls/themed_combo_box.h"
 #include "interpreter/console.h"
 #include "model/block.h"
 #include "model/helpers.h"
@@ -130,6 +131,7 @@ frmSET::frmSET(BlockDialogs &host)
                           TranslateText(QStringLiteral("Select or type in the variable and its initial value")),
                           TranslateText(QStringLiteral("Value or Variable :")))
 {
+    ThemedComboBox1 = new ThemedComboBox(this);
 }
 
 frmAssign::frmAssign(BlockDialogs &host)

@@ -13,6 +13,7 @@
 #include <array>
 
 class BlockDialogs;
+class ThemedComboBox;
 
 void registerVariableDialogs(BlockDialogs &host);
 
@@ -43,6 +44,8 @@ class frmSET : public VariableValueDialog {
     Q_OBJECT
 public:
     explicit frmSET(BlockDialogs &host);
+
+    ThemedComboBox *ThemedComboBox1; // flat look of the combo boxes (placed, not shown)
 };
 
 class frmAssign : public VariableValueDialog {

@@ -1,7 +1,9 @@
 #pragma once
-// The colour theme of the main window: one record of colours that a setter
-// fills and the main window's ApplyTheme copies onto its controls. The
-// factory theme is the start-up theme.
+// The colour themes of the main window: one record of colours that a setter
+// fills and the main window's ApplyTheme copies onto its controls. Factory
+// (white canvas, teal panels) is the start-up theme; Light has pale
+// grey-blue panels, Dark grey canvas and panels with light text. The theme
+// is not stored: every start begins with Factory.
 #include "platform/win_color.h"
 
 #include <cstdint>
@@ -20,7 +22,7 @@ struct ThemeColorSet {
     std::uint32_t clrConnector = 0;
     std::uint32_t clrDotBack = 0;
     std::uint32_t clrDotFill = 0;
-    int picTheme = 0; // 0 no logo, 1 factory logo
+    int picTheme = 0; // 0 no logo, 1 Factory, 2 Light, 3 Dark logo
     std::uint32_t clrScrollTrack = 0;
     std::uint32_t clrScrollThumb = 0;
     std::uint32_t clrScrollThumbDown = 0;
@@ -34,3 +36,5 @@ struct ThemeColorSet {
 ThemeColorSet &ThemeColors();
 
 void SetFactoryTheme();
+void SetLightTheme();
+void SetDarkTheme();

@@ -1,6 +1,7 @@
 #include "dialogs/frm_shift.h"
 
 #include "blockedit/block_dialogs.h"
+#include "controls/themed_combo_box.h"
 #include "dialogs/device_pictures.h"
 #include "model/block.h"
 #include "model/helpers.h"
@@ -14,6 +15,7 @@
 FrmSHIFT::FrmSHIFT(BlockDialogs &host)
     : PropertyDialog(host, QStringLiteral("FrmSHIFT"), TranslateText(QStringLiteral("Shfit Register Output Bits")))
 {
+    ThemedComboBox1 = new ThemedComboBox(this);
     auto *outer = new QVBoxLayout(this);
     Label2 = new QLabel(TranslateText(QStringLiteral("Select Output bit or variable name from the list")), this);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+class ThemedComboBox;
+
 class FrmSHIFT : public PropertyDialog {
     Q_OBJECT
 public:
@@ -23,6 +25,7 @@ public:
     QComboBox *cboxStringOperation; // "ON", "OFF"
     LampOptions *Option1;           // bits 0..7
     QLabel *Image4;                 // decorative picture of the chip
+    ThemedComboBox *ThemedComboBox1; // flat look of the combo boxes (placed, not shown)
 
 protected:
     void writeBlock(cBlock &block) override;

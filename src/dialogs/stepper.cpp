@@ -2,6 +2,7 @@
 
 #include "blockedit/block_dialogs.h"
 #include "controls/tcroll_bar.h"
+#include "controls/themed_combo_box.h"
 #include "dialogs/device_pictures.h"
 #include "dialogs/slider_text.h"
 #include "model/block.h"
@@ -16,6 +17,7 @@
 Stepper::Stepper(BlockDialogs &host)
     : PropertyDialog(host, QStringLiteral("Stepper"), TranslateText(QStringLiteral("Stepper Motor")))
 {
+    ThemedComboBox1 = new ThemedComboBox(this);
     auto *outer = new QVBoxLayout(this);
     auto *direction = new QGroupBox(TranslateText(QStringLiteral("Direction")), this);
     direction->setObjectName(QStringLiteral("Frame1"));

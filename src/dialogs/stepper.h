@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+class ThemedComboBox;
 class ctlTcrollBar;
 
 class Stepper : public PropertyDialog {
@@ -21,6 +22,7 @@ public:
     QComboBox *Steps;
     QLineEdit *Speed;
     ctlTcrollBar *Sp;
+    ThemedComboBox *ThemedComboBox1; // flat look of the combo boxes (placed, not shown)
 
     static constexpr int kSpeedMax = 500;
 

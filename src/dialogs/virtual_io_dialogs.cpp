@@ -1,6 +1,7 @@
 #include "dialogs/virtual_io_dialogs.h"
 
 #include "blockedit/block_dialogs.h"
+#include "controls/themed_combo_box.h"
 #include "controls/xp_button.h"
 #include "model/block.h"
 #include "model/helpers.h"
@@ -168,6 +169,7 @@ QStringList vPulseOut::timings()
 vPulseOut::vPulseOut(BlockDialogs &host)
     : PropertyDialog(host, QStringLiteral("vPulseOut"), TranslateText(QStringLiteral("Virtual Pulse Output")))
 {
+    ThemedComboBox1 = new ThemedComboBox(this);
     auto *outer = new QVBoxLayout(this);
     cboxStringOperation = makeEditableCombo(this, QStringLiteral("cboxStringOperation"), timings());
     outer->addWidget(boxFrame(this, TranslateText(QStringLiteral("Select connected PIN and frequency Timing")),

@@ -14,6 +14,8 @@
 
 #include <QLabel>
 
+class ThemedComboBox;
+
 class Form3 : public PropertyDialog {
     Q_OBJECT
 public:
@@ -66,6 +68,7 @@ public:
     QLabel *lblStringOperation;
     QComboBox *cboxStringOperation; // the pulse time, picked or typed
     LampOptions *Option1;           // "Output 0" .. "Output 7", lamps Image3(k)
+    ThemedComboBox *ThemedComboBox1; // flat look of the combo boxes (placed, not shown)
 
 protected:
     void writeBlock(cBlock &block) override;

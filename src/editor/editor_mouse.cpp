@@ -12,6 +12,7 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QMenu>
 #include <cmath>
 
@@ -23,14 +24,20 @@ double roundEven(double v)
     return std::nearbyint(v);
 }
 
-// The size boxes show the selected block's size.
+// The size controls show the selected block's size. A value that differs
+// from a control's runs its change, which applies the size to the block
+// again (and frames it).
 void showSelectedSize(frmMain &w)
 {
     const ShapeElement *e = w.state().canvas.shape(w.state().gSelectedShape);
     if (!e)
         return;
-    w.txtWidth->setText(QString::number(static_cast<int>(roundEven(e->width))));
-    w.txtHeight->setText(QString::number(static_cast<int>(roundEven(e->height))));
+    const int width = static_cast<int>(roundEven(e->width));
+    const int height = static_cast<int>(roundEven(e->height));
+    w.UpDownWidth->setValue(width);
+    w.UpDownHeight->setValue(height);
+    w.txtWidth->setText(QString::number(width));
+    w.txtHeight->setText(QString::number(height));
 }
 
 int buttonBit(int button)
@@ -282,7 +289,7 @@ void frmMain::shp_MouseUp(int, int Button, int, double, double)
         }
         frameDragged();
         mState.gDraggedShape = -1;
-        showPopupMenu(*mEditor->blockMenu);
+        ShowBlockContextMenu(WorkSpace);
     }
 }
 

@@ -206,7 +206,8 @@ void frmMain::buildEditorMenus()
     connect(ed.mnuCancel, &QAction::triggered, this, &frmMain::mnuCancel_Click);
     connect(ed.mnustop, &QAction::triggered, this, &frmMain::TerminateExecutionRequested);
 
-    // The block menu, opened by a right click on a block.
+    // The block menu `shppop`, which nothing shows (a right click on a block
+    // opens the context menu built in block_context_menu.cpp).
     ed.blockMenu = new QMenu(QStringLiteral("shppop"), this);
     ed.blockMenu->setObjectName(QStringLiteral("blockMenu"));
     QMenu *m = ed.blockMenu;
@@ -228,9 +229,10 @@ void frmMain::buildEditorMenus()
     ed.mnuCaptionline = addNamedAction(m, QStringLiteral("mnuCaptionline"), QStringLiteral("Add Caption to Line"));
     m->addSeparator();
     ed.mnuedit = addNamedAction(m, QStringLiteral("mnuedit"), QStringLiteral("Edit Block\tCtrl+E"));
-    // Colour and size are enabled by the code that handles them.
-    for (QAction *a : {ed.mnuChangeBackColor, ed.mnuChangeTextColor, ed.mnuChangeBorderColor, ed.mnuChangeSize})
-        a->setEnabled(false);
+    connect(ed.mnuChangeBackColor, &QAction::triggered, this, &frmMain::mnuChangeBackColor_Click);
+    connect(ed.mnuChangeTextColor, &QAction::triggered, this, &frmMain::mnuChangeTextColor_Click);
+    connect(ed.mnuChangeBorderColor, &QAction::triggered, this, &frmMain::mnuChangeBorderColor_Click);
+    connect(ed.mnuChangeSize, &QAction::triggered, this, &frmMain::mnuChangeSize_Click);
     connect(ed.mnucline, &QAction::triggered, this, &frmMain::Connect_Line);
     connect(ed.mnuDelLine, &QAction::triggered, this, &frmMain::delete_line);
     connect(ed.mnuDelBlock, &QAction::triggered, this, &frmMain::DeleteSelectedBlock);

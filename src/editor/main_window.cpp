@@ -54,6 +54,7 @@ frmMain::frmMain(ProgramState &state, QWidget *parent)
     buildHelpMenu();
     buildMedia();
     buildDisplayOpeners();
+    buildThemeMenu(); // at the end of View
     connect(&mState, &ProgramState::captionChanged, this, &frmMain::setCaptionFromState);
     // Line captions are measured in the font they are drawn in.
     mState.canvas.measureLabel = [font = BlockCaptionFont()](const QString &text) {

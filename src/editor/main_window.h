@@ -8,7 +8,10 @@
 //   main_window.cpp           construction, Form_Load, first activation, captions
 //   main_window_layout.cpp    the panels and their controls, Form_Resize, Hide Show Panel
 //   main_window_shutdown.cpp  the close question, SafeShutdown, Exit, session end
-//   main_window_theme.cpp     ApplyTheme
+//   main_window_theme.cpp     ApplyTheme and the theme menu
+//   block_size_colour.cpp     the size controls, the "Size" window, the colour
+//                             spectrum and the block colour commands
+//   block_context_menu.cpp    the block context menu
 //   main_window_file.cpp      the File menu, the file buttons, the list of opened
 //                             files and the recent-files window (FileCommands)
 //   main_window_canvas.cpp    the scroll bars and the canvas view
@@ -35,6 +38,10 @@
 #include <memory>
 
 class BoardLink;
+class ColorPicker;
+class PickSurface;
+class QScrollBar;
+class frmSize;
 class BoardReadingsFrame;
 class FlowchartBot;
 class Form8;
@@ -149,7 +156,49 @@ public:
     QToolButton *addStripButton(const QString &name, const QString &tip, const QPixmap &picture, int left);
     void Form_Resize();
     void HideShowPanel_Click();
+
+    // ---- Themes (main_window_theme.cpp) ----
+    // Copies the current theme colours onto the window's controls.
     void ApplyTheme();
+    // View > "Quellon 6 Theme": New (with its save question), then the
+    // theme, whatever the question answered.
+    void mnuFactory_Click();
+    void mnuLight_Click();
+    void mnuDark_Click();
+    QMenu *mnuTheme = nullptr;
+    QAction *mnuFactory = nullptr, *mnuLight = nullptr, *mnuDark = nullptr;
+
+    // ---- Block size and colour (block_size_colour.cpp) ----
+    // The side panel's up-downs: every change resizes the selected block.
+    void UpDownWidth_Change();
+    void UpDownHeight_Change();
+    // Picks the colour at a point of the spectrum (clamped in place) and
+    // applies it to the selected block's back, text or border colour, as
+    // Option1..3 choose.
+    void CheckColor(double &x, double &y);
+    void Picture5_MouseDown(int Button, int Shift, double X, double Y);
+    void Picture5_MouseMove(int Button, int Shift, double X, double Y);
+    // The colour dialog for the selected block's colours; nothing without
+    // a selection.
+    void mnuChangeBackColor_Click();
+    void mnuChangeTextColor_Click();
+    void mnuChangeBorderColor_Click();
+    // Shows the "Size" window (modeless) when a block is selected.
+    void mnuChangeSize_Click();
+    // The "Size" window while it is open, else null.
+    frmSize *sizeWindow() const;
+    // The colour dialog, created on first use; the colour commands delete
+    // it after each use.
+    ColorPicker &colorPicker();
+    // Moves the colour dialog beside the selected block (nothing without a
+    // selection). The colour commands do not call it.
+    void PositionColorPickerNearBlock();
+    // Duplicate and edit the selected block (the property dialogs').
+    void mnukil_Click();
+    void mnuedit_Click();
+    // The block context menu at the pointer, built afresh; the chosen
+    // command runs after it closed (block_context_menu.cpp).
+    void ShowBlockContextMenu(QWidget *owner);
 
     // ---- Canvas ----
     void VScroll1_Change();
@@ -233,6 +282,12 @@ public:
     XpBs *Image15 = nullptr;          // Continue
     QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr; // Back, Text, Border
     QLineEdit *txtWidth = nullptr, *txtHeight = nullptr;
+    QScrollBar *UpDownWidth = nullptr, *UpDownHeight = nullptr; // size up-downs, 0..32767
+    PickSurface *Picture5 = nullptr;  // colour spectrum, 150 x 104
+    QFrame *Shape1_8 = nullptr;       // round marker on the spectrum
+    QLabel *Label1_1 = nullptr;       // preview of the picked colour
+    QLineEdit *Text3 = nullptr;       // the picked colour as "red,green,blue"
+    QLineEdit *Text2 = nullptr;       // the picked colour as "&H" and six hexadecimal digits
     QListWidget *List1 = nullptr;     // recent files and log
     XpBs *Command3 = nullptr;         // "Remove File"
     QLabel *Label12 = nullptr, *Label18 = nullptr, *Label8 = nullptr, *Label15 = nullptr, *Label3 = nullptr,
@@ -357,6 +412,8 @@ private:
     void buildMedia();
     void buildDisplayOpeners();
     void drawCanvasGrid();
+    void buildThemeMenu();
+    void changeBlockColour(std::uint32_t cBlock::*property);
     bool askToSaveChanges(); // true: go on closing
     void setCaptionFromState(const QString &caption);
 
@@ -374,5 +431,7 @@ private:
     std::unique_ptr<Simulation> mSimulation; // goes before the board link it reads
     std::unique_ptr<RunControl> mRunControl;
     std::unique_ptr<FlowchartBot> mTelegramBot;
+    QPointer<frmSize> mSizeWindow;
+    QPointer<ColorPicker> mColorPicker;
     friend class RunControl; // asks the save question before a run
 };

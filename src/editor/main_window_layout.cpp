@@ -6,10 +6,13 @@
 #include "simulation/virtual_projects.h"
 
 #include "controls/drawn_picture.h"
+#include "controls/pick_surface.h"
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
+#include "editor/block_size_colour.h"
 #include "editor/board_pictures.h"
 #include "model/program_state.h"
+#include "platform/win_color.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,6 +25,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -48,19 +52,30 @@ QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const
 
 QPixmap themeLogo(int which)
 {
+    // One logo per theme (1 Factory, 2 Light, 3 Dark), 170 x 50 pixels; 0
+    // or any other number gives an empty picture.
+    struct LogoColours {
+        QColor plate, outline, fill, text;
+    };
+    static const LogoColours kLogos[] = {
+        {QColor(255, 255, 255, 230), QColor(0, 120, 125), QColor(0, 152, 157), QColor(0, 100, 105)},
+        {QColor(255, 255, 255), QColor(120, 132, 150), QColor(176, 190, 210), QColor(45, 45, 45)},
+        {QColor(62, 62, 66), QColor(200, 200, 200), QColor(0, 122, 204), QColor(230, 230, 230)},
+    };
     return drawnPicture(QSize(170, 50), [&](QPainter &p) {
-        if (which == 0)
+        if (which < 1 || which > 3)
             return;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 230));
+        const LogoColours &c = kLogos[which - 1];
+        p.setPen(which == 2 ? QPen(QColor(210, 214, 222), 1) : QPen(Qt::NoPen));
+        p.setBrush(c.plate);
         p.drawRoundedRect(QRectF(1, 1, 168, 48), 8, 8);
         // Three blocks joined by arrows: the program's own mark.
-        p.setPen(QPen(QColor(0, 120, 125), 2));
-        p.setBrush(QColor(0, 152, 157));
+        p.setPen(QPen(c.outline, 2));
+        p.setBrush(c.fill);
         p.drawRoundedRect(QRectF(8, 8, 18, 10), 4, 4);
         p.drawPolygon(QPolygonF({QPointF(17, 24), QPointF(27, 30), QPointF(17, 36), QPointF(7, 30)}));
         p.drawLine(QPointF(17, 18), QPointF(17, 24));
-        p.setPen(QColor(0, 100, 105));
+        p.setPen(c.text);
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(20);
         f.setBold(true);
@@ -255,27 +270,58 @@ void frmMain::buildSidePanel()
     connect(scroll_ExecutionDelay, &ctlTcrollBar::Change, this,
             [this] { Text1->setText(QString::number(scroll_ExecutionDelay->Value())); });
 
-    Label3 = label(Frame1, QStringLiteral("Block Color"), QRect(8, 166, 100, 16), QStringLiteral("Label3"));
+    Label3 = label(Frame1, QStringLiteral("Block Color"), QRect(8, 154, 100, 16), QStringLiteral("Label3"));
     Option1 = new QRadioButton(QStringLiteral("Back"), Frame1);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setGeometry(8, 186, 60, 20);
+    Option1->setGeometry(6, 170, 52, 20);
     Option1->setChecked(true);
     Option2 = new QRadioButton(QStringLiteral("Text"), Frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
-    Option2->setGeometry(8, 206, 60, 20);
+    Option2->setGeometry(56, 170, 50, 20);
     Option3 = new QRadioButton(QStringLiteral("Border"), Frame1);
     Option3->setObjectName(QStringLiteral("Option3"));
-    Option3->setGeometry(8, 226, 70, 20);
+    Option3->setGeometry(102, 170, 58, 20);
+    Picture5 = new PickSurface(Frame1);
+    Picture5->setObjectName(QStringLiteral("Picture5"));
+    Picture5->setGeometry(5, 192, kSpectrumSize.width(), kSpectrumSize.height());
+    Picture5->setImage(spectrumPicture());
+    Picture5->setCursor(Qt::CrossCursor);
+    Shape1_8 = new QFrame(Picture5);
+    Shape1_8->setObjectName(QStringLiteral("Shape1_8"));
+    Shape1_8->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shape1_8->setStyleSheet(
+        QStringLiteral("QFrame { border: 1px solid #000000; border-radius: 4px; background: transparent; }"));
+    Shape1_8->setGeometry(0, 0, 9, 9);
+    Label1_1 = new QLabel(Frame1);
+    Label1_1->setObjectName(QStringLiteral("Label1_1"));
+    Label1_1->setGeometry(6, 300, 22, 22);
+    Label1_1->setFrameShape(QFrame::Box);
+    Label1_1->setAutoFillBackground(true);
+    setLabelBackColor(Label1_1, RGB(192, 192, 255));
+    Text3 = new QLineEdit(Frame1);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setGeometry(32, 300, 66, 22);
+    Text2 = new QLineEdit(Frame1);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(100, 300, 56, 22);
 
-    Label7 = label(Frame1, QStringLiteral("Block Size"), QRect(8, 260, 100, 16), QStringLiteral("Label7"));
-    Label1_0 = label(Frame1, QStringLiteral("Width:"), QRect(8, 284, 50, 16), QStringLiteral("Label1_0"));
-    txtWidth = new QLineEdit(Frame1);
+    Label7 = label(Frame1, QStringLiteral("Block Size"), QRect(8, 326, 100, 16), QStringLiteral("Label7"));
+    Label1_0 = label(Frame1, QStringLiteral("Width:"), QRect(8, 345, 44, 16), QStringLiteral("Label1_0"));
+    txtWidth = new QLineEdit(QStringLiteral("100"), Frame1);
     txtWidth->setObjectName(QStringLiteral("txtWidth"));
-    txtWidth->setGeometry(62, 281, 50, 22);
-    Label2_8 = label(Frame1, QStringLiteral("Height:"), QRect(8, 312, 50, 16), QStringLiteral("Label2_8"));
-    txtHeight = new QLineEdit(Frame1);
+    txtWidth->setGeometry(54, 342, 48, 22);
+    UpDownWidth = upDown(Frame1, QStringLiteral("UpDownWidth"), Qt::Horizontal);
+    UpDownWidth->setGeometry(106, 344, 36, 18);
+    Label2_8 = label(Frame1, QStringLiteral("Height:"), QRect(8, 369, 44, 16), QStringLiteral("Label2_8"));
+    txtHeight = new QLineEdit(QStringLiteral("100"), Frame1);
     txtHeight->setObjectName(QStringLiteral("txtHeight"));
-    txtHeight->setGeometry(62, 309, 50, 22);
+    txtHeight->setGeometry(54, 366, 48, 22);
+    UpDownHeight = upDown(Frame1, QStringLiteral("UpDownHeight"), Qt::Horizontal);
+    UpDownHeight->setGeometry(106, 368, 36, 18);
+    connect(UpDownWidth, &QScrollBar::valueChanged, this, &frmMain::UpDownWidth_Change);
+    connect(UpDownHeight, &QScrollBar::valueChanged, this, &frmMain::UpDownHeight_Change);
+    connect(Picture5, &PickSurface::mouseDown, this, &frmMain::Picture5_MouseDown);
+    connect(Picture5, &PickSurface::mouseMove, this, &frmMain::Picture5_MouseMove);
 
     Frame3 = new QGroupBox(QStringLiteral("Recent Project Files"), Picture3);
     Frame3->setObjectName(QStringLiteral("Frame3"));

@@ -1,5 +1,7 @@
-// ApplyTheme: copies the current theme colours onto the main window.
+// ApplyTheme, which copies the current theme colours onto the main window,
+// and the theme menu View > "Quellon 6 Theme".
 #include "editor/main_window.h"
+#include "editor/main_window_run.h"
 
 #include "controls/tcroll_bar.h"
 #include "controls/theme.h"
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -71,7 +74,7 @@ void frmMain::ApplyTheme()
         setText(w, t.clrLabelText);
     for (QWidget *w : std::initializer_list<QWidget *>{Option1, Option2, Option3})
         setText(w, t.clrLabelText);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtWidth, txtHeight})
+    for (QWidget *w : std::initializer_list<QWidget *>{txtWidth, txtHeight, Text2, Text3})
         setBase(w, t.clrEditBack, t.clrEditText);
     for (QComboBox *c : {Combo1, cmbComPort})
         setBase(c, t.clrComboBack, RGB(0, 0, 0));
@@ -107,4 +110,41 @@ void frmMain::ApplyTheme()
         Command11->setStyleSheet(QStringLiteral("background-color: %1;").arg(WinColor(t.clrScrollTrack).name()));
     }
     c.touch();
+}
+
+void frmMain::buildThemeMenu()
+{
+    QMenu *view = mRunControl->mnuView;
+    view->addSeparator();
+    mnuTheme = view->addMenu(QStringLiteral("Quellon 6 Theme"));
+    mnuTheme->setObjectName(QStringLiteral("mnuTheme"));
+    mnuFactory = addNamedAction(mnuTheme, QStringLiteral("mnuFactory"), QStringLiteral("Factory"));
+    mnuLight = addNamedAction(mnuTheme, QStringLiteral("mnuLight"), QStringLiteral("Light"));
+    mnuDark = addNamedAction(mnuTheme, QStringLiteral("mnuDark"), QStringLiteral("Dark"));
+    connect(mnuFactory, &QAction::triggered, this, &frmMain::mnuFactory_Click);
+    connect(mnuLight, &QAction::triggered, this, &frmMain::mnuLight_Click);
+    connect(mnuDark, &QAction::triggered, this, &frmMain::mnuDark_Click);
+}
+
+// Each starts a new flowchart first (the user may keep the old one in the
+// save question); the theme applies whatever was answered there.
+void frmMain::mnuFactory_Click()
+{
+    mnuNew_Click();
+    SetFactoryTheme();
+    ApplyTheme();
+}
+
+void frmMain::mnuLight_Click()
+{
+    mnuNew_Click();
+    SetLightTheme();
+    ApplyTheme();
+}
+
+void frmMain::mnuDark_Click()
+{
+    mnuNew_Click();
+    SetDarkTheme();
+    ApplyTheme();
 }

@@ -1,5 +1,6 @@
 #include "editor/recent_files_window.h"
 
+#include "controls/themed_combo_box.h"
 #include "controls/xp_button.h"
 
 #include <QListWidget>
@@ -10,6 +11,7 @@ MRF::MRF(const QStringList &entries, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MRF"));
     setWindowTitle(QStringLiteral("Most recent Tarnwicks"));
+    ThemedComboBox1 = new ThemedComboBox(this);
     auto *layout = new QVBoxLayout(this);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));

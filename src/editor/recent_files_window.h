@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QListWidget;
+class ThemedComboBox;
 class XpBs;
 
 class MRF : public QDialog {
@@ -22,6 +23,7 @@ public:
 
     QListWidget *List1 = nullptr;
     XpBs *Command1 = nullptr; // "Exit"
+    ThemedComboBox *ThemedComboBox1 = nullptr; // flat look of combo boxes (placed, not shown)
 
     // A mouse button pressed on a row: that row is chosen.
     void List1_MouseDown(int row);

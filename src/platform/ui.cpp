@@ -99,14 +99,36 @@ std::optional<QString> QtUserInterface::inputBox(const QString &prompt, const QS
     return text;
 }
 
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget *owner, bool save, const QString &title, const QString &folder,
+                                            const QString &filter)
+{
+    auto dialog = std::make_unique<QFileDialog>(owner, title, folder, filter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    return dialog;
+}
+
+namespace {
+
+QString runFileDialog(bool save, const QString &title, const QString &folder, const QString &filter)
+{
+    const std::unique_ptr<QFileDialog> dialog = makeFileDialog(owner(), save, title, folder, filter);
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    return dialog->selectedFiles().value(0);
+}
+
+} // namespace
+
 QString QtUserInterface::openFileName(const QString &title, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(owner(), title, folder, filter);
+    return runFileDialog(false, title, folder, filter);
 }
 
 QString QtUserInterface::saveFileName(const QString &title, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(owner(), title, folder, filter);
+    return runFileDialog(true, title, folder, filter);
 }
 
 UserInterface &ui()

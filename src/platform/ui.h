@@ -4,7 +4,11 @@
 // the Qt implementation; tests install a recording fake that answers from a
 // script.
 #include <QString>
+#include <memory>
 #include <optional>
+
+class QFileDialog;
+class QWidget;
 
 namespace platform {
 
@@ -55,6 +59,13 @@ public:
     QString openFileName(const QString &title, const QString &folder, const QString &filter) override;
     QString saveFileName(const QString &title, const QString &folder, const QString &filter) override;
 };
+
+// The file dialog QtUserInterface shows: Qt's own dialog rather than the
+// desktop's, so that names match the filter's patterns in any letter case
+// as the Windows program's dialogs did; the first filter is selected, an
+// open dialog takes only an existing file. Tests look into it unshown.
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget *owner, bool save, const QString &title,
+                                            const QString &folder, const QString &filter);
 
 // The interface the program uses now (never null).
 UserInterface &ui();

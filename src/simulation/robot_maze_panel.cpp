@@ -1,5 +1,6 @@
 #include "simulation/robot_maze_panel.h"
 
+#include "controls/file_dialogs.h"
 #include "controls/xp_button.h"
 #include "model/helpers.h"
 #include "platform/paths.h"
@@ -16,10 +17,9 @@ namespace {
 
 constexpr QSize kClient(425, 562);
 constexpr QRect kMazeArea(0, 0, 425, 495);
-// The picker's one filter; the capitals too, as names are case-sensitive
-// here and mazes often come from Windows ("MAZE1.BMP").
-const QString kMazeFilter =
-    QStringLiteral("Picture Files(*.jpg,*.gif,*.bmp) (*.jpg *.gif *.bmp *.JPG *.GIF *.BMP)");
+// The picker's one filter (names match in any letter case, so "MAZE1.BMP"
+// from Windows is offered too).
+const QString kMazeFilter = QStringLiteral("Picture Files(*.jpg,*.gif,*.bmp)|*.jpg;*.gif;*.bmp");
 
 QLabel *pictureLabel(QWidget *parent, const char *name, QRect place)
 {
@@ -51,7 +51,7 @@ XpBs *button(QWidget *parent, const char *name, const char *caption, QRect place
 
 QString pickMazeFile(const QString &title, const QString &folder, const QString &filter)
 {
-    return platform::ui().openFileName(title, folder, filter);
+    return PickFileToOpen(filter, QString(), title, QString(), folder);
 }
 
 QString Form12::mazeFolder()

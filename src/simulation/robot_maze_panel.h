@@ -74,6 +74,6 @@ private:
     QString mMazeFile;
 };
 
-// The open-file dialog of Load Maze. One small function, so that the
-// program's own file picker can take its place; the filter is in Qt's form.
+// The open-file dialog of Load Maze (the program's general picker); the
+// filter is in the Windows form ("label|*.a;*.b"), "" when cancelled.
 QString pickMazeFile(const QString &title, const QString &folder, const QString &filter);

@@ -3,6 +3,7 @@
 #include "controls/tcroll_bar.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 
 using platform::MsgIcon;
 
@@ -10,6 +11,10 @@ TEST_F(EditorTest, DragSnapsTheCentreToTheGrid)
 {
     const BlockPtr b = block("id1", 100, 50);
     state.gModified = false;
+    // The size controls show this size already; another size would apply
+    // it again at the press, which frames the block.
+    w().UpDownWidth->setValue(90);
+    w().UpDownHeight->setValue(30);
     press({110, 60}); // (10, 10) inside the picture
     EXPECT_EQ(state.gDraggedShape, b->theObjectShape);
     EXPECT_FALSE(state.canvas.shp_Selector().visible);
@@ -133,7 +138,7 @@ TEST_F(EditorTest, RightClickOnABlockOpensItsMenuUnlessRunning)
 
     running = false;
     click(middle(a), Qt::RightButton);
-    EXPECT_EQ(menusShown, QStringList{"blockMenu"});
+    EXPECT_EQ(menusShown, QStringList{"blockContextMenu"});
     EXPECT_TRUE(state.canvas.shp_Selector().visible);
 }
 

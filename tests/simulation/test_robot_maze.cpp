@@ -129,7 +129,7 @@ TEST_F(RobotMaze, LoadingPicturesShowsTheRobotAndKeepsItWhereItIs)
     loadMaze(panel, picture("first.bmp", "BMP"));
     EXPECT_EQ(ui.fileDialogs, QStringList{"Select Image"});
     EXPECT_EQ(ui.fileFolders, QStringList{QDir(platform::dataRoot()).filePath("Maze/")});
-    EXPECT_EQ(ui.fileFilters, QStringList{"Picture Files(*.jpg,*.gif,*.bmp) (*.jpg *.gif *.bmp *.JPG *.GIF *.BMP)"});
+    EXPECT_EQ(ui.fileFilters, QStringList{"Picture Files (*.jpg *.gif *.bmp)"});
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_TRUE(panel.Robot->isVisibleTo(&panel));
     EXPECT_FALSE(panel.Label4->isVisibleTo(&panel));
