@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -41,11 +42,6 @@ int blue(std::uint32_t c)
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
-QRgb toQRgb(std::uint32_t c)
-{
-    return qRgb(red(c), green(c), blue(c));
-}
-
 QLabel *makeLabel(QWidget *parent, const QString &text, int x, int y)
 {
     auto *l = new QLabel(text, parent);
@@ -72,13 +68,27 @@ std::function<void(ColorPicker &)> &showFunction()
 
 // ---- Colour maths -----------------------------------------------------------
 
-std::uint32_t HSVToRGB(double H, double S, double V)
+namespace {
+
+// What a colour of hue H needs of the hue: its sector and the factor of
+// the second-largest component, computed once per hue (a map column).
+struct HueParts {
+    int sector;
+    double factor;
+};
+
+HueParts hueParts(double H)
+{
+    return {static_cast<int>(std::floor(H / 60)), 1 - std::fabs(H / 60 - 2 * std::floor(H / 120) - 1)};
+}
+
+QRgb rgbOf(const HueParts &hue, double S, double V)
 {
     const double C = S * V;
-    const double X = C * (1 - std::fabs(H / 60 - 2 * std::floor(H / 120) - 1));
+    const double X = C * hue.factor;
     const double M = V - C;
     double r = 0, g = 0, b = 0;
-    switch (static_cast<int>(std::floor(H / 60))) {
+    switch (hue.sector) {
     case 0: r = C, g = X, b = 0; break;
     case 1: r = X, g = C, b = 0; break;
     case 2: r = 0, g = C, b = X; break;
@@ -86,10 +96,16 @@ std::uint32_t HSVToRGB(double H, double S, double V)
     case 4: r = X, g = 0, b = C; break;
     default: r = C, g = 0, b = X; break;
     }
-    auto component = [M](double c) {
-        return std::clamp(static_cast<int>(roundEven((c + M) * 255)), 0, 255);
-    };
-    return RGB(component(r), component(g), component(b));
+    auto component = [M](double c) { return std::clamp(static_cast<int>(roundEven((c + M) * 255)), 0, 255); };
+    return qRgb(component(r), component(g), component(b));
+}
+
+} // namespace
+
+std::uint32_t HSVToRGB(double H, double S, double V)
+{
+    const QRgb c = rgbOf(hueParts(H), S, V);
+    return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 
 void RGBToHSVValues(std::uint32_t clr, double &h, double &s, double &v)
@@ -155,12 +171,17 @@ double ValueOnBar(double y, int Hb)
 QImage BuildMapImage(double V, const QSize &size)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
     const int wd = std::max(size.width() - 1, 1);
     const int hd = std::max(size.height() - 1, 1);
+    std::vector<HueParts> columns;
+    columns.reserve(static_cast<std::size_t>(size.width()));
+    for (int x = 0; x < size.width(); ++x)
+        columns.push_back(hueParts(static_cast<double>(x) / wd * 360));
     for (int y = 0; y < size.height(); ++y) {
+        const double S = 1 - static_cast<double>(y) / hd;
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, toQRgb(HSVToRGB(static_cast<double>(x) / wd * 360, 1 - static_cast<double>(y) / hd, V)));
+            line[x] = rgbOf(columns[static_cast<std::size_t>(x)], S, V);
     }
     return image;
 }
@@ -211,6 +232,10 @@ ColorPicker::ColorPicker(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("ColorPicker"));
     setWindowTitle(QStringLiteral("Quellon 6 Color Picker"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // The places were laid out for a small dialog font; the texts must fit.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
 
     Frame1 = new QGroupBox(QStringLiteral("Pre-defined Colors"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -230,7 +255,7 @@ ColorPicker::ColorPicker(QWidget *owner) : QDialog(owner)
     }
     Label5 = new QLabel(QStringLiteral("Double Click or click Select  to select color for your block"), Frame1);
     Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setGeometry(16, 280, 320, 17);
+    Label5->setGeometry(16, 278, 320, 20);
 
     picPreview = new PickSurface(this);
     picPreview->setObjectName(QStringLiteral("picPreview"));
@@ -345,12 +370,12 @@ void ColorPicker::DrawValueBar()
 {
     const QSize size = picLum->size();
     QImage bar(size, QImage::Format_RGB32);
-    bar.fill(Qt::white);
     const int rows = std::max(size.height(), 2);
+    const HueParts hue = hueParts(mH);
     for (int i = 0; i < size.height(); ++i) {
-        const QRgb c = toQRgb(HSVToRGB(mH, mS, 1 - static_cast<double>(i) / (rows - 1)));
-        for (int x = 0; x < size.width(); ++x)
-            bar.setPixel(x, i, c);
+        const QRgb c = rgbOf(hue, mS, 1 - static_cast<double>(i) / (rows - 1));
+        auto *line = reinterpret_cast<QRgb *>(bar.scanLine(i));
+        std::fill(line, line + size.width(), c);
     }
     picLum->setImage(bar);
 }

@@ -231,6 +231,9 @@ void frmMain::CheckColor(double &x, double &y)
             setLabelBackColor(Label1_1, c);
             Text3->setText(QStringLiteral("%1,%2,%3").arg(r).arg(g).arg(b));
             Text2->setText(QStringLiteral("&H") + HexRGB(r, g, b));
+            // Shown from their start.
+            Text3->setCursorPosition(0);
+            Text2->setCursorPosition(0);
         }
 
         // Black (0) is applied too.

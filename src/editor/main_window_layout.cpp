@@ -273,14 +273,14 @@ void frmMain::buildSidePanel()
     Label3 = label(Frame1, QStringLiteral("Block Color"), QRect(8, 154, 100, 16), QStringLiteral("Label3"));
     Option1 = new QRadioButton(QStringLiteral("Back"), Frame1);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setGeometry(6, 170, 52, 20);
+    Option1->setGeometry(4, 170, 50, 20);
     Option1->setChecked(true);
     Option2 = new QRadioButton(QStringLiteral("Text"), Frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
-    Option2->setGeometry(56, 170, 50, 20);
+    Option2->setGeometry(52, 170, 48, 20);
     Option3 = new QRadioButton(QStringLiteral("Border"), Frame1);
     Option3->setObjectName(QStringLiteral("Option3"));
-    Option3->setGeometry(102, 170, 58, 20);
+    Option3->setGeometry(98, 170, 62, 20);
     Picture5 = new PickSurface(Frame1);
     Picture5->setObjectName(QStringLiteral("Picture5"));
     Picture5->setGeometry(5, 192, kSpectrumSize.width(), kSpectrumSize.height());
@@ -294,16 +294,23 @@ void frmMain::buildSidePanel()
     Shape1_8->setGeometry(0, 0, 9, 9);
     Label1_1 = new QLabel(Frame1);
     Label1_1->setObjectName(QStringLiteral("Label1_1"));
-    Label1_1->setGeometry(6, 300, 22, 22);
+    Label1_1->setGeometry(4, 300, 20, 22);
     Label1_1->setFrameShape(QFrame::Box);
     Label1_1->setAutoFillBackground(true);
     setLabelBackColor(Label1_1, RGB(192, 192, 255));
     Text3 = new QLineEdit(Frame1);
     Text3->setObjectName(QStringLiteral("Text3"));
-    Text3->setGeometry(32, 300, 66, 22);
+    Text3->setGeometry(26, 300, 70, 22);
     Text2 = new QLineEdit(Frame1);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(100, 300, 56, 22);
+    Text2->setGeometry(98, 300, 60, 22);
+    // Small enough for "255,255,255" and "&HFFFFFF" in the panel's width.
+    for (QLineEdit *box : {Text3, Text2}) {
+        QFont small = box->font();
+        small.setPixelSize(10);
+        box->setFont(small);
+        box->setTextMargins(0, 0, 0, 0);
+    }
 
     Label7 = label(Frame1, QStringLiteral("Block Size"), QRect(8, 326, 100, 16), QStringLiteral("Label7"));
     Label1_0 = label(Frame1, QStringLiteral("Width:"), QRect(8, 345, 44, 16), QStringLiteral("Label1_0"));

@@ -7,6 +7,7 @@
 #include "controls/theme.h"
 #include "model/program_state.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 QPixmap themeLogo(int which); // main_window_layout.cpp
@@ -44,6 +46,24 @@ void setText(QWidget *w, std::uint32_t color)
     w->setPalette(p);
 }
 
+// The application's palette with every colour set, so that nothing of a
+// parent's palette reaches the widget.
+QPalette desktopPalette()
+{
+    const QPalette app = QApplication::palette();
+    QPalette own;
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+        const auto group = static_cast<QPalette::ColorGroup>(g);
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            if (role == QPalette::NoRole)
+                continue;
+            own.setBrush(group, role, app.brush(group, role));
+        }
+    }
+    return own;
+}
+
 } // namespace
 
 void frmMain::ApplyTheme()
@@ -72,6 +92,10 @@ void frmMain::ApplyTheme()
     }
     for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame3})
         setText(w, t.clrLabelText);
+    // The size up-downs keep the desktop's colours: the frame's label colour
+    // would draw their arrows light on light buttons.
+    for (QWidget *w : std::initializer_list<QWidget *>{UpDownWidth, UpDownHeight})
+        w->setPalette(desktopPalette());
     for (QWidget *w : std::initializer_list<QWidget *>{Option1, Option2, Option3})
         setText(w, t.clrLabelText);
     for (QWidget *w : std::initializer_list<QWidget *>{txtWidth, txtHeight, Text2, Text3})

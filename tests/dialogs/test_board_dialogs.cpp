@@ -1,6 +1,7 @@
 // The dialogs of the board input, pulse, shift register and analog write
 // blocks, driven through the editor: new blocks, Edit and Duplicate.
 #include "device_dialog_fixture.h"
+#include "controls/themed_combo_box.h"
 #include "dialogs/frm_analog_write.h"
 #include "dialogs/frm_arin.h"
 #include "dialogs/frm_shift.h"
@@ -194,6 +195,11 @@ TEST_F(DeviceDialogTest, ShiftNewBlockOnAFixedBit)
         EXPECT_EQ(d.BitNo->currentText(), "");
         EXPECT_EQ(d.Option1->count(), 8);
         EXPECT_EQ(d.Option1->litColour(), LampOptions::Lit::Red);
+        // The dialog carries the combo skinner, which takes both boxes.
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&d, &activation);
+        EXPECT_TRUE(d.ThemedComboBox1->hookedBoxes().contains(d.BitNo));
+        EXPECT_TRUE(d.ThemedComboBox1->hookedBoxes().contains(d.cboxStringOperation));
         d.Option1->option(5)->click();
         expectOnlyLit(*d.Option1, 5);
         ok(d);

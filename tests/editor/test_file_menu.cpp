@@ -1,6 +1,7 @@
 // The file commands as the main window offers them: the File menu, the file
 // buttons of the toolbar strip, the list of opened files with "Remove File",
 // the recent-files window and a file named on the command line.
+#include "controls/themed_combo_box.h"
 #include "controls/xp_button.h"
 #include "editor/main_window.h"
 #include "editor/recent_files_window.h"
@@ -165,6 +166,7 @@ TEST(RecentFilesWindow, APressOnAnEntryChoosesItAndExitChoosesNothing)
     EXPECT_EQ(window.windowTitle(), "Most recent Tarnwicks");
     EXPECT_EQ(window.List1->count(), 3);
     EXPECT_EQ(window.Command1->Caption(), "Exit");
+    EXPECT_EQ(window.ThemedComboBox1->parent(), &window) << "the window carries the combo skinner";
     window.show();
     QTest::mousePress(window.List1->viewport(), Qt::RightButton, {},
                       window.List1->visualItemRect(window.List1->item(1)).center());
