@@ -1,7 +1,7 @@
 #include "blockedit/frm_media.h"
 
 #include "blockedit/block_dialogs.h"
-#include "controls/media_dialog.h"
+#include "controls/file_dialogs.h"
 #include "controls/xp_button.h"
 #include "model/block.h"
 #include "model/helpers.h"

@@ -1,7 +1,7 @@
 #include "controls/file_dialogs.h"
+#include "controls/media_dialog.h"
 
-#include "platform/paths.h"
-#include "platform/settings.h"
+#include "platform/media_files.h"
 #include "platform/ui.h"
 
 #include <QDir>
@@ -90,26 +90,20 @@ QString PickFile(bool saveMode, const QString &filter, const QString &defaultRes
     }
 }
 
-QString MediaFilesFolder()
-{
-    QString folder = platform::setting(QStringLiteral("MediaFiles/folder")).toString().trimmed();
-    if (folder.isEmpty())
-        return platform::underProgramFolder(QStringLiteral("Tarnwick/Media Files/"));
-    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 QString MediaFileFilter()
 {
     return QString::fromLatin1(kMediaFilter);
 }
 
+QString mediaFileFilter()
+{
+    return QtFilter(MediaFileFilter());
+}
+
 QString ShowOpenMediaDialog(QWidget *)
 {
-    return platform::ui().openFileName(QStringLiteral("Open Media File"), MediaFilesFolder(),
-                                       QtFilter(MediaFileFilter()));
+    return platform::ui().openFileName(QStringLiteral("Open Media File"), platform::mediaFilesFolder(),
+                                       mediaFileFilter());
 }
 
 QString ShowOpenFileDialog(QWidget *, const QString &initialFolder, const QString &filter, const QString &title)

@@ -30,16 +30,14 @@ QString PickFileToOpen(const QString &filter, const QString &defaultResult, cons
 QString PickFile(bool saveMode, const QString &filter, const QString &defaultResult, const QString &title,
                  const QString &defaultExtension, const QString &initialFolder);
 
-// The media folder: the setting "MediaFiles/folder" of tarnwick.ini, by
-// default "Tarnwick/Media Files/" under the program folder; with a
-// trailing "/".
-QString MediaFilesFolder();
-// The media picker: "Open Media File" in the media folder, the media,
+// The media picker: "Open Media File" in the media folder
+// (platform::mediaFilesFolder(), platform/media_files.h), the media,
 // audio, image, video and all-files filters, "Media Files" selected. The
 // chosen file's full path, or "" when the user cancels. The dialog belongs
 // to the active window, normally `owner`.
 QString ShowOpenMediaDialog(QWidget *owner);
-// The media filters in the Windows form.
+// The media filters in the Windows form (mediaFileFilter(), in
+// controls/media_dialog.h, gives them in Qt's form).
 QString MediaFileFilter();
 // An open dialog with the caller's folder, filter (Windows form, first
 // entry selected) and title; "" when the user cancels.

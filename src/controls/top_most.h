@@ -1,7 +1,4 @@
 #pragma once
-// Window placement: keeping a window above all ordinary windows.
-class QWidget;
-
-// True keeps the window on top of every ordinary window, false lets it go
-// back among them. A shown window stays shown.
-void SetTopMost(QWidget *window, bool topMost);
+// Keeping a window on top: SetTopMost lives with the other window placement
+// routines in controls/window_placement.h, which this header brings in.
+#include "controls/window_placement.h"

@@ -2,7 +2,7 @@
 
 #include "controls/drawn_picture.h"
 #include "controls/tcroll_bar.h"
-#include "controls/top_most.h"
+#include "controls/window_placement.h"
 #include "interpreter/media_playback.h"
 #include "model/helpers.h"
 

@@ -51,7 +51,7 @@ XpBs *button(QWidget *parent, const char *name, const char *caption, QRect place
 
 QString pickMazeFile(const QString &title, const QString &folder, const QString &filter)
 {
-    return PickFileToOpen(filter, QString(), title, QString(), folder);
+    return ShowOpenFileDialog(nullptr, folder, filter, title);
 }
 
 QString Form12::mazeFolder()

@@ -1,5 +1,4 @@
 #include "controls/file_dialogs.h"
-#include "platform/paths.h"
 #include "platform/ui.h"
 #include "support/recording_ui.h"
 #include "support/test_settings.h"
@@ -98,9 +97,7 @@ TEST_F(Pickers, SavingAddsTheDefaultExtensionToABareName)
 
 TEST_F(Pickers, TheMediaPickerOpensInTheMediaFolder)
 {
-    EXPECT_EQ(MediaFilesFolder(), platform::underProgramFolder("Tarnwick/Media Files/"));
     writeSetting("MediaFiles/folder", folder());
-    EXPECT_EQ(MediaFilesFolder(), folder() + "/");
     touch(folder() + "/SOUND.WAV");
     touch(folder() + "/notes.txt");
     touch(folder() + "/README");

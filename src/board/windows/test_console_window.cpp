@@ -6,6 +6,7 @@
 #include "controls/drawn_picture.h"
 #include "controls/gdi_bars.h"
 #include "controls/tcroll_bar.h"
+#include "controls/themed_combo_box.h"
 #include "controls/xp_button.h"
 #include "model/helpers.h"
 #include "model/run_error.h"
@@ -134,6 +135,7 @@ arduinoCB::arduinoCB(QWidget *parent)
     mBot = new ConsoleBot(*this, this);
     buildControls();
     new ConsoleOutputsPanel(*this); // the outputs, servos and arm (adds itself)
+    ThemedComboBox1 = new ThemedComboBox(this);
 
     connect(&mConsole, &TestConsole::portControlsChanged, this, &arduinoCB::showPortControls);
     connect(&mConsole, &TestConsole::statusChanged, this, &arduinoCB::showStatus);

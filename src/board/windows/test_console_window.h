@@ -38,6 +38,7 @@ class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class ThemedComboBox;
 class XpBs;
 
 class arduinoCB : public QDialog, public ConsoleBotHost {
@@ -51,6 +52,7 @@ public:
 
     // ---- Controls ----
     QComboBox *cmbComPort = nullptr;
+    ThemedComboBox *ThemedComboBox1 = nullptr; // flat look of the combo boxes (placed, not shown)
     XpBs *cmdOpenCom = nullptr;
     XpBs *cport = nullptr;
     XpBs *Command3 = nullptr;
