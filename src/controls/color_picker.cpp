@@ -42,6 +42,16 @@ int blue(std::uint32_t c)
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
+// The plain RGB value a colour is shown as: a system colour reference
+// (top bit set) as the colour it stands for, any other value as it is.
+std::uint32_t shownRgb(std::uint32_t c)
+{
+    if ((c & 0x80000000u) == 0)
+        return c;
+    const QColor resolved = WinColor(c);
+    return RGB(resolved.red(), resolved.green(), resolved.blue());
+}
+
 QLabel *makeLabel(QWidget *parent, const QString &text, int x, int y)
 {
     auto *l = new QLabel(text, parent);
@@ -338,16 +348,21 @@ int ColorPicker::mapHeight() const
 void ColorPicker::showComponents()
 {
     picPreview->setBackColor(SelectedColor);
-    txtR->setText(QString::number(red(SelectedColor)));
-    txtG->setText(QString::number(green(SelectedColor)));
-    txtB->setText(QString::number(blue(SelectedColor)));
+    const std::uint32_t shown = shownRgb(SelectedColor);
+    txtR->setText(QString::number(red(shown)));
+    txtG->setText(QString::number(green(shown)));
+    txtB->setText(QString::number(blue(shown)));
 }
 
 void ColorPicker::LoadSelectedColor()
 {
     showComponents();
-    lblHex->setText(HexRGB(red(SelectedColor), green(SelectedColor), blue(SelectedColor)));
-    RGBToHSVValues(SelectedColor, mH, mS, mV);
+    // A block's colour may be a system colour (the window background of
+    // the white blocks): the texts, the hexadecimal and the marker show the
+    // colour it stands for; SelectedColor itself stays as it came.
+    const std::uint32_t shown = shownRgb(SelectedColor);
+    lblHex->setText(HexRGB(red(shown), green(shown), blue(shown)));
+    RGBToHSVValues(shown, mH, mS, mV);
     mMarker = MarkerForHueSaturation(mH, mS, mapWidth(), mapHeight());
     BuildMapCache();
     DrawValueBar();

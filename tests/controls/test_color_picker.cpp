@@ -146,6 +146,15 @@ TEST_F(Picker, LoadingAColourPlacesTheMarker)
     EXPECT_EQ(picker.marker(), QPoint(17, 0));
     EXPECT_EQ(picker.lblHex->text(), "FF6400");
 
+    // The white blocks' system window colour shows as the white it stands
+    // for, and comes back as it went in.
+    load(0x80000005);
+    EXPECT_EQ(picker.txtR->text(), "255");
+    EXPECT_EQ(picker.txtB->text(), "255");
+    EXPECT_EQ(picker.lblHex->text(), "FFFFFF");
+    EXPECT_EQ(picker.marker(), QPoint(0, 299));
+    EXPECT_EQ(picker.SelectedColor, 0x80000005u);
+
     // Black: value 0 and a black map.
     load(RGB(0, 0, 0));
     EXPECT_DOUBLE_EQ(picker.V(), 0);
