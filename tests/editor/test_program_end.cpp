@@ -58,13 +58,14 @@ struct ProgramEnd : ::testing::Test {
         return n;
     }
 
-    // Runs the event loop as the program does; 99 when it did not end.
+    // Runs the event loop as the program does; 99 when it did not end (a
+    // guard against a hang, long enough for a loaded machine).
     static int runUntilTheProgramEnds()
     {
         QTimer neverEnded;
         neverEnded.setSingleShot(true);
         QObject::connect(&neverEnded, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        neverEnded.start(5000);
+        neverEnded.start(60000);
         return QApplication::exec();
     }
 };
@@ -114,7 +115,15 @@ TEST_F(ProgramEnd, ClosingDuringAnEndlessRunEndsIt)
     state.gModified = false;
     window->interpreter().scroll_ExecutionDelay_Change(0);
     QTimer::singleShot(0, window.get(), [this] { window->runControl().Run(); });
-    QTimer::singleShot(50, window.get(), [this] { window->close(); });
+    // Closed once the run has made steps, however slow the machine is.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, window.get(), [this, &closer] {
+        if (window->interpreter().ifVarGetValue(QStringLiteral("i")).toInt() > 0) {
+            closer.stop();
+            window->close();
+        }
+    });
+    closer.start(1);
     EXPECT_EQ(runUntilTheProgramEnds(), 0);
     EXPECT_GT(window->interpreter().ifVarGetValue(QStringLiteral("i")).toInt(), 0) << "the run ran";
     EXPECT_FALSE(window->interpreter().timerRunnerEnabled());
