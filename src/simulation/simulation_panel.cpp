@@ -8,9 +8,11 @@
 #include <cmath>
 
 SimulationPanel::SimulationPanel(QWidget *owner, const QString &caption, QSize client, bool *openFlag)
-    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       mOpenFlag(openFlag)
 {
+    // A tool window of the owner: a click on the main window (Run, the
+    // flowchart) leaves the panel in front of it.
     setWindowTitle(caption);
     setFixedSize(client);
 }

@@ -8,11 +8,14 @@
 #include "interpreter/media_playback.h"
 #include "platform/media_backend.h"
 #include "simulation/home_alarm.h"
+#include "simulation/led_board_panel.h"
 #include "simulation/panel16x2.h"
 #include "simulation/robot_maze_panel.h"
 #include "simulation/simulation.h"
 #include "simulation/simulation_panel.h"
+#include "simulation/toll_plaza_panel.h"
 #include "simulation/traffic_light_panel.h"
+#include "support/fake_clock.h"
 #include "support/recording_media.h"
 #include "support/wait.h"
 
@@ -27,6 +30,16 @@ namespace {
 bool waitFor(const std::function<bool()> &condition)
 {
     return waitUntil(condition, 2000);
+}
+
+SimulationPanel *choose(frmMain &window, const QString &item)
+{
+    const int index = window.Combo1->findText(item);
+    if (index < 0)
+        return nullptr;
+    window.Combo1->setCurrentIndex(index);
+    emit window.Combo1->activated(index);
+    return window.simulation().projects.panel(item);
 }
 
 } // namespace
@@ -117,4 +130,33 @@ TEST(ShippedAlarm, LoadsInTheProgramsPlayer)
     ASSERT_TRUE(player.load(QStringLiteral(TARNWICK_SOURCE_DIR "/media/Sounds/warning1.wav")));
     EXPECT_NEAR(player.duration(), 1.2, 0.05);
     player.release();
+}
+
+TEST_F(MainWindowSimulation, TheTollPlazaSampleRaisesTheBarrierAndLightsLedsFromTheSwitch)
+{
+    // The barrier's frames wait on this clock; each wait ends at once.
+    FakeClock clock;
+    ASSERT_TRUE(w().openFlowchart(QStringLiteral(TARNWICK_SOURCE_DIR "/samples/toll_plaza_switch.wkz")));
+    auto *toll = static_cast<frmtoll *>(choose(w(), QStringLiteral("Toll Plaza")));
+    auto *led = static_cast<LEDCIRCUIT *>(choose(w(), QStringLiteral("Led Board")));
+    ASSERT_TRUE(toll && led);
+    for (SimulationPanel *panel : {static_cast<SimulationPanel *>(toll), static_cast<SimulationPanel *>(led)})
+        QObject::connect(panel, &SimulationPanel::animationWaiting, panel,
+                         [&clock](long ms) { clock.advance(static_cast<std::uint32_t>(ms)); });
+    const auto lit = [led](int k) { return led->Image3(k) == led->Lon(); };
+
+    w().interpreter().Run();
+    ASSERT_TRUE(w().interpreter().isRunActive());
+    toll->SEG1_Click();
+    EXPECT_TRUE(waitFor([&] { return toll->Image2() == 12 && toll->greenLit() && lit(4) && lit(5); }));
+    EXPECT_FALSE(toll->redLit());
+    for (int k : {0, 1, 2, 3, 6, 7})
+        EXPECT_FALSE(lit(k)) << k;
+
+    toll->SEG1_Click();
+    EXPECT_TRUE(waitFor([&] { return toll->Image2() == 0 && toll->redLit() && !lit(4) && !lit(5); }));
+    EXPECT_FALSE(toll->greenLit());
+    EXPECT_TRUE(w().interpreter().isRunActive());
+    w().interpreter().Stop();
+    EXPECT_EQ(state.messages.text(), "");
 }

@@ -97,6 +97,7 @@ TEST_F(ProjectPanels, ChoosingEachPanelSetsItsFlagAndShowsOneWindow)
         EXPECT_EQ(window->windowTitle(), c.caption);
         EXPECT_EQ(window->size(), c.client);
         EXPECT_EQ(window->parentWidget(), &owner);
+        EXPECT_EQ(window->windowType(), Qt::Tool); // stays in front of the owner
         window->close();
         EXPECT_FALSE(sim().*c.flag) << c.item;
         settle();
