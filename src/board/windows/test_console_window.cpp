@@ -273,18 +273,8 @@ void arduinoCB::buildControls()
     }
     column->addWidget(digitalFrame);
 
-    // The chat bot's state; its controls join as a panel.
-    auto *botFrame = new QGroupBox(TranslateText(QStringLiteral("Telegram Messaging")), this);
-    botFrame->setObjectName(QStringLiteral("FrameTelegram"));
-    auto *botRow = new QHBoxLayout(botFrame);
-    shpStatus = makeLabel(botFrame, QStringLiteral("shpStatus"));
-    botRow->addWidget(shpStatus);
-    lblStatus = makeLabel(botFrame, QStringLiteral("lblStatus"));
-    botRow->addWidget(lblStatus, 1);
-    Label55 = makeLabel(botFrame, QStringLiteral("Label55"), QStringLiteral("Started"));
-    Label55->hide();
-    botRow->addWidget(Label55);
-    column->addWidget(botFrame);
+    // The chat bot and the e-mail panel (test_console_services.cpp).
+    column->addLayout(buildServicePanels());
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -467,10 +457,6 @@ void arduinoCB::setStatusColour(std::uint32_t colour)
     ::showStatus(lblStatus, lblStatus->text(), colour);
 }
 
-void arduinoCB::setButtonEnabled(ConsoleBotButton button, bool enabled)
-{
-    botButtonsEnabled[static_cast<size_t>(button)] = enabled;
-}
 
 // ---- Showing it ----
 

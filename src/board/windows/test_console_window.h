@@ -18,12 +18,20 @@
 //   Label55      the bot's "Started" (hidden until the bot panel shows it)
 //   Command2     "CLOSE": closes the port and the window
 //
+// The "Telegram Messaging" and "Send Email" panels (test_console_services.cpp):
+//   txtToken     bot token (masked)  txtChatID   the chat the bot obeys and writes to
+//   tmes         test message        tmSend      "Send": sends the test message
+//   cmdStart     "Start" the bot     cmdStop     "Stop" the bot
+//   Text12       e-mail recipient    Text13      e-mail message
+//   EM           "Send": sends the e-mail through the relay
+//
 // Panels join the window later through `addPanel` (the board outputs, servos
 // and arm, the chat bot's controls, e-mail and the spreadsheet); a panel
 // puts its board controls into their group with `addBoardControl`, and the
 // group's enabled state then follows the connection.
 #include "board/test_console.h"
 #include "internet/console_bot.h"
+#include "internet/console_senders.h"
 
 #include <QDialog>
 #include <QList>
@@ -38,6 +46,10 @@ class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 class ThemedComboBox;
 class XpBs;
 
@@ -72,6 +84,16 @@ public:
     QLabel *lblStatus = nullptr;
     QLabel *Label55 = nullptr;
     XpBs *Command2 = nullptr;
+    // "Telegram Messaging" and "Send Email"
+    QLineEdit *txtToken = nullptr;
+    QLineEdit *txtChatID = nullptr;
+    QLineEdit *tmes = nullptr;
+    XpBs *tmSend = nullptr;
+    QPushButton *cmdStart = nullptr;
+    QPushButton *cmdStop = nullptr;
+    QLineEdit *Text12 = nullptr;
+    QPlainTextEdit *Text13 = nullptr;
+    XpBs *EM = nullptr;
 
     // ---- Events ----
     void Form_Load();
@@ -92,10 +114,18 @@ public:
     void setStatusCaption(const QString &caption) override;
     void setStatusColour(std::uint32_t colour) override;
     void setButtonEnabled(ConsoleBotButton button, bool enabled) override;
-    // What the bot last asked of the panel's controls that are not built
-    // here: the LED lamps lblLED(0..4) and the Start, Stop and Send buttons.
+    // What the bot last asked of the LED lamps lblLED(0..4), which the
+    // outputs panel shows (ledColourChanged tells it).
     std::array<std::uint32_t, 5> ledColours{};
-    std::array<bool, 3> botButtonsEnabled{true, false, true};
+
+    // ---- Web senders and text helpers of the console ----
+    // Posts five values as one row to the spreadsheet web app: its reply
+    // text, or "ERR:" and what went wrong (see internet/console_senders.h).
+    QString SendToGoogleSheet(const QString &field1, const QString &field2, const QString &field3,
+                              const QString &field4, const QString &field5);
+    static bool IsOnLine();
+    static QString StripOut(const QString &From, const QString &What);
+    static QString GetBetween(const QString &sSource, const QString &sStart, const QString &sEnd);
 
     // Shows the console modally (a new window for each showing). Tests
     // replace the modal run: `run` gets the window after it was shown.
@@ -118,12 +148,25 @@ private:
     void showStatus();
     void showReadings();
     void showGroups();
+    QLayout *buildServicePanels();
+
+    // The e-mail panel's boxes as the senders read them.
+    struct MailBoxes : ConsoleMailHost {
+        explicit MailBoxes(arduinoCB &window) : w(window) {}
+        QString Text12() const override;
+        QString Text13() const override;
+        void setText13(const QString &text) override;
+        arduinoCB &w;
+    };
 
     TestConsole mConsole;
     ConsoleBot *mBot = nullptr;
     QHBoxLayout *mPanels = nullptr;
     std::array<QList<QPointer<QWidget>>, 4> mGroupControls; // a control that goes is skipped
     bool mUnloaded = false;
+    bool mSending = false; // a test message or an e-mail waits for its reply
+    MailBoxes mMailBoxes{*this};
+    ConsoleSenders mSenders{mMailBoxes};
 };
 
 // The main window's console button: gives the board up (the reader stops,

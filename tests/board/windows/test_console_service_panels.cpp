@@ -1,0 +1,269 @@
+// The test console's "Telegram Messaging" and "Send Email" panels through
+// the real window: a simulated board on the console's own port, the fake
+// bot service and the e-mail relay and web app on a local server.
+#include "board/windows/test_console_window.h"
+
+#include "controls/xp_button.h"
+#include "platform/network_state.h"
+#include "support/fake_bot_service.h"
+#include "support/fake_clock.h"
+#include "support/fake_sysfs.h"
+#include "support/local_web_server.h"
+#include "support/printers.h"
+#include "support/recording_ui.h"
+#include "support/simulated_board.h"
+#include "support/temporary_data_root.h"
+#include "support/test_settings.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using Answer = LocalWebServer::Answer;
+using platform::MsgIcon;
+
+namespace {
+
+constexpr std::uint32_t kLightGreen = RGB(128, 255, 128);
+
+struct OnlineNetwork : platform::NetworkState {
+    OnlineNetwork() { platform::setNetworkState(this); }
+    ~OnlineNetwork() override { platform::setNetworkState(nullptr); }
+    platform::Reachability reachability() override { return platform::Reachability::Online; }
+};
+
+struct ServicePanels : ::testing::Test {
+    TemporaryDataRoot home;
+    FakeSysfs sysfs;
+    RecordingUi ui;
+    OnlineNetwork network;
+    LocalWebServer server;
+    FakeBotService service{server};
+    SimulatedBoard board;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listening()) << server.problem().toStdString();
+        writeSetting("Internet/telegramApi", server.baseUrl());
+        writeSetting("Internet/emailRelay", server.baseUrl());
+        writeSetting("Internet/sheetWebApp", server.baseUrl() + "/macros/s/ABC123/exec");
+        board.mapAs(5, "USB-SERIAL CH340");
+        board.answerQuery("S1~");
+    }
+
+    // Opens COM5 on the console while a fake clock passes the 5-second
+    // check once the board number shows; the reader is ticked directly.
+    static void connect(arduinoCB &w)
+    {
+        w.cmbComPort->setEditText("COM5");
+        FakeClock clock;
+        QElapsedTimer real;
+        real.start();
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            TestConsole &c = w.console();
+            if (c.Timer3.isActive())
+                c.Timer3_Timer();
+            if (!c.Label3[4].isEmpty() || real.elapsed() > 3000)
+                clock.advance(100);
+        });
+        ticker.start(1);
+        w.cmdOpenCom->performClick();
+    }
+
+    // Types the token and chat id and clicks Start.
+    void start(arduinoCB &w, const QString &chat = "42")
+    {
+        w.txtToken->setText(service.token);
+        w.txtChatID->setText(chat);
+        w.cmdStart->click();
+    }
+
+    // What the board received since the last call, after a short while
+    // for the bytes to arrive.
+    QByteArray receivedAfter(int ms = 200)
+    {
+        SimulatedBoard::waitFor([] { return false; }, ms);
+        const QByteArray got = board.received();
+        board.clearReceived();
+        return got;
+    }
+};
+
+} // namespace
+
+TEST_F(ServicePanels, ThePanelsShowTheirControls)
+{
+    arduinoCB w;
+    const auto *bot = w.findChild<QGroupBox *>("FrameTelegram");
+    const auto *mail = w.findChild<QGroupBox *>("FrameEmail");
+    ASSERT_NE(bot, nullptr);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(bot->title(), "Telegram Messaging");
+    EXPECT_EQ(mail->title(), "Send Email");
+    for (QWidget *c : std::initializer_list<QWidget *>{w.txtToken, w.txtChatID, w.tmes, w.tmSend, w.cmdStart,
+                                                       w.cmdStop, w.shpStatus, w.lblStatus, w.Label55})
+        EXPECT_TRUE(bot->isAncestorOf(c)) << c->objectName().toStdString();
+    for (QWidget *c : std::initializer_list<QWidget *>{w.Text12, w.Text13, w.EM})
+        EXPECT_TRUE(mail->isAncestorOf(c)) << c->objectName().toStdString();
+
+    EXPECT_EQ(w.txtToken->echoMode(), QLineEdit::Password) << "the token is never shown";
+    EXPECT_EQ(w.txtChatID->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(w.tmSend->Caption(), "Send");
+    EXPECT_EQ(w.EM->Caption(), "Send");
+    EXPECT_EQ(w.tmSend->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(w.EM->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    EXPECT_FALSE(w.cmdStop->isEnabled());
+    EXPECT_TRUE(w.tmSend->isEnabled());
+    EXPECT_EQ(w.lblStatus->text(), "Telegram Idle");
+}
+
+TEST_F(ServicePanels, TheBotSwitchesTheConsolesBoardFromTheConfiguredChatOnly)
+{
+    arduinoCB w;
+    connect(w);
+    ASSERT_TRUE(w.console().mConnected);
+    board.clearReceived();
+
+    start(w);
+    EXPECT_EQ(w.lblStatus->text(), " [OK] Bot online");
+    EXPECT_FALSE(w.cmdStart->isEnabled());
+    EXPECT_TRUE(w.cmdStop->isEnabled());
+    EXPECT_TRUE(w.tmSend->isEnabled());
+    EXPECT_TRUE(w.bot().Timer4->isActive());
+    EXPECT_TRUE(ui.boxes.empty());
+
+    QSignalSpy lamp(&w, &arduinoCB::ledColourChanged);
+    service.queueText("42", "/on6");
+    w.bot().Timer4_Timer();
+    EXPECT_EQ(receivedAfter(), "a000\n");
+    EXPECT_EQ(w.ledColours[0], kLightGreen);
+    ASSERT_EQ(lamp.size(), 1);
+    EXPECT_EQ(lamp[0][0].toInt(), 0);
+    ASSERT_EQ(service.sent.size(), 1);
+    EXPECT_EQ(service.sent[0].body, "chat_id=42&text=%F0%9F%9F%A2%20Pin%206%20is%20now%20ON");
+
+    // Another chat changes and hears nothing.
+    service.queueText("99", "/off6");
+    w.bot().Timer4_Timer();
+    EXPECT_EQ(receivedAfter(), "");
+    EXPECT_EQ(w.ledColours[0], kLightGreen);
+    EXPECT_EQ(service.sent.size(), 1);
+
+    w.cmdStop->click();
+    EXPECT_EQ(w.lblStatus->text(), "Telegram Idle");
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    EXPECT_FALSE(w.cmdStop->isEnabled());
+    EXPECT_FALSE(w.tmSend->isEnabled());
+    EXPECT_FALSE(w.bot().Timer4->isActive());
+    service.queueText("42", "/off6");
+    w.bot().Timer4_Timer();
+    EXPECT_EQ(receivedAfter(), "");
+    EXPECT_EQ(service.sent.size(), 1) << "after Stop nothing is answered";
+}
+
+TEST_F(ServicePanels, StartNeedsTokenAndChatAndReportsARejectedToken)
+{
+    arduinoCB w;
+    start(w, "  ");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Please enter your Bot Token and Chat ID to continue.");
+    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+
+    ui.boxes.clear();
+    w.txtToken->setText("999:WRONGTOKEN");
+    w.txtChatID->setText("42");
+    w.cmdStart->click();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].title, "Bot init failed");
+    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(ui.boxes[0].text.startsWith("Could not connect to Telegram.\r\n"));
+    EXPECT_FALSE(ui.boxes[0].text.contains("WRONGTOKEN"));
+    EXPECT_EQ(w.lblStatus->text(), " [FAIL] Failed - check token");
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    EXPECT_FALSE(w.cmdStop->isEnabled());
+    EXPECT_FALSE(w.tmSend->isEnabled());
+    EXPECT_FALSE(w.bot().Timer4->isActive());
+}
+
+TEST_F(ServicePanels, SendPostsTheTestMessageToTheChat)
+{
+    arduinoCB w;
+    w.txtToken->setText(service.token);
+    w.txtChatID->setText("42");
+    w.tmes->setText("Hello é");
+    w.tmSend->performClick();
+    ASSERT_EQ(service.sent.size(), 1);
+    EXPECT_EQ(service.sent[0].chatId, "42");
+    EXPECT_EQ(service.sent[0].text, "Hello é");
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ServicePanels, TheEmailGoesThroughTheRelayAndASuccessEmptiesTheMessage)
+{
+    server.answer("/mEmail.php", Answer::reply(200, "done", "text/plain"));
+    arduinoCB w;
+    w.Text12->setText("a@b.com");
+    w.Text13->setPlainText("Hi there!");
+    w.EM->performClick();
+    ASSERT_EQ(server.requestsFor("/mEmail.php").size(), 1);
+    const QByteArray target = server.requestsFor("/mEmail.php")[0].target;
+    EXPECT_TRUE(target.endsWith("&Email=a%40b.com&Message=Hi+there%21")) << target.toStdString();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Message sent successfully!");
+    EXPECT_EQ(w.Text13->toPlainText(), "");
+    EXPECT_EQ(w.Text12->text(), "a@b.com");
+
+    ui.boxes.clear();
+    w.Text12->setText("   ");
+    w.Text13->setPlainText("kept");
+    w.EM->performClick();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Please enter a recipient email address.");
+    EXPECT_EQ(server.requestsFor("/mEmail.php").size(), 1);
+    EXPECT_EQ(w.Text13->toPlainText(), "kept");
+}
+
+TEST_F(ServicePanels, ASecondClickWhileTheMailIsSendingSendsNothingMore)
+{
+    arduinoCB w;
+    w.Text12->setText("a@b.com");
+    w.Text13->setPlainText("once");
+    bool clickedAgain = false;
+    server.handler = [&](const LocalWebServer::Request &r) -> std::optional<Answer> {
+        if (r.path() != "/mEmail.php")
+            return std::nullopt;
+        if (!clickedAgain) {
+            clickedAgain = true;
+            w.EM->performClick(); // the user clicks again while the first waits
+        }
+        return Answer::reply(200, "done", "text/plain");
+    };
+    w.EM->performClick();
+    EXPECT_EQ(server.requestsFor("/mEmail.php").size(), 1);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+TEST_F(ServicePanels, TheSheetRowGoesThroughTheWindow)
+{
+    server.answer("/macros/s/ABC123/exec", Answer::redirect(302, "/macros/echo?user_content_key=k1"));
+    server.answer("/macros/echo", Answer::reply(200, "OK", "text/plain"));
+    arduinoCB w;
+    EXPECT_EQ(w.SendToGoogleSheet("", "", "", "", ""), "OK");
+    ASSERT_FALSE(server.requests.isEmpty());
+    EXPECT_EQ(server.requests[0].body, "field1=&field2=&field3=&field4=&field5=");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(arduinoCB::StripOut("a-b-c", "-"), "abc");
+    EXPECT_EQ(arduinoCB::GetBetween("x[abc]y", "[", "]"), "abc");
+    EXPECT_TRUE(arduinoCB::IsOnLine());
+}
