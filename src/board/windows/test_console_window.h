@@ -25,8 +25,8 @@
 //   Text12       e-mail recipient    Text13      e-mail message
 //   EM           "Send": sends the e-mail through the relay
 //
-// Panels join the window later through `addPanel` (the board outputs, servos
-// and arm, the chat bot's controls, e-mail and the spreadsheet); a panel
+// Panels join the window through `addPanel` (the board outputs, servos and
+// arm: console_outputs_panel.h); a panel
 // puts its board controls into their group with `addBoardControl`, and the
 // group's enabled state then follows the connection.
 #include "board/test_console.h"

@@ -146,6 +146,9 @@ TEST_F(ServicePanels, TheBotSwitchesTheConsolesBoardFromTheConfiguredChatOnly)
     w.bot().Timer4_Timer();
     EXPECT_EQ(receivedAfter(), "a000\n");
     EXPECT_EQ(w.ledColours[0], kLightGreen);
+    const auto *lblLED0 = w.findChild<QLabel *>("lblLED_0"); // the outputs panel's pin-6 lamp
+    ASSERT_NE(lblLED0, nullptr);
+    EXPECT_EQ(lblLED0->palette().color(QPalette::Window), QColor(128, 255, 128));
     ASSERT_EQ(lamp.size(), 1);
     EXPECT_EQ(lamp[0][0].toInt(), 0);
     ASSERT_EQ(service.sent.size(), 1);
