@@ -3,6 +3,7 @@
 #include "blockedit/block_dialogs.h"
 #include "controls/xp_button.h"
 #include "model/block.h"
+#include "dialogs/pin_table.h"
 #include "model/helpers.h"
 
 #include <QGridLayout>
@@ -17,31 +18,16 @@ frmARIN::frmARIN(BlockDialogs &host)
     auto *Frame1 = new QGroupBox(TranslateText(QStringLiteral("Select connected PIN - Label optional")), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *table = new QGridLayout(Frame1);
-    auto heading = [&](const char *name, const char *text, int column) {
-        auto *l = new QLabel(TranslateText(QString::fromLatin1(text)), Frame1);
-        l->setObjectName(QString::fromLatin1(name));
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        table->addWidget(l, 0, column, 1, column == 1 ? 2 : 1);
-    };
-    heading("Label1", "PIN", 0);
-    heading("Label4", "Clcik Here to select", 1);
-    heading("Label3", "LABEL", 3);
+    addPinLabelHeadings(table, Frame1);
     QStringList captions;
     for (int k = 0; k < 4; ++k)
         captions << QStringLiteral("Input - %1").arg(k);
     Option1 = new LampOptions(Frame1, captions, QStringLiteral("Option1"), QStringLiteral("Image1"),
                               LampOptions::Lit::Green);
     for (int k = 0; k < 4; ++k) {
-        Label2[k] = new QLabel(QString::number(2 + k), Frame1);
-        Label2[k]->setObjectName(QStringLiteral("Label2_%1").arg(k));
         labels[k] = new QLineEdit(Frame1);
         labels[k]->setObjectName(QStringLiteral("P%1_label").arg(2 + k));
-        table->addWidget(Label2[k], k + 1, 0);
-        table->addWidget(Option1->lamp(k), k + 1, 1);
-        table->addWidget(Option1->option(k), k + 1, 2);
-        table->addWidget(labels[k], k + 1, 3);
+        Label2[k] = addPinRow(table, Frame1, Option1, k, QString::number(2 + k), labels[k]);
     }
     table->setColumnStretch(3, 1);
     cboxVarName = makeEditableCombo(Frame1, QStringLiteral("cboxVarName"));

@@ -2,6 +2,7 @@
 
 #include "blockedit/block_dialogs.h"
 #include "model/block.h"
+#include "dialogs/pin_table.h"
 #include "model/helpers.h"
 
 #include <QGridLayout>
@@ -32,30 +33,15 @@ frmAROUT::frmAROUT(BlockDialogs &host)
     auto *Frame1 = new QGroupBox(frame);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *table = new QGridLayout(Frame1);
-    auto heading = [&](const char *name, const char *text, int column) {
-        auto *l = new QLabel(TranslateText(QString::fromLatin1(text)), Frame1);
-        l->setObjectName(QString::fromLatin1(name));
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        table->addWidget(l, 0, column, 1, column == 1 ? 2 : 1);
-    };
-    heading("Label1", "PIN", 0);
-    heading("Label4", "Clcik Here to select", 1);
-    heading("Label3", "LABEL", 3);
+    addPinLabelHeadings(table, Frame1);
     QStringList captions;
     for (int k = 0; k < 5; ++k)
         captions << QStringLiteral("Output %1").arg(k);
     Option1 = new LampOptions(Frame1, captions, QStringLiteral("Option1"), QStringLiteral("Image3"));
     for (int k = 0; k < 5; ++k) {
-        Label2[k] = new QLabel(pinText(k), Frame1);
-        Label2[k]->setObjectName(QStringLiteral("Label2_%1").arg(k));
         labels[k] = new QLineEdit(Frame1);
         labels[k]->setObjectName(QStringLiteral("O%1_label").arg(6 + k));
-        table->addWidget(Label2[k], k + 1, 0);
-        table->addWidget(Option1->lamp(k), k + 1, 1);
-        table->addWidget(Option1->option(k), k + 1, 2);
-        table->addWidget(labels[k], k + 1, 3);
+        Label2[k] = addPinRow(table, Frame1, Option1, k, pinText(k), labels[k]);
     }
     table->setColumnStretch(3, 1);
     frameLayout->addWidget(Frame1);

@@ -2,6 +2,7 @@
 
 #include "blockedit/block_dialogs.h"
 #include "model/block.h"
+#include "dialogs/pin_table.h"
 #include "model/helpers.h"
 
 #include <QGridLayout>
@@ -40,22 +41,13 @@ PulseOUT::PulseOUT(BlockDialogs &host)
     auto *Frame1 = new QGroupBox(frame);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *table = new QGridLayout(Frame1);
-    auto *Label1 = new QLabel(TranslateText(QStringLiteral("PIN")), Frame1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    Label1->setFont(bold);
-    table->addWidget(Label1, 0, 0);
+    addPinHeading(table, Frame1, "Label1", "PIN", 0);
     QStringList captions;
     for (int k = 0; k < 5; ++k)
         captions << QStringLiteral("Output %1").arg(k);
     Option1 = new LampOptions(Frame1, captions, QStringLiteral("Option1"), QStringLiteral("Image3"));
     for (int k = 0; k < 5; ++k) {
-        Label2[k] = new QLabel(pinText(k), Frame1);
-        Label2[k]->setObjectName(QStringLiteral("Label2_%1").arg(k));
-        table->addWidget(Label2[k], k + 1, 0);
-        table->addWidget(Option1->lamp(k), k + 1, 1);
-        table->addWidget(Option1->option(k), k + 1, 2);
+        Label2[k] = addPinRow(table, Frame1, Option1, k, pinText(k));
     }
     table->setColumnStretch(2, 1);
     frameLayout->addWidget(Frame1);
