@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -55,6 +56,7 @@ frmMain::frmMain(ProgramState &state, QWidget *parent)
     buildMedia();
     buildDisplayOpeners();
     buildThemeMenu(); // at the end of View
+    buildCommandSurface(); // after every part that adds items or pictures
     connect(&mState, &ProgramState::captionChanged, this, &frmMain::setCaptionFromState);
     // Line captions are measured in the font they are drawn in.
     mState.canvas.measureLabel = [font = BlockCaptionFont()](const QString &text) {
@@ -119,6 +121,7 @@ void frmMain::Form_Load()
         ApplyTheme();
     });
     step([this] {
+        const QSignalBlocker quiet(cmbMouseWheel); // filling it scrolls nothing
         cmbMouseWheel->clear();
         cmbMouseWheel->addItems({QStringLiteral("Up"), QStringLiteral("Idle"), QStringLiteral("Down")});
         cmbMouseWheel->setCurrentIndex(1);

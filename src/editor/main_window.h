@@ -24,6 +24,8 @@
 //   main_window_media.cpp     the playback, "Media Control Window" and its picture
 //   main_window_displays.cpp  the openers of the counter, gauges, picture viewer
 //                             and stopwatch display, and the gauge menu
+//   main_window_commands.cpp  the remaining menu items, the strip's order, the
+//                             table of window openers, the lock, the keys
 // Editing, menus, the board controls, the simulation scan and the run
 // controls plug in through the public controls and signals below.
 #include "editor/canvas_view.h"
@@ -36,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class BoardLink;
 class ColorPicker;
@@ -51,6 +54,7 @@ class MediaPlayback;
 class ProgramState;
 class XpBs;
 class ctlTcrollBar;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -346,8 +350,10 @@ public:
     MediaPlayback &media() const { return *mMedia; }
     QAction *mnuMedia = nullptr;      // View > "Media Control Window"
     QToolButton *Image25 = nullptr;   // toolbar "Media Control"
-    // Shows the Media Control window (Form8), made when missing.
+    // Shows the Media Control window (Form8), made when missing
+    // (showMediaControl is its row in the opener table).
     void mnuMedia_Click();
+    void showMediaControl();
     // The Media Control window while it is open.
     Form8 *mediaControl() const;
 
@@ -384,6 +390,53 @@ public:
     QAction *mnuGS = nullptr;         // "Google Sheet App Script"
     void mnuGS_Click();
 
+    // ---- Command surface (main_window_commands.cpp) ----
+    // The remaining menu items and strip pictures, the window openers, the
+    // work-space lock, the hidden "Load GUI" switch and the window's keys.
+    // About and the driver installers start with a stand-in ("... is not
+    // built yet"); whoever connects the real handler removes it first:
+    //     QObject::disconnect(AD32, &QAction::triggered, nullptr, nullptr);
+    QAction *mnuio = nullptr;          // View > "Digital IO Window"
+    QAction *mnuAnalog = nullptr;      // View > "Analog Data Profile Viewer"
+    QAction *WorkspaceGrid = nullptr;  // Option > "Workspace Grid" (always checked)
+    QAction *AD32 = nullptr;           // Option > "Install Arduino Driver - 32 Bit"
+    QAction *AD64 = nullptr;           // Option > "Install Arduino Driver - 64 Bit"
+    QAction *mnu341 = nullptr;         // Option > "Install CH341 Driver"
+    QAction *mnuAbout = nullptr;       // Help > "About"
+    QAction *mnuTelegram = nullptr;    // Help > "Telegram Bot Setup Guide"
+    QToolButton *Image19 = nullptr;    // strip: "Lock Workspace"
+    QToolButton *Image20 = nullptr;    // strip: "Connect Line"
+    QToolButton *Image21 = nullptr;    // strip: "Delete Line"
+    QToolButton *Image22 = nullptr;    // strip: "Delete Block"
+    QToolButton *Image1 = nullptr;     // strip: "Multiline Data Analysis Line Chart"
+    QCheckBox *chk_LOAD_GUI = nullptr; // "Load GUI", ticked and never shown
+    std::uint32_t Command11BackColor = 0xE0E0E0; // the lock button's colour (Windows RGB)
+
+    // The window openers, one row per window name ("Counter", "Form8",
+    // "Form9", "frmScreen", "frmVars", "frmStack", "frmSgraph", "Form15",
+    // "ImageViewer", "Panel16x2", "frmTestConsole", "DigitalIO", "Gauge0"
+    // .. "Gauge4"). A row's function makes the window on first use, shows
+    // it modeless and owned by this window, or brings it forward. A row
+    // without a function stands for a window not built yet: opening it
+    // says "<caption> is not built yet".
+    void openWindow(const QString &name);
+    void setWindowOpener(const QString &name, const QString &caption, std::function<void()> open);
+    bool isWindowBuilt(const QString &name) const;
+    void showNotBuilt(const QString &caption);
+
+    void mnuio_Click();
+    void mnuAnalog_Click();    // the chart, without its data flag
+    void Image1_Click();       // hides picMenu, sets the chart's data flag, the chart
+    void mnuTelegram_Click();  // the bot guide, modal
+    void Command11_Click();    // lock / unlock (light grey when unlocked)
+    void Image19_Click();      // lock / unlock (dark grey when unlocked)
+    void chk_LOAD_GUI_Click();
+    // Every key pressed in this window that no menu shortcut took, before
+    // the focused control gets it: the arrow keys scroll the canvas.
+    void Form_KeyDown(int KeyCode, int Shift);
+    // The hidden wheel list: "Up" and "Down" scroll, then "Idle" again.
+    void cmbMouseWheel_Click();
+
 signals:
     // SafeShutdown asks the board link to close the port and the
     // interpreter to end a run.
@@ -411,6 +464,14 @@ private:
     void buildTelegramBot();
     void buildMedia();
     void buildDisplayOpeners();
+    void buildCommandSurface();
+    void buildWindowOpeners();
+    void setCommand11BackColor(std::uint32_t color);
+    struct WindowOpener {
+        QString name, caption;
+        std::function<void()> open;
+    };
+    std::vector<WindowOpener> mOpeners;
     void drawCanvasGrid();
     void buildThemeMenu();
     void changeBlockColour(std::uint32_t cBlock::*property);

@@ -106,9 +106,8 @@ void frmMain::buildBoardControls()
     mnuSH = mnuOption->addAction(QStringLiteral("Turn OFF Shift Register Bits"));
     mnuSH->setObjectName(QStringLiteral("mnuSH"));
 
-    // After the run's, the simulation's and the media picture buttons in the strip.
     Image28 = addStripButton(QStringLiteral("Image28"), QStringLiteral("Arduino control and monitoring panel"),
-                             consoleBoardPicture(), (Combo1 ? Combo1->geometry().right() + 12 : 612) + 5 * 34);
+                             consoleBoardPicture(), 643);
     connect(Image28, &QToolButton::clicked, this, &frmMain::Image28_Click);
 
     boardReadings = new BoardReadingsFrame(this);
@@ -149,7 +148,7 @@ void frmMain::buildBoardControls()
 
 void frmMain::Image28_Click()
 {
-    OpenTestConsole(*mBoard, this);
+    openWindow(QStringLiteral("frmTestConsole"));
 }
 
 void frmMain::OpenUploaderForm()

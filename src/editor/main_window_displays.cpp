@@ -99,17 +99,13 @@ QPixmap viewerPicture()
 
 void frmMain::buildDisplayOpeners()
 {
-    // The strip's final order is laid out with the other toolbar pictures;
-    // until then these follow the run's window pictures.
-    const int left = Combo1->geometry().right() + 12 + 4 * 34;
     Image2 = addStripButton(QStringLiteral("Image2"), QStringLiteral("7 Segment Counter display"), counterPicture(),
-                            left);
+                            429);
     cmdDropdown = addStripButton(QStringLiteral("cmdDropdown"), QStringLiteral("Analog Data display Gauges"),
-                                 gaugesPicture(), left + 34);
+                                 gaugesPicture(), 463);
     Image9 = addStripButton(QStringLiteral("Image9"), QStringLiteral("Stop Watch Timer Display"), stopwatchPicture(),
-                            left + 2 * 34);
-    Image4 = addStripButton(QStringLiteral("Image4"), QStringLiteral("Image Viewer window"), viewerPicture(),
-                            left + 3 * 34);
+                            531);
+    Image4 = addStripButton(QStringLiteral("Image4"), QStringLiteral("Image Viewer window"), viewerPicture(), 599);
     connect(Image2, &QToolButton::clicked, this, &frmMain::Image2_Click);
     connect(cmdDropdown, &QToolButton::clicked, this, &frmMain::cmdDropdown_Click);
     connect(Image9, &QToolButton::clicked, this, &frmMain::Image9_Click);
@@ -122,7 +118,7 @@ void frmMain::buildDisplayOpeners()
     rc.mnuView->insertAction(rc.mnuconsole, mnucounter);
     connect(mnucounter, &QAction::triggered, this, &frmMain::mnucounter_Click);
 
-    gaugeMenu().chooseRow = [this](int row) { mSimulation->showGauge(static_cast<Gauge>(row - 1)); };
+    gaugeMenu().chooseRow = [this](int row) { openWindow(QStringLiteral("Gauge%1").arg(row - 1)); };
 }
 
 GaugeMenu &frmMain::gaugeMenu() const
@@ -133,12 +129,12 @@ GaugeMenu &frmMain::gaugeMenu() const
 void frmMain::Image2_Click()
 {
     picMenu->hide();
-    mSimulation->showCounter();
+    openWindow(QStringLiteral("Counter"));
 }
 
 void frmMain::mnucounter_Click()
 {
-    mSimulation->showCounter();
+    openWindow(QStringLiteral("Counter"));
 }
 
 void frmMain::cmdDropdown_Click()
@@ -151,10 +147,10 @@ void frmMain::cmdDropdown_Click()
 
 void frmMain::Image9_Click()
 {
-    mSimulation->showStopwatchDisplay(interpreter().stopwatch);
+    openWindow(QStringLiteral("Form15"));
 }
 
 void frmMain::Image4_Click()
 {
-    mSimulation->showImageViewer();
+    openWindow(QStringLiteral("ImageViewer"));
 }

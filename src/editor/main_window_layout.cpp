@@ -37,8 +37,8 @@ constexpr int kPaletteWidth = 81;
 constexpr int kFrame1Width = 161;
 constexpr int kFrame1Height = 393;
 constexpr int kScrollThickness = 17;
-// The board controls stand right of the file buttons (0 .. 133).
-constexpr int kBoardGroupLeft = 140;
+// The board controls stand right of the strip's pictures (0 .. 675).
+constexpr int kBoardGroupLeft = 680;
 
 QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const QString &name)
 {

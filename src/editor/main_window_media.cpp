@@ -53,15 +53,16 @@ void frmMain::buildMedia()
     run.mnuView->insertAction(run.mnuVariable, mnuMedia);
     connect(mnuMedia, &QAction::triggered, this, &frmMain::mnuMedia_Click);
 
-    // The strip's picture row is laid out with the other toolbar pictures
-    // later; until then it follows the run's pictures after the project box.
-    const int left = Combo1 ? Combo1->geometry().right() + 12 : 612;
-    Image25 = addStripButton(QStringLiteral("Image25"), QStringLiteral("Media Control"), mediaControlPicture(),
-                             left + 4 * 34);
+    Image25 = addStripButton(QStringLiteral("Image25"), QStringLiteral("Media Control"), mediaControlPicture(), 293);
     connect(Image25, &QToolButton::clicked, this, &frmMain::mnuMedia_Click);
 }
 
 void frmMain::mnuMedia_Click()
+{
+    openWindow(QStringLiteral("Form8"));
+}
+
+void frmMain::showMediaControl()
 {
     if (!mForm8)
         mForm8 = new Form8(*mMedia, this);

@@ -133,16 +133,13 @@ void RunControl::buildMenus()
 
 void RunControl::buildToolbarPictures()
 {
-    // The strip's picture row is laid out with the other toolbar pictures;
-    // until then these two stand after the project picker.
-    const int left = mWindow.Combo1 ? mWindow.Combo1->geometry().right() + 12 : 612;
+    // The main window places them in the strip.
     Image24 =
-        mWindow.addStripButton(QStringLiteral("Image24"), QStringLiteral("Screen Console"), consolePicture(), left);
+        mWindow.addStripButton(QStringLiteral("Image24"), QStringLiteral("Screen Console"), consolePicture(), 327);
     Image26 = mWindow.addStripButton(QStringLiteral("Image26"), QStringLiteral("Runtime Variable Monitor"),
-                                     variablesPicture(), left + 34);
-    // After the LCD panel button of the simulation.
+                                     variablesPicture(), 361);
     Image27 = mWindow.addStripButton(QStringLiteral("Image27"), QStringLiteral("On Delay Timer Monitoring"),
-                                     timerMonitorPicture(), left + 3 * 34);
+                                     timerMonitorPicture(), 395);
 }
 
 void RunControl::connectControls()
@@ -191,14 +188,7 @@ void RunControl::connectControls()
     connect(mRun.get(), &Interpreter::delaySliderChanged, this, &RunControl::mirrorDelaySlider);
     mirrorDelaySlider();
 
-    // The windows of a run.
-    connect(mnuconsole, &QAction::triggered, this, &RunControl::mnuconsole_Click);
-    connect(Image24, &QToolButton::clicked, this, &RunControl::mnuconsole_Click);
-    connect(mnuVariable, &QAction::triggered, this, &RunControl::mnuVariable_Click);
-    connect(Image26, &QToolButton::clicked, this, &RunControl::mnuVariable_Click);
-    connect(mnuStack, &QAction::triggered, this, &RunControl::mnuStack_Click);
-    connect(mnuTimer, &QAction::triggered, this, &RunControl::mnuTimer_Click);
-    connect(Image27, &QToolButton::clicked, this, &RunControl::mnuTimer_Click);
+    // The windows of a run open through the main window's opener table.
     connect(&w.state().messages, &MessageLog::showRequested, this, &RunControl::showMessageWindow);
 
     // Editing refuses some commands while the run timer is on.

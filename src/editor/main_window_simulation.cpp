@@ -50,14 +50,12 @@ void frmMain::buildSimulation()
 
     Image7 = new QToolButton(Picture4);
     Image7->setObjectName(QStringLiteral("Image7"));
-    Image7->setToolTip(QStringLiteral("Virtual 16 x 2 LCD Panel"));
+    Image7->setToolTip(QStringLiteral("Virtual 16x2 LCD Panel"));
     Image7->setAutoRaise(true);
     Image7->setIconSize(QSize(28, 28));
     Image7->setIcon(lcdPicture());
     Image7->setCursor(Qt::PointingHandCursor);
-    // After the console and variable-window pictures of the run control,
-    // which follow the project box at 34-pixel steps.
-    Image7->setGeometry(Combo1->geometry().right() + 12 + 2 * 34, 8, 32, 32);
+    Image7->setGeometry(565, 8, 32, 32);
     // Any mouse button opens it, on the press.
     connect(Image7, &QToolButton::pressed, this, &frmMain::Image7_MouseDown);
 }
@@ -74,7 +72,7 @@ void frmMain::mnuCL_Click()
 
 void frmMain::Image7_MouseDown()
 {
-    mSimulation->showLcdPanel();
+    openWindow(QStringLiteral("Panel16x2"));
 }
 
 void frmMain::connectSimulationTo(Interpreter &run)
