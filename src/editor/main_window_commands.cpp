@@ -63,7 +63,8 @@ enum class EditPicture { ConnectLine, DeleteLine, DeleteBlock };
 QPixmap editPicture(EditPicture which)
 {
     return drawnPicture(QSize(28, 28), [which](QPainter &p) {
-        const QColor block(0, 152, 157), edge(0, 100, 105);
+        // Light blocks with dark edges: they stand out on every theme's strip.
+        const QColor block(250, 250, 250), edge(40, 40, 40);
         p.setPen(QPen(edge, 1.2));
         p.setBrush(block);
         if (which == EditPicture::DeleteBlock) {
