@@ -211,6 +211,9 @@ void frmMain::buildCommandSurface()
     opens(run.mnuStack, &QAction::triggered, "frmStack");
     opens(run.mnuTimer, &QAction::triggered, "Form9");
     opens(run.Image27, &QToolButton::clicked, "Form9");
+    // The canvas pop-up's window items open what the View menu's do.
+    opens(mEditor->mnuDIO, &QAction::triggered, "DigitalIO");
+    opens(mEditor->mnupcounter, &QAction::triggered, "Counter");
     connect(mnuio, &QAction::triggered, this, &frmMain::mnuio_Click);
     connect(mnuAnalog, &QAction::triggered, this, &frmMain::mnuAnalog_Click);
     // The mark stays: the grid is always drawn.
@@ -264,6 +267,8 @@ void frmMain::buildWindowOpeners()
             boardReadings->setParent(this, Qt::Tool);
             boardReadings->setWindowTitle(boardReadings->title());
             boardReadings->adjustSize();
+            // Over the canvas's top left corner, clear of the menus.
+            boardReadings->move(WorkSpace->mapToGlobal(QPoint(20, 20)));
         }
         if (boardReadings->isVisible())
             boardReadings->raise();

@@ -3,14 +3,17 @@
 // switch and the window-wide keys.
 #include "editor_fixture.h"
 
+#include "board/board_readings_frame.h"
 #include "controls/tcroll_bar.h"
 #include "editor/main_window_run.h"
+#include "interpreter/timer_monitor_window.h"
 #include "simulation/counter_window.h"
 #include "simulation/simulation.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
@@ -170,10 +173,24 @@ TEST_F(CommandSurface, AnOpenerShowsOneWindowAndBringsItForward)
 
     RunControl &run = w().runControl();
     run.Image27->click();
-    QWidget *monitor = reinterpret_cast<QWidget *>(run.timerMonitor());
+    Form9 *monitor = run.timerMonitor();
     ASSERT_NE(monitor, nullptr);
     run.mnuTimer->trigger();
-    EXPECT_EQ(reinterpret_cast<QWidget *>(run.timerMonitor()), monitor);
+    EXPECT_EQ(run.timerMonitor(), monitor);
+    EXPECT_EQ(monitor->parentWidget(), &w());
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(CommandSurface, DigitalIoShowsTheBoardInputsAsAnOwnedWindow)
+{
+    for (QAction *item : {w().mnuio, ed().mnuDIO}) {
+        item->trigger();
+        QWidget *frame = w().boardReadings;
+        EXPECT_TRUE(frame->isWindow());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->parentWidget(), &w());
+        EXPECT_EQ(frame->windowTitle(), "Digital Inputs - Arduino");
+    }
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -273,6 +290,16 @@ TEST_F(CommandSurface, ArrowKeysScrollTheCanvasFromAnyControl)
             EXPECT_EQ(w().HScroll1->Value(), r.hAfter) << r.key << " on " << target->objectName().toStdString();
         }
     }
+}
+
+TEST_F(CommandSurface, KeysOfAnotherWindowScrollNothing)
+{
+    QDialog dialog(&w());
+    auto *box = new QLineEdit(&dialog);
+    w().VScroll1->setValue(100);
+    key(box, Qt::Key_Down);
+    key(box, Qt::Key_Up);
+    EXPECT_EQ(w().VScroll1->Value(), 100);
 }
 
 TEST_F(CommandSurface, CopyKeysStayWithTextBoxes)
