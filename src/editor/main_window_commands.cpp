@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -138,6 +139,26 @@ private:
     frmMain &mWindow;
 };
 
+// The LCD panel button opens on a press of any mouse button; the left one
+// reaches it through the button's own pressed signal.
+class AnyButtonPress : public QObject {
+public:
+    AnyButtonPress(QObject *parent, std::function<void()> action) : QObject(parent), mAction(std::move(action)) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            return false;
+        mAction();
+        return true;
+    }
+
+private:
+    std::function<void()> mAction;
+};
+
 } // namespace
 
 // ---- Building ----------------------------------------------------------------
@@ -231,6 +252,7 @@ void frmMain::buildCommandSurface()
     connect(Command11, &QToolButton::clicked, this, &frmMain::Command11_Click);
     connect(chk_LOAD_GUI, &QCheckBox::stateChanged, this, &frmMain::chk_LOAD_GUI_Click);
     connect(cmbMouseWheel, &QComboBox::currentIndexChanged, this, &frmMain::cmbMouseWheel_Click);
+    Image7->installEventFilter(new AnyButtonPress(Image7, [this] { Image7_MouseDown(); }));
     qApp->installEventFilter(new WindowKeyFilter(*this));
 }
 

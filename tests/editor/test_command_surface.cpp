@@ -8,6 +8,7 @@
 #include "editor/main_window_run.h"
 #include "interpreter/timer_monitor_window.h"
 #include "simulation/counter_window.h"
+#include "simulation/panel16x2.h"
 #include "simulation/simulation.h"
 
 #include <QApplication>
@@ -179,6 +180,16 @@ TEST_F(CommandSurface, AnOpenerShowsOneWindowAndBringsItForward)
     EXPECT_EQ(run.timerMonitor(), monitor);
     EXPECT_EQ(monitor->parentWidget(), &w());
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(CommandSurface, TheLcdPanelOpensOnAPressOfAnyButton)
+{
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+        w().simulation().lcdPanel().hide();
+        QTest::mousePress(w().Image7, button, {}, QPoint(16, 16));
+        EXPECT_TRUE(w().simulation().lcdPanel().isVisible()) << button;
+        QTest::mouseRelease(w().Image7, button, {}, QPoint(16, 16));
+    }
 }
 
 TEST_F(CommandSurface, DigitalIoShowsTheBoardInputsAsAnOwnedWindow)
