@@ -3,10 +3,12 @@
 #include "dialogs/install_dialogs.h"
 
 #include "editor/main_window.h"
+#include "editor/start_page.h"
 #include "editor/startup.h"
 #include "editor/termination.h"
 #include "model/helpers.h"
 #include "model/program_state.h"
+#include "platform/launcher.h"
 #include "platform/links.h"
 #include "platform/media_backend.h"
 #include "platform/message_line.h"
@@ -34,6 +36,10 @@ int tarnwickMain(QApplication &app)
     platform::setSound(&sound);
     static platform::DesktopLinks desktopLinks;
     platform::setLinks(&desktopLinks);
+    // The start page's help and tutorials and the driver installers start
+    // through the desktop, with the user's own rights.
+    static platform::DesktopLauncher desktopLauncher;
+    platform::setLauncher(&desktopLauncher);
 
     ProgramState state;
     // Controls report what they could not do in the message window.
@@ -49,6 +55,9 @@ int tarnwickMain(QApplication &app)
 
     // The property dialogs of block editing live with the window.
     startupHooks().windowCreated.push_back([](frmMain &w) { installPropertyDialogs(w); });
+    // The start page greets the user (not when the start is only tried).
+    if (!quitAfterStart)
+        startupHooks().showStartPage = ShowStartPage;
     std::unique_ptr<frmMain> window = Main(state, options);
     InstallTerminationHandler(*window);
     if (quitAfterStart)

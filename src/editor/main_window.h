@@ -26,6 +26,7 @@
 //                             and stopwatch display, and the gauge menu
 //   main_window_commands.cpp  the remaining menu items, the strip's order, the
 //                             table of window openers, the lock, the keys
+//   main_window_installers.cpp  the About box and the USB driver installers
 // Editing, menus, the board controls, the simulation scan and the run
 // controls plug in through the public controls and signals below.
 #include "editor/canvas_view.h"
@@ -393,9 +394,7 @@ public:
     // ---- Command surface (main_window_commands.cpp) ----
     // The remaining menu items and strip pictures, the window openers, the
     // work-space lock, the hidden "Load GUI" switch and the window's keys.
-    // About and the driver installers start with a stand-in ("... is not
-    // built yet"); whoever connects the real handler removes it first:
-    //     QObject::disconnect(AD32, &QAction::triggered, nullptr, nullptr);
+    // About and the driver installers are in main_window_installers.cpp.
     QAction *mnuio = nullptr;          // View > "Digital IO Window"
     QAction *mnuAnalog = nullptr;      // View > "Analog Data Profile Viewer"
     QAction *WorkspaceGrid = nullptr;  // Option > "Workspace Grid" (always checked)
@@ -436,6 +435,15 @@ public:
     void Form_KeyDown(int KeyCode, int Shift);
     // The hidden wheel list: "Up" and "Down" scroll, then "Idle" again.
     void cmbMouseWheel_Click();
+
+    // ---- About and the driver installers (main_window_installers.cpp) ----
+    // The About box, modal.
+    void mnuAbout_Click();
+    // Start the USB driver installers of the program folder
+    // (editor/driver_installers.h); true when one started.
+    bool RunDriverInstaller32();
+    bool RunDriverInstaller64();
+    bool RunDriverInstaller340();
 
 signals:
     // SafeShutdown asks the board link to close the port and the

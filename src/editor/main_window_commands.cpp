@@ -240,9 +240,11 @@ void frmMain::buildCommandSurface()
     // The mark stays: the grid is always drawn.
     connect(WorkspaceGrid, &QAction::triggered, this, [this] { WorkspaceGrid->setChecked(true); });
     connect(mnuTelegram, &QAction::triggered, this, &frmMain::mnuTelegram_Click);
-    // Until the About box and the installers connect their own handlers.
-    for (QAction *a : {mnuAbout, AD32, AD64, mnu341})
-        connect(a, &QAction::triggered, this, [this, a] { showNotBuilt(a->text()); });
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+    // The installer items ignore whether the installer started.
+    connect(AD32, &QAction::triggered, this, [this] { RunDriverInstaller32(); });
+    connect(AD64, &QAction::triggered, this, [this] { RunDriverInstaller64(); });
+    connect(mnu341, &QAction::triggered, this, [this] { RunDriverInstaller340(); });
 
     connect(Image19, &QToolButton::clicked, this, &frmMain::Image19_Click);
     connect(Image20, &QToolButton::clicked, this, &frmMain::Connect_Line);

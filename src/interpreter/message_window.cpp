@@ -1,22 +1,30 @@
 #include "interpreter/message_window.h"
 
+#include "controls/xp_button.h"
 #include "model/program_state.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
     : QWidget(parent, Qt::Window), mState(state), mText(new QPlainTextEdit(this)),
-      mOk(new QPushButton(QStringLiteral("OK"), this))
+      mOk(new XpBs(this))
 {
+    setObjectName(QStringLiteral("frm_mBox"));
     setWindowTitle(QStringLiteral("Message"));
+    if (parent)
+        setWindowIcon(parent->window()->windowIcon());
     resize(460, 240);
     mText->setReadOnly(true);
     mText->setFont(QFont(QStringLiteral("Arial"), 10));
+    mOk->setObjectName(QStringLiteral("cmdOK"));
+    mOk->setCaption(QStringLiteral("OK"));
+    mOk->setFixedSize(81, 27);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(mOk);
@@ -42,7 +50,7 @@ frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
         show();
         raise();
     });
-    connect(mOk, &QPushButton::clicked, this, &frm_mBox::cmdOK_click);
+    connect(mOk, &XpBs::click, this, &frm_mBox::cmdOK_click);
 }
 
 void frm_mBox::cmdOK_click()
@@ -56,4 +64,29 @@ void frm_mBox::closeEvent(QCloseEvent *event)
     // Closing the window discards what it held; the next message starts afresh.
     mState.messages.clear();
     QWidget::closeEvent(event);
+}
+
+void frm_mBox::showEvent(QShowEvent *event)
+{
+    if (!mPlaced) {
+        mPlaced = true;
+        // Without a window manager a new window would stand at the screen's
+        // top-left corner, over the owner's menus.
+        const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QScreen *screen = owner ? owner->screen() : this->screen();
+        const QRect area = owner && owner->isVisible() ? owner->geometry()
+                           : screen                   ? screen->availableGeometry()
+                                                      : QRect(0, 0, 1024, 768);
+        // Clear of a menu bar and a toolbar strip at the top of the owner.
+        constexpr int kBelowMenus = 110;
+        QPoint topLeft(area.center().x() - width() / 2, area.center().y() - height() / 2);
+        topLeft.setY(std::max(topLeft.y(), area.top() + kBelowMenus));
+        if (screen) {
+            const QRect visible = screen->availableGeometry();
+            topLeft.setX(std::clamp(topLeft.x(), visible.left(), std::max(visible.left(), visible.right() - width())));
+            topLeft.setY(std::min(topLeft.y(), std::max(visible.top(), visible.bottom() - height())));
+        }
+        move(topLeft);
+    }
+    QWidget::showEvent(event);
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The message window `frm_mBox` (caption "Message"): shows the messages of
 // the program (ProgramState::messages) as they arrive, modeless, and shows
-// itself with each new one. OK empties the list and hides the window; its
-// close box discards the list too.
+// itself with each new one. OK (the program's own button) empties the list
+// and hides the window; its close box discards the list too. The first time
+// it shows it stands in the middle of its owner (of the screen without
+// one), below the owner's menus and toolbar; after that where the user
+// leaves it.
 #include <QWidget>
 
 class ProgramState;
 class QPlainTextEdit;
-class QPushButton;
+class XpBs;
 
 class frm_mBox : public QWidget {
     Q_OBJECT
@@ -15,15 +18,17 @@ public:
     explicit frm_mBox(ProgramState &state, QWidget *parent = nullptr);
 
     QPlainTextEdit *txtMessage() const { return mText; }
-    QPushButton *cmdOK() const { return mOk; }
+    XpBs *cmdOK() const { return mOk; }
 
     void cmdOK_click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     ProgramState &mState;
     QPlainTextEdit *mText;
-    QPushButton *mOk;
+    XpBs *mOk;
+    bool mPlaced = false;
 };

@@ -1,10 +1,13 @@
 // The variable, stack and message windows over their data.
+#include "controls/xp_button.h"
 #include "interpreter/message_window.h"
 #include "interpreter/stack_window.h"
 #include "interpreter/vars_window.h"
 #include "model/helpers.h"
 #include "run_fixture.h"
 
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -57,6 +60,7 @@ TEST_F(WindowTest, MessagesAccumulateUntilOk)
     ShowMessage(state, "three");
     EXPECT_TRUE(box.isVisible());
     EXPECT_EQ(box.txtMessage()->toPlainText(), "one\ntwo\nlines\nthree");
+    EXPECT_EQ(box.cmdOK()->Caption(), "OK");
     QTest::mouseClick(box.cmdOK(), Qt::LeftButton);
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(state.messages.text(), "");
@@ -82,4 +86,23 @@ TEST_F(WindowTest, AMessageDuringARunDoesNotPauseIt)
     runToEnd();
     EXPECT_TRUE(box.isVisible());
     EXPECT_EQ(run.getVar("b"), "1");
+}
+
+TEST_F(WindowTest, TheMessageWindowStandsClearOfItsOwnersMenus)
+{
+    QMainWindow owner;
+    owner.menuBar()->addMenu(QStringLiteral("File"));
+    owner.setGeometry(0, 0, 1600, 1000);
+    owner.show();
+    auto *box = new frm_mBox(state, &owner);
+    ShowMessage(state, "one");
+    ASSERT_TRUE(box->isVisible());
+    const QRect placed = box->geometry();
+    EXPECT_GE(placed.top(), owner.geometry().top() + 100);
+    EXPECT_TRUE(owner.geometry().contains(placed)) << placed.x() << "," << placed.y();
+    // Where the user moves it, it stays, also after OK.
+    box->move(40, 300);
+    box->cmdOK_click();
+    ShowMessage(state, "two");
+    EXPECT_EQ(box->pos(), QPoint(40, 300));
 }
