@@ -299,3 +299,53 @@ TEST_F(Installers, AFailedStartGivesTheErrorCode)
     EXPECT_EQ(ui.boxes[0].text, "Failed to launch installer. Error code: 5");
     EXPECT_EQ(ui.boxes[0].icon, platform::MsgIcon::Critical);
 }
+
+// ---- The menu items ---------------------------------------------------------------
+
+namespace {
+
+struct InstallerItems : EditorTest {
+    RecordingLauncher launcher;
+    QTemporaryDir programDir;
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        window->files().setProgramFolder(programDir.path());
+    }
+};
+
+} // namespace
+
+TEST_F(InstallerItems, TheOptionItemsStartTheirInstallersAndLeaveTheBoardAlone)
+{
+    touch(programDir.path() + "/ch341ser.EXE");
+    touch(programDir.path() + "/dpinst-x86.exe");
+    w().mBoardConnected = true;
+    w().mnu341->trigger();
+    w().AD32->trigger();
+    ASSERT_EQ(launcher.launches.size(), 2u);
+    EXPECT_EQ(launcher.launches[0].path, programDir.path() + "/ch341ser.EXE");
+    EXPECT_EQ(launcher.launches[1].path, programDir.path() + "/dpinst-x86.exe");
+    EXPECT_TRUE(ui.boxes.empty());
+    // No 64-bit installer beside the program.
+    w().AD64->trigger();
+    EXPECT_EQ(launcher.launches.size(), 2u);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Driver installer not found:\r\n" + programDir.path() + "/dpinst-amd64.exe");
+    EXPECT_TRUE(w().mBoardConnected);
+}
+
+TEST_F(InstallerItems, HelpAboutShowsTheAboutBoxModally)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<frmAbout *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = true;
+        EXPECT_EQ(box->lblVersion->text(), "5.6");
+        box->Command1_Click();
+    });
+    w().mnuAbout->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ui.boxes.empty());
+}
