@@ -84,6 +84,7 @@ frmAbout::frmAbout(const QString &version, QWidget *owner)
     Command1 = new XpBs(this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setCaption(QStringLiteral("Close"));
+    Command1->setButtonStyle(3);
     Command1->setFixedSize(81, 27);
     connect(Command1, &XpBs::click, this, &frmAbout::Command1_Click);
 

@@ -24,6 +24,7 @@ frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
     mText->setFont(QFont(QStringLiteral("Arial"), 10));
     mOk->setObjectName(QStringLiteral("cmdOK"));
     mOk->setCaption(QStringLiteral("OK"));
+    mOk->setButtonStyle(3); // the rounded look of the dialogs' OK
     mOk->setFixedSize(81, 27);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
