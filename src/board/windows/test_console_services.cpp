@@ -72,13 +72,15 @@ QLayout *arduinoCB::buildServicePanels()
     txtToken = makeBox(bot, QStringLiteral("txtToken"));
     txtToken->setEchoMode(QLineEdit::Password); // the token is a secret
     txtChatID = makeBox(bot, QStringLiteral("txtChatID"));
-    tmes = makeBox(bot, QStringLiteral("tmes"));
-    tmSend = makeSendButton(bot, QStringLiteral("tmSend"));
+    // Made in the order Tab takes them, so when Start disables itself the
+    // focus goes on to the message box.
     cmdStart = new QPushButton(TranslateText(QStringLiteral("Start")), bot);
     cmdStart->setObjectName(QStringLiteral("cmdStart"));
     cmdStop = new QPushButton(TranslateText(QStringLiteral("Stop")), bot);
     cmdStop->setObjectName(QStringLiteral("cmdStop"));
     cmdStop->setEnabled(false);
+    tmes = makeBox(bot, QStringLiteral("tmes"));
+    tmSend = makeSendButton(bot, QStringLiteral("tmSend"));
     grid->addWidget(caption(bot, "Bot Token :"), 0, 0);
     grid->addWidget(txtToken, 0, 1, 1, 3);
     grid->addWidget(caption(bot, "Chat ID :"), 1, 0);
