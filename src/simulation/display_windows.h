@@ -11,3 +11,6 @@
 // (screen height - window height) / 7, in twips. Kept on the screen where
 // the screen is too small for the formula.
 QPoint displayWindowPlacement(const QRect &screenArea, const QSize &window, int rightTwips);
+// The same at a `topDivisor`th of the free height (the analysis chart
+// stands at a fifth).
+QPoint displayWindowPlacement(const QRect &screenArea, const QSize &window, int rightTwips, int topDivisor);

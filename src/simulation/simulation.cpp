@@ -2,6 +2,7 @@
 
 #include "simulation/counter_window.h"
 #include "simulation/display_blocks.h"
+#include "simulation/frm_sgraph.h"
 #include "simulation/gauge_window.h"
 #include "simulation/home_alarm.h"
 #include "simulation/image_viewer_window.h"
@@ -47,6 +48,7 @@ Simulation::Simulation(ProgramState &program, BoardState &board, QWidget *owner)
     // No open flag: the chooser shows the one window the blocks move.
     projects.addProject({QStringLiteral("Robot Maze"), nullptr,
                          [this](QWidget *) -> SimulationPanel * { return &mazePanel(); }});
+    connect(&displays, &DisplayState::chartCaptionChanged, this, &Simulation::chartCaptionWritten);
 }
 
 Simulation::~Simulation()
@@ -59,6 +61,7 @@ Simulation::~Simulation()
         delete gauge.data();
     delete mImageViewer.data();
     delete mStopwatchDisplay.data();
+    delete mAnalysisChart.data();
 }
 
 Panel16x2 &Simulation::lcdPanel()
@@ -122,6 +125,40 @@ void Simulation::showStopwatchDisplay(Stopwatch &stopwatch)
     if (!mStopwatchDisplay)
         mStopwatchDisplay = new Form15(stopwatch, mOwner);
     showInFront(mStopwatchDisplay);
+}
+
+frmSgraph &Simulation::analysisChart()
+{
+    if (!mAnalysisChart || mAnalysisChart->isClosed()) {
+        mMakingChart = true;
+        mAnalysisChart = new frmSgraph(displays, graphSettings, mOwner);
+        mMakingChart = false;
+    }
+    return *mAnalysisChart;
+}
+
+void Simulation::showAnalysisChart(bool fromChartButton)
+{
+    if (fromChartButton)
+        displays.gAnalysisChartOpen = true;
+    showInFront(&analysisChart());
+}
+
+frmSgraph *Simulation::analysisChartIfLoaded() const
+{
+    return mAnalysisChart && !mAnalysisChart->isClosed() ? mAnalysisChart.data() : nullptr;
+}
+
+// A "W3" write while the flag is set makes the chart when there is none:
+// hidden, sampling, and with the written caption (its load puts both
+// captions back to "0", as a new window's labels hold).
+void Simulation::chartCaptionWritten(int channel)
+{
+    if (mMakingChart || !displays.gAnalysisChartOpen || analysisChartIfLoaded())
+        return;
+    const QString written = displays.chartCaption(channel);
+    analysisChart();
+    displays.setChartCaption(channel, written);
 }
 
 Counter *Simulation::counterIfLoaded() const

@@ -12,6 +12,7 @@
 // panels and the LCD window are owned windows of it, and the window's
 // shutdown finds `Timer1` among its timers.
 #include "simulation/display_state.h"
+#include "simulation/graph_settings.h"
 #include "simulation/panel16x2.h"
 #include "simulation/robot_maze_state.h"
 #include "simulation/simulation_scan.h"
@@ -28,6 +29,7 @@ class Form15;
 class GaugeWindow;
 class ImageViewer;
 class MediaPlayback;
+class frmSgraph;
 class ProgramState;
 class Stopwatch;
 struct BoardState;
@@ -76,6 +78,16 @@ public:
     // alarm plays until it is given.
     void setMediaPlayback(MediaPlayback *media) { mMedia = media; }
 
+    // The analysis chart "Analysis Chart", the opener of the chart button
+    // (fromChartButton: sets gAnalysisChartOpen first) and of View >
+    // "Analog Data Profile Viewer" (leaves the flag as it is). A chart
+    // made hidden by a "W3" write (while the flag is set and no chart
+    // exists) is the one shown, with what it sampled meanwhile.
+    void showAnalysisChart(bool fromChartButton);
+    frmSgraph *analysisChartIfLoaded() const;
+    // The graph settings that the chart's "Graph Options..." edits.
+    GraphSettings graphSettings;
+
     // LCDPANEL, vLCDPANEL, MFWD, MRG, VDISPLAY, ShowNumber, EClock and
     // ImageViewer on an interpreter.
     void registerBlocks(BlockTable &table);
@@ -90,4 +102,9 @@ private:
     std::array<QPointer<GaugeWindow>, kGaugeCount> mGauges;
     QPointer<ImageViewer> mImageViewer;
     QPointer<Form15> mStopwatchDisplay;
+    QPointer<frmSgraph> mAnalysisChart;
+    bool mMakingChart = false;
+
+    frmSgraph &analysisChart();
+    void chartCaptionWritten(int channel);
 };
