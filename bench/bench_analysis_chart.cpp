@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -42,11 +43,12 @@ void DrawChartFourLanes(benchmark::State &state)
     AnalysisChart chart;
     fill(chart, h);
     QImage picture(w, h, QImage::Format_RGB32);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         chart.DrawChart(picture);
-    // seconds per drawing / 0.025 s
-    state.counters["of_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.025,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    // The share of the default 25 ms tick that one drawing takes.
+    state.counters["of_tick"] = spent.count() / static_cast<double>(state.iterations()) / 0.025;
 }
 BENCHMARK(DrawChartFourLanes)->Args({449, 237})->Args({1200, 700})->Unit(benchmark::kMicrosecond);
 

@@ -68,6 +68,14 @@ void text(QPainter &p, double x, double y, const QString &s, QRgb color)
     p.drawText(QRect(px(x), px(y), 400, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
 }
 
+// The same with the painter, for pictures of other depths.
+void strokeWide(QPainter &p, const QPolygon &points, int width, QRgb color)
+{
+    p.setPen(QPen(QColor(color), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(points);
+}
+
 // The chart's texts, about 13 pixels high: Segoe UI where it is installed,
 // else a similar sans face.
 const QFont &chartFont()
@@ -84,6 +92,69 @@ const QFont &chartFont()
 }
 
 } // namespace
+
+// The traces are drawn straight into the picture's pixels: a wide pen
+// stroked by QPainter costs milliseconds for four lanes of 600 points,
+// this a small part of one.
+class ChartTraceRaster {
+public:
+    // Null unless the picture holds 32-bit pixels. Takes the pixels before
+    // a painter begins on the picture, so both write into the same buffer.
+    explicit ChartTraceRaster(QImage &picture)
+    {
+        if (picture.depth() != 32 || picture.isNull())
+            return;
+        mBits = reinterpret_cast<QRgb *>(picture.bits());
+        mStride = picture.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+        mW = picture.width();
+        mH = picture.height();
+    }
+    explicit operator bool() const { return mBits != nullptr; }
+
+    // The polyline `width` pixels wide: the thin line swept by a width x
+    // width square.
+    void polyline(const QPolygon &points, int width, QRgb color)
+    {
+        const int low = -(width - 1) / 2;
+        for (qsizetype i = 0; i + 1 < points.size(); ++i)
+            segment(points[i], points[i + 1], low, width, color | 0xFF000000u);
+    }
+
+private:
+    void fill(int x0, int y0, int x1, int y1, QRgb c)
+    {
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, mW - 1);
+        y1 = std::min(y1, mH - 1);
+        for (int y = y0; y <= y1; ++y) {
+            QRgb *row = mBits + y * mStride;
+            for (int x = x0; x <= x1; ++x)
+                row[x] = c;
+        }
+    }
+    void segment(QPoint a, QPoint b, int low, int width, QRgb c)
+    {
+        const int dx = b.x() - a.x(), dy = b.y() - a.y();
+        const int high = low + width - 1;
+        fill(a.x() + low, a.y() + low, a.x() + high, a.y() + high, c);
+        fill(b.x() + low, b.y() + low, b.x() + high, b.y() + high, c);
+        const int steps = std::max(std::abs(dx), std::abs(dy));
+        const bool steep = std::abs(dy) > std::abs(dx);
+        for (int k = 1; k < steps; ++k) {
+            const int x = a.x() + static_cast<int>(std::lround(static_cast<double>(dx) * k / steps));
+            const int y = a.y() + static_cast<int>(std::lround(static_cast<double>(dy) * k / steps));
+            if (steep)
+                fill(x + low, y, x + high, y, c);
+            else
+                fill(x, y + low, x, y + high, c);
+        }
+    }
+
+    QRgb *mBits = nullptr;
+    qsizetype mStride = 0;
+    int mW = 0, mH = 0;
+};
 
 std::optional<double> ChartCaptionValue(const QString &caption)
 {
@@ -219,6 +290,7 @@ void AnalysisChart::DrawChart(QImage &picture)
 {
     const double SW = picture.width(), SH = picture.height();
     mScales = {};
+    ChartTraceRaster raster(picture);
     QPainter p(&picture);
     p.fillRect(picture.rect(), QColor(kChartBackground));
     const int n = visibleCount();
@@ -231,7 +303,7 @@ void AnalysisChart::DrawChart(QImage &picture)
         if (!mLineEnabled[c])
             continue;
         ++k;
-        drawLane(p, c, SW, SH, k == n);
+        drawLane(p, raster, c, SW, SH, k == n);
     }
 
     // The sample numbers along the bottom.
@@ -243,7 +315,7 @@ void AnalysisChart::DrawChart(QImage &picture)
     line(p, kScaleWidth, SH - 14, kScaleWidth + PW, SH - 14, kAxisLine);
 }
 
-void AnalysisChart::drawLane(QPainter &p, int c, double SW, double SH, bool last)
+void AnalysisChart::drawLane(QPainter &p, ChartTraceRaster &raster, int c, double SW, double SH, bool last)
 {
     Q_UNUSED(SH);
     const double T = mLaneTop[c], B = mLaneBottom[c];
@@ -293,27 +365,29 @@ void AnalysisChart::drawLane(QPainter &p, int c, double SW, double SH, bool last
     if (count >= 2) {
         const double range = maximum - minimum == 0 ? 1 : maximum - minimum;
         const double S = PW / (count - 1);
-        QPolygonF points;
-        points.reserve(count);
+        QPolygon points(count);
         for (int j = 0; j < count; ++j)
-            points << QPointF(kScaleWidth + j * S, PB - (samples[j] - minimum) / range * PH);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(mGlowColor[c]), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(points);
-        p.setPen(QPen(QColor(mLineColor[c]), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(points);
+            points[j] = QPoint(px(kScaleWidth + j * S), px(PB - (samples[j] - minimum) / range * PH));
+        // The glow 3 pixels wide, the trace 2 pixels wide over it.
+        if (raster) {
+            raster.polyline(points, 3, mGlowColor[c]);
+            raster.polyline(points, 2, mLineColor[c]);
+        } else {
+            strokeWide(p, points, 3, mGlowColor[c]);
+            strokeWide(p, points, 2, mLineColor[c]);
+        }
         p.setPen(QPen(QColor(mLineColor[c]), 0));
 
         if (options && options->gGraphShowPoints) {
             const QColor mark(markColor(c));
-            for (const QPointF &pt : points)
-                p.fillRect(QRect(px(pt.x()) - 1, px(pt.y()) - 1, 3, 3), mark);
+            for (const QPoint &pt : std::as_const(points))
+                p.fillRect(QRect(pt.x() - 1, pt.y() - 1, 3, 3), mark);
         }
         if (options && options->gGraphShowTurnPoints) {
             p.setPen(QPen(QColor(markColor(c)), 0));
             p.setBrush(Qt::NoBrush);
             for (int j : TurnPoints(samples, count))
-                p.drawRect(QRect(px(points[j].x()) - 3, px(points[j].y()) - 3, 6, 6));
+                p.drawRect(QRect(points[j].x() - 3, points[j].y() - 3, 6, 6));
         }
     }
 

@@ -119,7 +119,7 @@ public:
 
 private:
     void FitLanes(double height);
-    void drawLane(class QPainter &p, int c, double SW, double SH, bool last);
+    void drawLane(class QPainter &p, class ChartTraceRaster &raster, int c, double SW, double SH, bool last);
     QRgb markColor(int c) const;
 
     std::array<std::array<float, kChartSamples>, kChartChannels> mSamples{};
