@@ -2,6 +2,7 @@
 // dragging, its window and open flag) and the graph options dialog.
 #include "simulation_fixture.h"
 
+#include "model/flowchart_file.h"
 #include "platform/win_color.h"
 #include "simulation/analysis_chart.h"
 #include "simulation/display_windows.h"
@@ -478,6 +479,23 @@ TEST_F(ChartWindow, AW3WriteWithTheFlagSetMakesTheChartHiddenAndSampling)
     ASSERT_NE(chart(), nullptr);
     EXPECT_NE(chart(), old.data());
     EXPECT_EQ(chart()->chart().mSampleCount, 0);
+}
+
+TEST_F(ChartWindow, TheDemoSampleWritesARisingAndAFallingValue)
+{
+    ASSERT_TRUE(load_FILE(program, TARNWICK_SOURCE_DIR "/samples/chart_demo.wkz"));
+    d().gAnalysisChartOpen = true;
+    run.gCurrentBlock = program.theBlockCollection.Item(QStringLiteral("id2"));
+    // The two definitions, ADD, SUBTRACT, VDISPLAY.
+    for (int k = 0; k < 5; ++k)
+        run.timerRunner_Timer();
+    EXPECT_EQ(program.messages.text(), "");
+    ASSERT_NE(chart(), nullptr);
+    EXPECT_EQ(d().chartCaption(1), " 2");
+    EXPECT_EQ(d().chartCaption(2), " 198");
+    chart()->tmrGraph_Timer();
+    EXPECT_EQ(chart()->chart().sample(1, 1), 2.0f);
+    EXPECT_EQ(chart()->chart().sample(2, 1), 198.0f);
 }
 
 TEST_F(ChartWindow, ATickAfterTheCloseTouchesNothing)
