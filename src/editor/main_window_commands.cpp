@@ -282,7 +282,8 @@ void frmMain::buildWindowOpeners()
     for (int g = 0; g < 5; ++g)
         setWindowOpener(QStringLiteral("Gauge%1").arg(g), QString::fromLatin1(gauges[g]) + QStringLiteral(" Gauge"),
                         [&sim, g] { sim.showGauge(static_cast<Gauge>(g)); });
-    setWindowOpener(QStringLiteral("frmSgraph"), QStringLiteral("Analog Data Profile Viewer"), nullptr);
+    setWindowOpener(QStringLiteral("frmSgraph"), QStringLiteral("Analog Data Profile Viewer"),
+                    [&sim] { sim.showAnalysisChart(false); });
     setWindowOpener(QStringLiteral("frmTestConsole"), QStringLiteral("Arduino control and monitoring panel"),
                     [this] { OpenTestConsole(*mBoard, this); });
     setWindowOpener(QStringLiteral("DigitalIO"), QStringLiteral("Digital IO Window"), [this] {
@@ -354,9 +355,8 @@ void frmMain::mnuAnalog_Click()
 void frmMain::Image1_Click()
 {
     picMenu->hide();
-    // Only a real chart takes the data blocks' values: the stand-in sets
-    // no flag.
-    openWindow(QStringLiteral("frmSgraph"));
+    // The chart button lets the data blocks write to the chart.
+    mSimulation->showAnalysisChart(true);
 }
 
 void frmMain::mnuTelegram_Click()

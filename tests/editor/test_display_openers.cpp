@@ -6,6 +6,7 @@
 #include "editor/main_window_run.h"
 #include "interpreter/interpreter.h"
 #include "simulation/counter_window.h"
+#include "simulation/frm_sgraph.h"
 #include "simulation/gauge_menu.h"
 #include "simulation/gauge_window.h"
 #include "simulation/image_viewer_window.h"
@@ -122,6 +123,26 @@ TEST_F(DisplayOpenersTest, EachOpenerShowsOneModelessWindowOwnedByTheMainWindow)
     window->Form_Load();
     EXPECT_FALSE(displays().gCounterOpen);
     EXPECT_FALSE(displays().mImageViewerOpen);
+}
+
+TEST_F(DisplayOpenersTest, TheChartPictureLetsTheBlocksWriteAndTheMenuItemDoesNot)
+{
+    window->mnuAnalog->trigger();
+    frmSgraph *chart = sim().analysisChartIfLoaded();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->parentWidget(), window.get());
+    EXPECT_FALSE(displays().gAnalysisChartOpen);
+    EXPECT_TRUE(ui.boxes.empty()) << "no stand-in";
+
+    window->picMenu->show();
+    window->Image1->click();
+    EXPECT_FALSE(window->picMenu->isVisible());
+    EXPECT_TRUE(displays().gAnalysisChartOpen);
+    EXPECT_EQ(sim().analysisChartIfLoaded(), chart);
+
+    chart->Command1_Click();
+    EXPECT_FALSE(displays().gAnalysisChartOpen);
 }
 
 TEST_F(DisplayOpenersTest, TheGaugeMenuOpensBelowItsButtonAndOpensTheChosenGauge)
