@@ -60,11 +60,16 @@ QWidget *PropertyDialog::buttonRow(bool withExit)
     return row;
 }
 
-void PropertyDialog::cmdOK_click()
+BlockPtr PropertyDialog::targetBlock() const
 {
     // The block the dialog was shown for, even when a run has selected
     // another one meanwhile; gone, it is not replaced by another.
-    const BlockPtr block = mHasTarget ? mTarget.lock() : mainWindow().selectedBlock();
+    return mHasTarget ? mTarget.lock() : mainWindow().selectedBlock();
+}
+
+void PropertyDialog::cmdOK_click()
+{
+    const BlockPtr block = targetBlock();
     if (!block) {
         mHost.reportFailure(mFormName, RunError::objectRequired().description());
         Command1_click();

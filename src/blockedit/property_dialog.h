@@ -82,6 +82,10 @@ public:
     void reject() override;
 
 protected:
+    // The block OK writes into: the one the dialog was shown for (null when
+    // it is gone), else the selected block. Dialogs with an OK of their own
+    // look it up here.
+    std::shared_ptr<cBlock> targetBlock() const;
     // Writes the controls into the target block (type and parameters).
     virtual void writeBlock(cBlock &block) = 0;
     // Passes the confirmed texts to the recent lists.

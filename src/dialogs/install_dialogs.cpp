@@ -4,6 +4,7 @@
 #include "dialogs/frm_analog_write.h"
 #include "dialogs/frm_arin.h"
 #include "dialogs/frm_arout.h"
+#include "dialogs/frm_functions.h"
 #include "dialogs/frm_shift.h"
 #include "dialogs/internet_dialogs.h"
 #include "dialogs/lcd_panel.h"
@@ -37,6 +38,7 @@ void registerDeviceDialogs(BlockDialogs &host)
     host.registerDialog<vPulseOut>(QStringLiteral("vPulseOut"));
     host.registerDialog<Form11>(QStringLiteral("Form11"));
     host.registerDialog<Form13>(QStringLiteral("Form13"));
+    host.registerDialog<frmFunctions>(QStringLiteral("frmFunctions"));
 }
 
 BlockDialogs &installPropertyDialogs(frmMain &window)
