@@ -1,5 +1,6 @@
 #include "dialogs/function_pages.h"
 
+#include "controls/file_dialogs.h"
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
 #include "dialogs/slider_text.h"
@@ -68,25 +69,6 @@ XpBs *pickerButton(QWidget *parent, const char *name, const char *caption)
 bool namesVariable(const QString &text)
 {
     return !text.isEmpty() && (text.at(0).isLetter() || text.at(0) == u'_');
-}
-
-// The Windows filter ("label|patterns|...") in Qt's form, for the open
-// dialog of the user-interface seam.
-QString qtFormOf(const QString &windowsFilter)
-{
-    const QStringList parts = windowsFilter.split(u'|');
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString label = parts[i];
-        const qsizetype open = label.lastIndexOf(u'(');
-        if (open > 0)
-            label = label.left(open).trimmed();
-        QString patterns = parts[i + 1];
-        patterns.replace(u';', u' ');
-        patterns.replace(QLatin1String("*.*"), QLatin1String("*"));
-        entries << label + QStringLiteral(" (") + patterns + u')';
-    }
-    return entries.join(QLatin1String(";;"));
 }
 
 } // namespace
@@ -300,11 +282,6 @@ QString imageFileFilter()
                           "All Files (*.*)|*.*");
 }
 
-QString ShowFunctionFileDialog(QWidget *, const QString &filter, const QString &title)
-{
-    return platform::ui().openFileName(title, platform::mediaFilesFolder(), qtFormOf(filter));
-}
-
 bool isVisibleOrdinaryFile(const QString &path)
 {
     const QFileInfo info(path);
@@ -316,7 +293,7 @@ void pickMediaFileInto(QWidget *owner, QLineEdit *box, const QString &filter, co
 {
     QString failure;
     try {
-        const QString chosen = ShowFunctionFileDialog(owner, filter, title);
+        const QString chosen = ShowOpenFileDialog(owner, platform::mediaFilesFolder(), filter, title);
         if (chosen.isEmpty())
             return;
         if (isVisibleOrdinaryFile(chosen)) {

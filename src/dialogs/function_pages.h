@@ -107,16 +107,14 @@ public:
     QComboBox *cboxOperand4; // variable
 };
 
-// The two file pages' picker: the open dialog with the title and filter
-// (Windows form: "label|patterns|label|patterns"), starting in the media
-// folder. A chosen path goes into `box` when it names an existing ordinary
+// The two file pages' picker: ShowOpenFileDialog (controls/file_dialogs.h)
+// with the title and filter (Windows form: "label|patterns|..."),
+// starting in the media folder. A chosen path goes into `box` when it names an existing ordinary
 // file that is not hidden; else "File not found:" and the path are shown
 // under `notFoundTitle` and the box keeps its text. Cancel changes nothing.
 // A failure of the dialog is shown as `failurePrefix` and its description.
 void pickMediaFileInto(QWidget *owner, QLineEdit *box, const QString &filter, const QString &title,
                        const QString &notFoundTitle, const QString &failurePrefix);
-// The open dialog itself; "" when cancelled.
-QString ShowFunctionFileDialog(QWidget *owner, const QString &filter, const QString &title);
 // The pickers' filters, in the Windows form.
 QString audioFileFilter();
 QString imageFileFilter();
