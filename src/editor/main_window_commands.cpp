@@ -355,8 +355,11 @@ void frmMain::mnuAnalog_Click()
 void frmMain::Image1_Click()
 {
     picMenu->hide();
-    // The chart button lets the data blocks write to the chart.
-    mSimulation->showAnalysisChart(true);
+    // The chart button lets the data blocks write to the chart (a stand-in
+    // is no chart: no flag then).
+    if (isWindowBuilt(QStringLiteral("frmSgraph")))
+        mSimulation->displays.gAnalysisChartOpen = true;
+    openWindow(QStringLiteral("frmSgraph"));
 }
 
 void frmMain::mnuTelegram_Click()
