@@ -229,10 +229,14 @@ TEST(OnDelayTimers, TicksDoNothingWhileTheProgramShutsDown)
 {
     TimerRun t;
     t.runBlock("TON", {"TM0", "1"});
+    // The real 1 ms tick may already have run once while the block ran; what
+    // it showed then must stay as it is.
+    const QString shown = t.timers.row(0).elapsed;
     t.state.mShuttingDown = true;
     t.after(2);
     EXPECT_EQ(t.value("TM0"), "0");
-    EXPECT_EQ(t.timers.row(0).elapsed, "");
+    EXPECT_EQ(t.timers.row(0).elapsed, shown);
+    EXPECT_NE(t.timers.row(0).elapsed, "2");
 }
 
 TEST(OnDelayTimers, TheTicksAreOneMillisecondPreciseTimersNamedForTheShutdown)
