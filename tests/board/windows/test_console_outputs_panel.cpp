@@ -5,6 +5,7 @@
 // closing the window during a sequence stops it there.
 #include "board/windows/console_outputs_panel.h"
 #include "board/windows/test_console_window.h"
+#include "board/windows/console_open.h"
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
 #include "support/fake_clock.h"
@@ -52,19 +53,7 @@ struct OutputsWindow : ::testing::Test {
     {
         board.answerQuery("S1~");
         w.cmbComPort->setEditText("COM5");
-        QElapsedTimer real;
-        real.start();
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            TestConsole &c = w.console();
-            if (c.Timer3.isActive())
-                c.Timer3_Timer();
-            if (!c.Label3[4].isEmpty() || real.elapsed() > 3000)
-                clock.advance(100);
-        });
-        ticker.start(1);
-        w.cmdOpenCom->performClick();
-        ticker.stop();
+        openConsoleOnFakeClock(w, clock);
         ASSERT_TRUE(w.console().groupEnabled(BoardGroup::C)) << "the board was counted";
         clock.stepPerRead = 20;
         ASSERT_EQ(board.received(), QByteArray("*\n"));

@@ -2,6 +2,7 @@
 // the real window: a simulated board on the console's own port, the fake
 // bot service and the e-mail relay and web app on a local server.
 #include "board/windows/test_console_window.h"
+#include "board/windows/console_open.h"
 
 #include "controls/xp_button.h"
 #include "platform/network_state.h"
@@ -64,18 +65,7 @@ struct ServicePanels : ::testing::Test {
     {
         w.cmbComPort->setEditText("COM5");
         FakeClock clock;
-        QElapsedTimer real;
-        real.start();
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            TestConsole &c = w.console();
-            if (c.Timer3.isActive())
-                c.Timer3_Timer();
-            if (!c.Label3[4].isEmpty() || real.elapsed() > 3000)
-                clock.advance(100);
-        });
-        ticker.start(1);
-        w.cmdOpenCom->performClick();
+        openConsoleOnFakeClock(w, clock);
     }
 
     // Types the token and chat id and clicks Start.

@@ -2,6 +2,7 @@
 // show, the buttons and boxes that drive it, the chat bot's idle state, the
 // groups of board controls that panels add, and closing it during a wait.
 #include "board/windows/test_console_window.h"
+#include "board/windows/console_open.h"
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
 #include "support/fake_clock.h"
@@ -45,26 +46,10 @@ struct ConsoleWindow : ::testing::Test {
     // Runs events until the condition holds (at most 5 s).
     static bool settle(const std::function<bool()> &condition) { return SimulatedBoard::waitFor(condition, 5000); }
 
-    // Clicks OPEN while a fake clock passes the 5-second check; the clock
-    // moves once `ready` holds (by default: the board number is shown), the
-    // reader is ticked directly.
     static void openWithClock(arduinoCB &w, std::function<bool()> ready = {})
     {
-        if (!ready)
-            ready = [&w] { return !w.console().Label3[4].isEmpty(); };
         FakeClock clock;
-        QElapsedTimer real;
-        real.start();
-        QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            TestConsole &c = w.console();
-            if (c.Timer3.isActive())
-                c.Timer3_Timer();
-            if (ready() || real.elapsed() > 3000)
-                clock.advance(100);
-        });
-        ticker.start(1);
-        w.cmdOpenCom->performClick();
+        openConsoleOnFakeClock(w, clock, std::move(ready));
     }
 };
 
