@@ -19,16 +19,6 @@ const QSizeF kRocketSize(72, 211); // 1080 x 3165 twips
 constexpr int kRocketKey = 0;
 constexpr int kClampKey = 10;
 
-XpBs *button(QWidget *parent, const char *name, const char *caption, QRect place)
-{
-    auto *b = new XpBs(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setCaption(TranslateText(QString::fromLatin1(caption)));
-    b->setGeometry(place);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
 } // namespace
 
 Form10::Form10(QWidget *owner, SimulationState &sim)
@@ -48,10 +38,10 @@ Form10::Form10(QWidget *owner, SimulationState &sim)
     Label2->setStyleSheet(QStringLiteral("color: rgb(255, 230, 90);"));
     Label2->hide();
 
-    Command5 = button(this, "Command5", "Launch - 0", QRect(8, 480, 89, 17));
+    Command5 = addButton("Command5", "Launch - 0", QRect(8, 480, 89, 17));
     Command5->setButtonStyle(0);
     Command5->setBackColor(0x00FF00);
-    Command4 = button(this, "Command4", "Reset", QRect(104, 480, 41, 17));
+    Command4 = addButton("Command4", "Reset", QRect(104, 480, 41, 17));
     connect(Command5, &XpBs::click, this, &Form10::Command5_Click);
     connect(Command4, &XpBs::click, this, &Form10::Command4_Click);
 

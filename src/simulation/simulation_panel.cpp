@@ -1,5 +1,7 @@
 #include "simulation/simulation_panel.h"
 
+#include "controls/xp_button.h"
+#include "model/helpers.h"
 #include "platform/clock.h"
 
 #include <QCloseEvent>
@@ -105,4 +107,14 @@ void SimulationPanel::paintPicture(QPainter &p, const QRegion &area, int key, co
         found = mPictures.insert(key, picture);
     }
     p.drawPixmap(cell.topLeft(), *found);
+}
+
+XpBs *SimulationPanel::addButton(const char *name, const char *caption, QRect place)
+{
+    auto *b = new XpBs(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setCaption(TranslateText(QString::fromLatin1(caption)));
+    b->setGeometry(place);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
 }

@@ -26,11 +26,14 @@
 //   }
 #include <QHash>
 #include <QPixmap>
+#include <QRect>
 #include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
+
+class XpBs;
 
 class SimulationPanel : public QWidget {
     Q_OBJECT
@@ -55,6 +58,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+    // A button of the panel at `place` (window coordinates), with the hand
+    // cursor.
+    XpBs *addButton(const char *name, const char *caption, QRect place);
 
     // Repaints only when a picture really changed (the scan assigns the
     // lamps every millisecond), and then only the area it covers.

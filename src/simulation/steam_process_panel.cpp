@@ -19,17 +19,12 @@ constexpr std::uint32_t kBrightGreen = 0x00FF00;
 constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kDarkRed = 0x000080;
 
-XpBs *button(QWidget *parent, const char *name, const char *caption, QRect place, std::uint32_t face)
+// The START and STOP faces: white text on a flat colour.
+void paintFace(XpBs *b, std::uint32_t face)
 {
-    auto *b = new XpBs(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setCaption(TranslateText(QString::fromLatin1(caption)));
-    b->setGeometry(place);
     b->setButtonStyle(0);
     b->setBackColor(face);
     b->setForeColor(0xFFFFFF);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
 }
 
 // Picture keys.
@@ -68,8 +63,10 @@ WaterFlow::WaterFlow(QWidget *owner, SimulationState &sim)
     PB1->setBackTexture(project_pictures::tankTexture(QColor(0, 192, 192)));
     PB1->setBarTexture(project_pictures::tankTexture(QColor(128, 128, 128)));
 
-    cmdStart = button(this, "cmdStart", "START", QRect(576, 272, 89, 33), kDarkGreen);
-    cmdStop = button(this, "cmdStop", "STOP", QRect(576, 312, 89, 33), kRed);
+    cmdStart = addButton("cmdStart", "START", QRect(576, 272, 89, 33));
+    paintFace(cmdStart, kDarkGreen);
+    cmdStop = addButton("cmdStop", "STOP", QRect(576, 312, 89, 33));
+    paintFace(cmdStop, kRed);
     connect(cmdStart, &XpBs::click, this, &WaterFlow::cmdStart_Click);
     connect(cmdStop, &XpBs::click, this, &WaterFlow::cmdStop_Click);
 

@@ -17,16 +17,6 @@ constexpr double kArmLength = 200;
 // The lamp colours: lit and dark red, lit and dark green.
 const QColor kRedLit(255, 0, 0), kRedDark(192, 0, 0), kGreenLit(0, 255, 0), kGreenDark(0, 64, 0);
 
-XpBs *button(QWidget *parent, const char *name, const char *caption, QRect place)
-{
-    auto *b = new XpBs(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setCaption(TranslateText(QString::fromLatin1(caption)));
-    b->setGeometry(place);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
 // Picture keys: the barrier frames, then the lamps, then the switch.
 constexpr int kLampKey = 100;
 constexpr int kSwitchKey = 200;
@@ -37,10 +27,10 @@ frmtoll::frmtoll(QWidget *owner, bool *openFlag)
     : SimulationPanel(owner, QStringLiteral("Toll Plaza"), QSize(400, 397), openFlag)
 {
     setObjectName(QStringLiteral("frmtoll"));
-    Cup = button(this, "Cup", "UP", QRect(336, 232, 49, 20));
-    Cdn = button(this, "Cdn", "DOWN", QRect(336, 256, 49, 20));
-    Cred = button(this, "Cred", "RED", QRect(344, 280, 41, 20));
-    Cgreen = button(this, "Cgreen", "Green", QRect(336, 304, 49, 20));
+    Cup = addButton("Cup", "UP", QRect(336, 232, 49, 20));
+    Cdn = addButton("Cdn", "DOWN", QRect(336, 256, 49, 20));
+    Cred = addButton("Cred", "RED", QRect(344, 280, 41, 20));
+    Cgreen = addButton("Cgreen", "Green", QRect(336, 304, 49, 20));
     connect(Cup, &XpBs::click, this, &frmtoll::Cup_Click);
     connect(Cdn, &XpBs::click, this, &frmtoll::Cdn_Click);
     connect(Cred, &XpBs::click, this, &frmtoll::Cred_Click);
