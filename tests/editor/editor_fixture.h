@@ -6,8 +6,10 @@
 #include "editor/creation_defaults.h"
 #include "editor/editor_controls.h"
 #include "editor/main_window.h"
+#include "editor/main_window_run.h"
 #include "editor/property_dialogs.h"
 #include "editor/startup.h"
+#include "interpreter/interpreter.h"
 #include "model/program_state.h"
 #include "support/printers.h"
 #include "support/recording_ui.h"
@@ -35,6 +37,32 @@ inline std::unique_ptr<frmMain> startWindowForTest(ProgramState &state)
     window->WorkSpace->resize(800, 600);
     return window;
 }
+
+// A started main window with recorded message boxes, unloaded as the
+// program unloads it.
+struct MainWindowTest : ::testing::Test {
+    RecordingUi ui;
+    ProgramState state;
+    std::unique_ptr<frmMain> window;
+
+    void SetUp() override { window = startWindowForTest(state); }
+    void TearDown() override
+    {
+        window->Form_Unload();
+        startupHooks() = {};
+    }
+    // Clears the untitled template, so that a test builds its flowchart
+    // from nothing.
+    void startEmpty()
+    {
+        state.theBlockCollection.clear();
+        state.theLineCollection.clear();
+        state.gModified = false;
+        state.messages.clear();
+    }
+    Interpreter &run() { return window->interpreter(); }
+    RunControl &rc() { return window->runControl(); }
+};
 
 // Dialogs that write the scripted type (or "" for Exit) into the new block.
 struct FakeDialogs : PropertyDialogs {

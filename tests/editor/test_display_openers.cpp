@@ -22,28 +22,16 @@
 
 namespace {
 
-struct DisplayOpenersTest : ::testing::Test {
-    RecordingUi ui;
-    ProgramState state;
-    std::unique_ptr<frmMain> window;
+struct DisplayOpenersTest : MainWindowTest {
     FlowBuilder flow{state};
 
     void SetUp() override
     {
-        window = startWindowForTest(state);
-        state.theBlockCollection.clear();
-        state.theLineCollection.clear();
-        state.gModified = false;
-        state.messages.clear();
-    }
-    void TearDown() override
-    {
-        window->Form_Unload();
-        startupHooks() = {};
+        MainWindowTest::SetUp();
+        startEmpty();
     }
     Simulation &sim() { return window->simulation(); }
     DisplayState &displays() { return window->simulation().displays; }
-    Interpreter &run() { return window->interpreter(); }
 
     // START -> the blocks -> STOP, run to its end.
     void runChain(std::initializer_list<std::pair<QString, std::initializer_list<QString>>> blocks)

@@ -19,10 +19,7 @@
 
 namespace {
 
-struct MainWindowServicesTest : ::testing::Test {
-    RecordingUi ui;
-    ProgramState state;
-    std::unique_ptr<frmMain> window;
+struct MainWindowServicesTest : MainWindowTest {
     FlowBuilder flow{state};
     LocalWebServer server;
 
@@ -30,17 +27,13 @@ struct MainWindowServicesTest : ::testing::Test {
     {
         ASSERT_TRUE(server.listening());
         writeSetting("Internet/thingSpeak", server.baseUrl());
-        window = startWindowForTest(state);
-        state.theBlockCollection.clear();
-        state.theLineCollection.clear();
-        state.gModified = false;
-        state.messages.clear();
+        MainWindowTest::SetUp();
+        startEmpty();
     }
     void TearDown() override
     {
         writeSetting("Internet/thingSpeak", {});
-        window->Form_Unload();
-        startupHooks() = {};
+        MainWindowTest::TearDown();
     }
     QString lastLogLine() const
     {

@@ -24,28 +24,14 @@
 
 namespace {
 
-struct RunControlTest : ::testing::Test {
-    RecordingUi ui;
-    ProgramState state;
-    std::unique_ptr<frmMain> window;
+struct RunControlTest : MainWindowTest {
     FlowBuilder flow{state};
 
     void SetUp() override
     {
-        window = startWindowForTest(state);
-        state.theBlockCollection.clear();
-        state.theLineCollection.clear();
-        state.gModified = false;
-        state.messages.clear();
+        MainWindowTest::SetUp();
+        startEmpty();
     }
-    void TearDown() override
-    {
-        window->Form_Unload();
-        startupHooks() = {};
-    }
-
-    Interpreter &run() { return window->interpreter(); }
-    RunControl &rc() { return window->runControl(); }
 
     // START -> OUTPUT "Hello" -> a counting loop to `to` -> STOP.
     void countingFlowchart(int to)

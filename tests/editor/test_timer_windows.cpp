@@ -13,20 +13,7 @@
 
 namespace {
 
-struct TimerWindowsTest : ::testing::Test {
-    RecordingUi ui;
-    ProgramState state;
-    std::unique_ptr<frmMain> window;
-
-    void SetUp() override { window = startWindowForTest(state); }
-    void TearDown() override
-    {
-        window->Form_Unload();
-        startupHooks() = {};
-    }
-    RunControl &rc() { return window->runControl(); }
-    Interpreter &run() { return window->interpreter(); }
-};
+struct TimerWindowsTest : MainWindowTest {};
 
 } // namespace
 
