@@ -26,7 +26,7 @@ configure_and_build() {
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     local builddir="${TARNWICK_BUILD_DIR:-$here/build}"
     if [ ! -f "$builddir/CMakeCache.txt" ]; then
-        cmake -S "$here" -B "$builddir" -DCMAKE_BUILD_TYPE="${TARNWICK_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}"
+        cmake -S "$here" -B "$builddir" -DCMAKE_BUILD_TYPE="${TARNWICK_BUILD_TYPE:-Release}" "${launcher[@]}"
     fi
     cmake --build "$builddir" -j "${TARNWICK_JOBS:-$(nproc)}"
 }
