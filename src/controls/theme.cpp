@@ -29,80 +29,56 @@ ThemeColorSet &ThemeColors()
     return colors;
 }
 
-void SetFactoryTheme()
+namespace {
+
+// One theme from its column above: the canvas takes the form's colour, the
+// frames the panels', the edit boxes the lists' background, the grid dots
+// the connectors' colour and the track border the track's.
+struct ThemeColumn {
+    std::uint32_t form, panel, list, listText, editText, label, connector;
+    int logo;
+    std::uint32_t track, thumb, thumbDown, border, button, arrow;
+};
+
+void setTheme(const ThemeColumn &c)
 {
     ThemeColorSet &t = ThemeColors();
-    t.clrFormBack = RGB(255, 255, 255);
-    t.clrCanvasBack = RGB(255, 255, 255);
-    t.clrPanelBack = RGB(0, 152, 157);
-    t.clrFrameBack = RGB(0, 152, 157);
-    t.clrListBack = RGB(255, 255, 255);
-    t.clrListText = RGB(45, 45, 45);
-    t.clrEditBack = RGB(255, 255, 255);
-    t.clrEditText = RGB(62, 62, 66);
+    t.clrFormBack = t.clrCanvasBack = c.form;
+    t.clrPanelBack = t.clrFrameBack = c.panel;
+    t.clrListBack = t.clrEditBack = c.list;
+    t.clrListText = c.listText;
+    t.clrEditText = c.editText;
     t.clrComboBack = RGB(255, 255, 255);
-    t.clrLabelText = RGB(220, 220, 220);
-    t.clrConnector = RGB(62, 62, 66);
-    t.clrDotBack = RGB(62, 62, 66);
-    t.clrDotFill = RGB(62, 62, 66);
-    t.picTheme = 1;
-    t.clrScrollTrack = RGB(230, 230, 230);
-    t.clrScrollThumb = RGB(180, 180, 180);
-    t.clrScrollThumbDown = RGB(0, 122, 204);
-    t.clrScrollBorder = RGB(170, 170, 170);
-    t.clrScrollButton = RGB(248, 248, 248);
-    t.clrScrollArrow = RGB(95, 95, 95);
-    t.clrScrollTrackBorder = RGB(230, 230, 230);
+    t.clrLabelText = c.label;
+    t.clrConnector = t.clrDotBack = t.clrDotFill = c.connector;
+    t.picTheme = c.logo;
+    t.clrScrollTrack = t.clrScrollTrackBorder = c.track;
+    t.clrScrollThumb = c.thumb;
+    t.clrScrollThumbDown = c.thumbDown;
+    t.clrScrollBorder = c.border;
+    t.clrScrollButton = c.button;
+    t.clrScrollArrow = c.arrow;
+}
+
+} // namespace
+
+void SetFactoryTheme()
+{
+    setTheme({RGB(255, 255, 255), RGB(0, 152, 157), RGB(255, 255, 255), RGB(45, 45, 45), RGB(62, 62, 66),
+              RGB(220, 220, 220), RGB(62, 62, 66), 1, RGB(230, 230, 230), RGB(180, 180, 180), RGB(0, 122, 204),
+              RGB(170, 170, 170), RGB(248, 248, 248), RGB(95, 95, 95)});
 }
 
 void SetLightTheme()
 {
-    ThemeColorSet &t = ThemeColors();
-    t.clrFormBack = RGB(255, 255, 255);
-    t.clrCanvasBack = RGB(255, 255, 255);
-    t.clrPanelBack = RGB(240, 242, 245);
-    t.clrFrameBack = RGB(240, 242, 245);
-    t.clrListBack = RGB(255, 255, 255);
-    t.clrListText = RGB(45, 45, 45);
-    t.clrEditBack = RGB(255, 255, 255);
-    t.clrEditText = RGB(62, 62, 66);
-    t.clrComboBack = RGB(255, 255, 255);
-    t.clrLabelText = RGB(45, 45, 45);
-    t.clrConnector = RGB(62, 62, 66);
-    t.clrDotBack = RGB(62, 62, 66);
-    t.clrDotFill = RGB(62, 62, 66);
-    t.picTheme = 2;
-    t.clrScrollTrack = RGB(240, 240, 240);
-    t.clrScrollThumb = RGB(180, 180, 180);
-    t.clrScrollThumbDown = RGB(0, 120, 215);
-    t.clrScrollBorder = RGB(210, 210, 210);
-    t.clrScrollButton = RGB(230, 230, 230);
-    t.clrScrollArrow = RGB(95, 95, 95);
-    t.clrScrollTrackBorder = RGB(240, 240, 240);
+    setTheme({RGB(255, 255, 255), RGB(240, 242, 245), RGB(255, 255, 255), RGB(45, 45, 45), RGB(62, 62, 66),
+              RGB(45, 45, 45), RGB(62, 62, 66), 2, RGB(240, 240, 240), RGB(180, 180, 180), RGB(0, 120, 215),
+              RGB(210, 210, 210), RGB(230, 230, 230), RGB(95, 95, 95)});
 }
 
 void SetDarkTheme()
 {
-    ThemeColorSet &t = ThemeColors();
-    t.clrFormBack = RGB(96, 96, 96);
-    t.clrCanvasBack = RGB(96, 96, 96);
-    t.clrPanelBack = RGB(83, 83, 83);
-    t.clrFrameBack = RGB(83, 83, 83);
-    t.clrListBack = RGB(62, 62, 66);
-    t.clrListText = RGB(255, 255, 255);
-    t.clrEditBack = RGB(62, 62, 66);
-    t.clrEditText = RGB(255, 255, 255);
-    t.clrComboBack = RGB(255, 255, 255);
-    t.clrLabelText = RGB(220, 220, 220);
-    t.clrConnector = RGB(253, 255, 255);
-    t.clrDotBack = RGB(253, 255, 255);
-    t.clrDotFill = RGB(253, 255, 255);
-    t.picTheme = 3;
-    t.clrScrollTrack = RGB(75, 75, 75);
-    t.clrScrollThumb = RGB(95, 95, 95);
-    t.clrScrollThumbDown = RGB(0, 122, 204);
-    t.clrScrollBorder = RGB(70, 70, 70);
-    t.clrScrollButton = RGB(75, 75, 75);
-    t.clrScrollArrow = RGB(240, 240, 240);
-    t.clrScrollTrackBorder = RGB(75, 75, 75);
+    setTheme({RGB(96, 96, 96), RGB(83, 83, 83), RGB(62, 62, 66), RGB(255, 255, 255), RGB(255, 255, 255),
+              RGB(220, 220, 220), RGB(253, 255, 255), 3, RGB(75, 75, 75), RGB(95, 95, 95), RGB(0, 122, 204),
+              RGB(70, 70, 70), RGB(75, 75, 75), RGB(240, 240, 240)});
 }
