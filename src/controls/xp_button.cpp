@@ -192,9 +192,7 @@ void XpBs::applyCursor()
 
 void XpBs::setShowFocusRect(bool show)
 {
-    mShowFocusRect = show;
-    notify("ShowFocusRect");
-    Redraw();
+    changeProperty(mShowFocusRect, show, "ShowFocusRect");
 }
 
 void XpBs::setUrl(const QString &address)
@@ -272,9 +270,7 @@ void XpBs::setButtonStyle(std::int32_t style)
 
 void XpBs::setPicturePosition(std::int32_t position)
 {
-    mPicturePosition = position;
-    notify("PicturePosition");
-    Redraw();
+    changeProperty(mPicturePosition, position, "PicturePosition");
 }
 
 void XpBs::setPicture(const QImage &picture)
@@ -293,16 +289,12 @@ void XpBs::setPicture(const QImage &picture)
 
 void XpBs::setPictureWidth(std::int32_t width)
 {
-    mPictureWidth = width;
-    notify("PictureWidth");
-    Redraw();
+    changeProperty(mPictureWidth, width, "PictureWidth");
 }
 
 void XpBs::setPictureHeight(std::int32_t height)
 {
-    mPictureHeight = height;
-    notify("PictureHeight");
-    Redraw();
+    changeProperty(mPictureHeight, height, "PictureHeight");
 }
 
 void XpBs::setPictureSize(std::int32_t size)
@@ -354,9 +346,7 @@ void XpBs::setBackColor(std::uint32_t color)
 
 void XpBs::setForeColor(std::uint32_t color)
 {
-    mForeColor = color;
-    notify("ForeColor");
-    Redraw();
+    changeProperty(mForeColor, color, "ForeColor");
 }
 
 void XpBs::setSoundOver(const QString &file)
@@ -385,30 +375,22 @@ void XpBs::setXPShowBorderAlways(bool always)
 
 void XpBs::setMaskColor(std::uint32_t color)
 {
-    mMaskColor = color;
-    notify("MaskColor");
-    Redraw();
+    changeProperty(mMaskColor, color, "MaskColor");
 }
 
 void XpBs::setTransparentBG(bool transparent)
 {
-    mTransparentBG = transparent;
-    notify("TransparentBG");
-    Redraw();
+    changeProperty(mTransparentBG, transparent, "TransparentBG");
 }
 
 void XpBs::setBEVEL(std::int16_t bevel)
 {
-    mBevel = bevel;
-    notify("BEVEL");
-    Redraw();
+    changeProperty(mBevel, bevel, "BEVEL");
 }
 
 void XpBs::setBEVELDEPTH(std::int16_t depth)
 {
-    mBevelDepth = depth;
-    notify("BEVELDEPTH");
-    Redraw();
+    changeProperty(mBevelDepth, depth, "BEVELDEPTH");
 }
 
 // ---- Saved form ------------------------------------------------------------

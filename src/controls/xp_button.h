@@ -204,6 +204,13 @@ private:
     void deriveAccessKey();
     void applyCursor();
     void notify(const char *name);
+    // Stores a property, tells its listeners and repaints the face.
+    template <class T> void changeProperty(T &field, T value, const char *name)
+    {
+        field = value;
+        notify(name);
+        Redraw();
+    }
 
     QTimer *OverTimer;
     QImage mFace;
