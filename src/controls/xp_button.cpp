@@ -197,8 +197,7 @@ void XpBs::setShowFocusRect(bool show)
 
 void XpBs::setUrl(const QString &address)
 {
-    mUrl = address;
-    notify("URL");
+    storeProperty(mUrl, address, "URL");
 }
 
 void XpBs::GoToURL()
@@ -314,26 +313,22 @@ void XpBs::setPictureSize(std::int32_t size)
 
 void XpBs::setPictureHover(const QImage &picture)
 {
-    mPictureHover = picture;
-    notify("PictureHover");
+    storeProperty(mPictureHover, picture, "PictureHover");
 }
 
 void XpBs::setXPColor_Pressed(std::uint32_t color)
 {
-    mXPColorPressed = color;
-    notify("XPColor_Pressed");
+    storeProperty(mXPColorPressed, color, "XPColor_Pressed");
 }
 
 void XpBs::setXPColor_Hover(std::uint32_t color)
 {
-    mXPColorHover = color;
-    notify("XPColor_Hover");
+    storeProperty(mXPColorHover, color, "XPColor_Hover");
 }
 
 void XpBs::setXPDefaultColors(bool useDefaults)
 {
-    mXPDefaultColors = useDefaults;
-    notify("XPDefaultColors");
+    storeProperty(mXPDefaultColors, useDefaults, "XPDefaultColors");
 }
 
 void XpBs::setBackColor(std::uint32_t color)
@@ -351,26 +346,22 @@ void XpBs::setForeColor(std::uint32_t color)
 
 void XpBs::setSoundOver(const QString &file)
 {
-    mSoundOver = file;
-    notify("SoundOver");
+    storeProperty(mSoundOver, file, "SoundOver");
 }
 
 void XpBs::setSoundClick(const QString &file)
 {
-    mSoundClick = file;
-    notify("SoundClick");
+    storeProperty(mSoundClick, file, "SoundClick");
 }
 
 void XpBs::setDefCurHand(bool hand)
 {
-    mDefCurHand = hand;
-    notify("DefCurHand");
+    storeProperty(mDefCurHand, hand, "DefCurHand");
 }
 
 void XpBs::setXPShowBorderAlways(bool always)
 {
-    mXPShowBorderAlways = always;
-    notify("XPShowBorderAlways");
+    storeProperty(mXPShowBorderAlways, always, "XPShowBorderAlways");
 }
 
 void XpBs::setMaskColor(std::uint32_t color)

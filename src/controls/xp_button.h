@@ -204,11 +204,16 @@ private:
     void deriveAccessKey();
     void applyCursor();
     void notify(const char *name);
-    // Stores a property, tells its listeners and repaints the face.
-    template <class T> void changeProperty(T &field, T value, const char *name)
+    // Stores a property and tells its listeners; a property the face shows
+    // repaints it as well.
+    template <class T> void storeProperty(T &field, T value, const char *name)
     {
         field = value;
         notify(name);
+    }
+    template <class T> void changeProperty(T &field, T value, const char *name)
+    {
+        storeProperty(field, value, name);
         Redraw();
     }
 

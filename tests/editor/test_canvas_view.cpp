@@ -13,17 +13,7 @@
 
 namespace {
 
-struct WorkSpaceView : ::testing::Test {
-    RecordingUi ui;
-    ProgramState state;
-    std::unique_ptr<frmMain> window;
-
-    void SetUp() override
-    {
-        window = startWindowForTest(state);
-    }
-    void TearDown() override { window->Form_Unload(); }
-
+struct WorkSpaceView : MainWindowTest {
     BlockPtr rectangle(const QString &key, double left, double top)
     {
         BlockPtr b = state.theBlockCollection.AddShape(0, key, 0, 0);
