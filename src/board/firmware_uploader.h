@@ -2,7 +2,7 @@
 // The firmware uploader without widgets: finds the board's port, and writes
 // the companion firmware into the board's ATmega328P by running avrdude
 // against the board's serial bootloader (programmer "arduino", 115200 baud).
-// The window `frmreguploader` (board/windows) binds its controls to it
+// The window `frmreguploader` (board_windows) binds its controls to it
 // through an UploaderDisplay; tests drive it headless with a recording one.
 //
 // One upload (`RunFirmwareUpload`, the UPLOAD button), only after a refresh

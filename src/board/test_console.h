@@ -3,7 +3,7 @@
 // widgets: its own COM port, the choice of port (the "?" detection, RESCAN
 // with its probe, the manual choice), OPEN/CLOSE with the 5-second check of
 // the board, the status reader `Timer3` and the enabled state of the four
-// groups of board controls. The window (board/windows/test_console_window.h)
+// groups of board controls. The window (board_windows/test_console_window.h)
 // binds its controls to the values below and calls the handlers; tests drive
 // this object alone.
 //

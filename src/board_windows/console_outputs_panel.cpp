@@ -1,6 +1,6 @@
-#include "board/windows/console_outputs_panel.h"
+#include "board_windows/console_outputs_panel.h"
 
-#include "board/windows/test_console_window.h"
+#include "board_windows/test_console_window.h"
 #include "controls/drawn_picture.h"
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"

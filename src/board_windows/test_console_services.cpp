@@ -2,7 +2,7 @@
 // chat bot (internet/console_bot.h) and "Send Email" over its senders
 // (internet/console_senders.h). The widgets only pass the boxes' texts on;
 // what is sent and shown is the headless logic's.
-#include "board/windows/test_console_window.h"
+#include "board_windows/test_console_window.h"
 
 #include "controls/xp_button.h"
 #include "internet/url_encoding.h"

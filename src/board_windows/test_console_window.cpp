@@ -1,8 +1,8 @@
-#include "board/windows/test_console_window.h"
+#include "board_windows/test_console_window.h"
 
 #include "board/board_link.h"
 #include "board/port_controls.h"
-#include "board/windows/console_outputs_panel.h"
+#include "board_windows/console_outputs_panel.h"
 #include "controls/drawn_picture.h"
 #include "controls/gdi_bars.h"
 #include "controls/tcroll_bar.h"

@@ -1,4 +1,4 @@
-#include "board/windows/uploader_window.h"
+#include "board_windows/uploader_window.h"
 
 #include "board/board_link.h"
 #include "board/port_controls.h"

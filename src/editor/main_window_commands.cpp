@@ -15,7 +15,7 @@
 #include "editor/main_window_run.h"
 
 #include "board/board_readings_frame.h"
-#include "board/windows/test_console_window.h"
+#include "board_windows/test_console_window.h"
 #include "controls/drawn_picture.h"
 #include "controls/tcroll_bar.h"
 #include "editor/editor_controls.h"

@@ -3,7 +3,7 @@
 // check: the clock moves on once `ready` holds (by default: the board number
 // is shown) or after 3 s of real time, and the port reader is ticked
 // directly.
-#include "board/windows/test_console_window.h"
+#include "board_windows/test_console_window.h"
 #include "controls/xp_button.h"
 #include "support/fake_clock.h"
 

@@ -3,9 +3,9 @@
 // through the console's own port; boxes send from their state change,
 // sliders from Change, the servo options start with none chosen, and
 // closing the window during a sequence stops it there.
-#include "board/windows/console_outputs_panel.h"
-#include "board/windows/test_console_window.h"
-#include "board/windows/console_open.h"
+#include "board_windows/console_outputs_panel.h"
+#include "board_windows/test_console_window.h"
+#include "board_windows/console_open.h"
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
 #include "support/fake_clock.h"

@@ -1,8 +1,8 @@
 // The test console's "Telegram Messaging" and "Send Email" panels through
 // the real window: a simulated board on the console's own port, the fake
 // bot service and the e-mail relay and web app on a local server.
-#include "board/windows/test_console_window.h"
-#include "board/windows/console_open.h"
+#include "board_windows/test_console_window.h"
+#include "board_windows/console_open.h"
 
 #include "controls/xp_button.h"
 #include "platform/network_state.h"

@@ -1,8 +1,8 @@
 // The test console window over its headless console: what the controls
 // show, the buttons and boxes that drive it, the chat bot's idle state, the
 // groups of board controls that panels add, and closing it during a wait.
-#include "board/windows/test_console_window.h"
-#include "board/windows/console_open.h"
+#include "board_windows/test_console_window.h"
+#include "board_windows/console_open.h"
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
 #include "support/fake_clock.h"

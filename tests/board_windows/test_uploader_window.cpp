@@ -2,7 +2,7 @@
 // uploader reports, the two buttons drive it, and opening it gives the main
 // window's board up.
 #include "board/board_link.h"
-#include "board/windows/uploader_window.h"
+#include "board_windows/uploader_window.h"
 #include "controls/xp_button.h"
 #include "model/program_state.h"
 #include "support/fake_sysfs.h"

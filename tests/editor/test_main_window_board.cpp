@@ -3,7 +3,7 @@
 // readings frame, the shutdown, and a run that drives the board.
 #include "board/board_link.h"
 #include "board/board_readings_frame.h"
-#include "board/windows/uploader_window.h"
+#include "board_windows/uploader_window.h"
 #include "controls/xp_button.h"
 #include "editor/main_window.h"
 #include "interpreter/interpreter.h"

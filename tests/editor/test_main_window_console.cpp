@@ -2,7 +2,7 @@
 // running flowchart and shows the console; afterwards the main window stays
 // disconnected.
 #include "board/board_link.h"
-#include "board/windows/test_console_window.h"
+#include "board_windows/test_console_window.h"
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
 #include "editor/main_window.h"
