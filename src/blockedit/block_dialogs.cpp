@@ -9,9 +9,10 @@
 #include "blockedit/property_dialog.h"
 #include "blockedit/timer_dialogs.h"
 #include "blockedit/variable_dialogs.h"
+#include "board/board_link.h"
 #include "editor/creation_defaults.h"
+#include "editor/dialog_host.h"
 #include "editor/editor_controls.h"
-#include "editor/main_window.h"
 #include "model/block.h"
 #include "model/canvas.h"
 #include "model/helpers.h"
@@ -136,7 +137,7 @@ void BlockSnapshot::restore(cBlock &block) const
 
 // ---- BlockDialogs ----
 
-BlockDialogs::BlockDialogs(frmMain &window) : QObject(&window), mWindow(&window)
+BlockDialogs::BlockDialogs(DialogHost &window) : QObject(&window.dialogParent()), mWindow(&window)
 {
     runModal = [](PropertyDialog &dialog) { dialog.exec(); };
     registerCoreDialogs(*this);
@@ -177,7 +178,7 @@ PropertyDialog &BlockDialogs::load(const QString &formName)
     const auto it = mFactories.find(formName);
     PropertyDialog *d = it != mFactories.end() ? it->second(*this) : new NotBuiltDialog(*this, formName);
     mLoaded[formName] = d;
-    d->setWindowIcon(mWindow->windowIcon());
+    d->setWindowIcon(mWindow->dialogParent().windowIcon());
     d->Form_Load();
     return *d;
 }
@@ -251,7 +252,7 @@ void BlockDialogs::openForEdit(const BlockPtr &block, const QString &formName)
 namespace {
 
 // The selected block; without one, the user is told and nothing is returned.
-BlockPtr selectedBlockOrSay(frmMain &window)
+BlockPtr selectedBlockOrSay(DialogHost &window)
 {
     BlockPtr block = window.selectedBlock();
     if (!block)
@@ -261,8 +262,9 @@ BlockPtr selectedBlockOrSay(frmMain &window)
 
 } // namespace
 
-void BlockDialogs::EditSelectedBlock(frmMain &window)
+void BlockDialogs::EditSelectedBlock(frmMain &)
 {
+    DialogHost &window = *mWindow;
     ProgramState &state = window.state();
     const BlockPtr block = selectedBlockOrSay(window);
     if (!block)
@@ -275,7 +277,7 @@ void BlockDialogs::EditSelectedBlock(frmMain &window)
         openForEdit(block, QString::fromLatin1(row->form));
         break;
     case EditKind::NeedsBoard:
-        if (window.mBoardConnected) {
+        if (window.board().boardConnected()) {
             openForEdit(block, QString::fromLatin1(row->form));
         } else {
             platform::ui().messageBox(
@@ -297,8 +299,9 @@ void BlockDialogs::EditSelectedBlock(frmMain &window)
     state.canvas.touch();
 }
 
-void BlockDialogs::mnukil_Click(frmMain &window)
+void BlockDialogs::mnukil_Click(frmMain &)
 {
+    DialogHost &window = *mWindow;
     ProgramState &state = window.state();
     const BlockPtr block = selectedBlockOrSay(window);
     if (!block)
@@ -335,7 +338,7 @@ void BlockDialogs::mnukil_Click(frmMain &window)
     window.armTool(keyword, row->cursor);
 }
 
-BlockDialogs &installBlockDialogs(frmMain &window)
+BlockDialogs &installBlockDialogs(DialogHost &window)
 {
     auto *dialogs = new BlockDialogs(window);
     window.setPropertyDialogs(dialogs);

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 
+class DialogHost;
 class PropertyDialog;
 class cBlock;
 
@@ -26,10 +27,12 @@ class BlockDialogs : public QObject, public PropertyDialogs {
     Q_OBJECT
 public:
     // Registers the dialogs of block editing; installs nothing.
-    explicit BlockDialogs(frmMain &window);
+    explicit BlockDialogs(DialogHost &window);
     ~BlockDialogs() override;
 
-    frmMain &window() const { return *mWindow; }
+    // The main window as the dialogs see it. The editor's requests below
+    // name the window too; it is this one.
+    DialogHost &window() const { return *mWindow; }
 
     // ---- The dialogs, by form name ----
     using Factory = std::function<PropertyDialog *(BlockDialogs &)>;
@@ -74,7 +77,7 @@ public:
 private:
     void openForEdit(const std::shared_ptr<cBlock> &block, const QString &formName);
 
-    frmMain *mWindow;
+    DialogHost *mWindow;
     std::map<QString, Factory> mFactories;
     std::map<QString, QPointer<PropertyDialog>> mLoaded;
 };
@@ -93,4 +96,4 @@ struct BlockSnapshot {
 
 // Creates the property dialogs of a window and installs them; they live as
 // long as the window.
-BlockDialogs &installBlockDialogs(frmMain &window);
+BlockDialogs &installBlockDialogs(DialogHost &window);

@@ -3,7 +3,7 @@
 #include "blockedit/block_dialogs.h"
 #include "blockedit/expression_builder.h"
 #include "controls/xp_button.h"
-#include "editor/main_window.h"
+#include "editor/dialog_host.h"
 #include "model/block.h"
 #include "model/helpers.h"
 
@@ -67,7 +67,7 @@ void frmMathExpression::Command2_click()
 {
     // The builder belongs to the main window: a minimised one outlives this
     // dialog and comes back with its line, memory and undo ring.
-    frmCalc &calc = frmCalc::load(mainWindow());
+    frmCalc &calc = frmCalc::load(mainWindow().dialogParent());
     QPointer<frmCalc> guard(&calc);
     calc.setTarget(txtmathExp);
     showBuilder(calc);

@@ -2,7 +2,7 @@
 
 #include "blockedit/block_dialogs.h"
 #include "controls/xp_button.h"
-#include "editor/main_window.h"
+#include "editor/dialog_host.h"
 #include "model/block.h"
 #include "model/helpers.h"
 #include "model/program_state.h"
@@ -13,14 +13,14 @@
 #include <QTextDocument>
 
 PropertyDialog::PropertyDialog(BlockDialogs &host, const QString &formName, const QString &caption)
-    : QDialog(&host.window()), mHost(host), mFormName(formName)
+    : QDialog(&host.window().dialogParent()), mHost(host), mFormName(formName)
 {
     setObjectName(formName);
     setWindowTitle(caption);
     setModal(true);
 }
 
-frmMain &PropertyDialog::mainWindow() const
+DialogHost &PropertyDialog::mainWindow() const
 {
     return mHost.window();
 }

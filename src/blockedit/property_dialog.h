@@ -25,11 +25,11 @@
 #include <memory>
 
 class BlockDialogs;
+class DialogHost;
 class ProgramState;
 class XpBs;
 class cBlock;
 class frmLists;
-class frmMain;
 
 // Who prepared the dialog last: the placing of a new block (the dialog shows
 // whatever it holds), Edit (pre-filled, then shown for that block) or
@@ -44,7 +44,8 @@ public:
 
     const QString &formName() const { return mFormName; }
     BlockDialogs &host() const { return mHost; }
-    frmMain &mainWindow() const;
+    // The main window as far as a dialog may reach it (editor/dialog_host.h).
+    DialogHost &mainWindow() const;
     ProgramState &state() const;
     frmLists &lists() const;
 

@@ -41,7 +41,7 @@ void registerDeviceDialogs(BlockDialogs &host)
     host.registerDialog<frmFunctions>(QStringLiteral("frmFunctions"));
 }
 
-BlockDialogs &installPropertyDialogs(frmMain &window)
+BlockDialogs &installPropertyDialogs(DialogHost &window)
 {
     BlockDialogs &host = installBlockDialogs(window);
     registerDeviceDialogs(host);

@@ -3,8 +3,8 @@
 // device, internet and built-in function dialogs) and installs them on the
 // window; they live as long as the window.
 class BlockDialogs;
-class frmMain;
+class DialogHost;
 
-BlockDialogs &installPropertyDialogs(frmMain &window);
+BlockDialogs &installPropertyDialogs(DialogHost &window);
 // Adds the dialogs of this folder to a window's dialogs.
 void registerDeviceDialogs(BlockDialogs &host);

@@ -7,7 +7,7 @@
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
 #include "dialogs/slider_text.h"
-#include "editor/main_window.h"
+#include "editor/dialog_host.h"
 #include "model/block.h"
 #include "model/helpers.h"
 #include "model/program_state.h"

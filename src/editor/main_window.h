@@ -30,6 +30,7 @@
 // Editing, menus, the board controls, the simulation scan and the run
 // controls plug in through the public controls and signals below.
 #include "editor/canvas_view.h"
+#include "editor/dialog_host.h"
 #include "model/file_commands.h"
 
 #include <QMainWindow>
@@ -77,13 +78,13 @@ enum class ToolCursor;
 // Adds an item to a menu under the object name tests and handlers find it by.
 QAction *addNamedAction(QMenu *menu, const QString &name, const QString &text);
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public DialogHost {
     Q_OBJECT
 public:
     explicit frmMain(ProgramState &state, QWidget *parent = nullptr);
     ~frmMain() override;
 
-    ProgramState &state() const { return mState; }
+    ProgramState &state() const override { return mState; }
 
     // ---- Window-level editor state (start values from Form_Load) ----
     QString mPendingTool;             // tool keyword armed by the palette
@@ -94,7 +95,7 @@ public:
     bool mPanelHidden = false;        // the side panel is hidden
     // The board link: port, reader, handshake and the shared board state
     // (board/board_link.h, board/board_state.h).
-    BoardLink &board() const { return *mBoard; }
+    BoardLink &board() const override { return *mBoard; }
 private:
     std::unique_ptr<BoardLink> mBoard;
 public:
@@ -225,7 +226,7 @@ public:
     void mnuCancel_Click();
     // Arms a tool keyword for the next click on the canvas and shows the
     // tool's cursor; mnuCancel_Click disarms.
-    void armTool(const QString &keyword, ToolCursor cursor);
+    void armTool(const QString &keyword, ToolCursor cursor) override;
     void AutoConnect_Click();
     // The canvas and the block pictures; X, Y are canvas pixels for the
     // canvas and pixels inside the picture for a block.
@@ -238,7 +239,7 @@ public:
     void shp_DblClick(int Index);
     void shp_KeyPress(int Index, int KeyAscii);
     // Frames the block with the selection frame (nothing without a block).
-    void setSelector(const cBlock *cb);
+    void setSelector(const cBlock *cb) override;
     // Lines between the previously selected and the selected block.
     void Connect_Line();
     void autoConnect(); // Connect_Line without "Already connected!"
@@ -247,7 +248,7 @@ public:
     void AddCaptionToSelectedLine();
     bool BlockHasYesLine(const cBlock &block) const;
     // The block of gSelectedShape, or null.
-    std::shared_ptr<cBlock> selectedBlock() const;
+    std::shared_ptr<cBlock> selectedBlock() const override;
 
     // Whether the interpreter's run timer is on (the run control fills it
     // in); right click and double click on a block are refused meanwhile.
@@ -258,9 +259,11 @@ public:
     // The property dialogs (a stand-in until the real ones are installed;
     // not owned, nullptr goes back to the stand-in).
     PropertyDialogs &propertyDialogs();
-    void setPropertyDialogs(PropertyDialogs *dialogs);
+    void setPropertyDialogs(PropertyDialogs *dialogs) override;
+    // The dialogs are owned by and centred on this window.
+    QWidget &dialogParent() override { return *this; }
     // The palette, menus and the editing state of the window.
-    EditorControls &editor() const { return *mEditor; }
+    EditorControls &editor() const override { return *mEditor; }
 
     // ---- Running (main_window_run.cpp) ----
     // The window's interpreter, its run commands and the run's windows.
