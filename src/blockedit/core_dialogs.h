@@ -37,7 +37,7 @@ public:
     QLabel *lblMessage, *lblVarName;
     MultiLineTextBox *txtText;
     QComboBox *cboxVarName;
-    QCheckBox *Check1;
+    QCheckBox *Check1; // the text-to-speech tick
 
 protected:
     TextBlockDialog(BlockDialogs &host, const QString &formName, const QString &caption, const QString &type,
@@ -77,7 +77,7 @@ public:
     };
     static const std::array<Operator, 7> &operators();
 
-    QLabel *Label1;
+    QLabel *Label1; // "IF"
     QComboBox *cboxOperand1, *cboxOperation, *cboxOperand2;
 
 protected:

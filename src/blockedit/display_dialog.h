@@ -41,7 +41,9 @@ public:
     // shown for the analysis chart only.
     void Option1_Click(int index);
 
-    QGroupBox *Frame1;
+    QGroupBox *Frame1; // the frame around everything but the buttons
+    // Label2 and Label3 "Select Variable to display..." over the two
+    // variables, Label1 "Select Widget" over the options.
     QLabel *lblDefVarName, *Label2, *Label1, *Label3;
     QComboBox *DATAVarName, *DATAVarName2;
     std::array<QRadioButton *, 8> Option1{};

@@ -27,7 +27,7 @@ public:
     // says "Please select a file." and keeps it.
     void Load_click();
 
-    QGroupBox *Frame1;
+    QGroupBox *Frame1; // the frame around the file and the variable
     QLabel *lblMessage; // "Media Files:"
     QLineEdit *txtText; // the file's path
     XpBs *Load;         // the designed Command1, "Load"

@@ -59,7 +59,7 @@ public:
     // for a one-operand function).
     QComboBox *combo(int k) const { return mCombos[static_cast<std::size_t>(k)]; }
 
-    QGroupBox *Frame1;
+    QGroupBox *Frame1; // the frame around the instruction and the combos
     QLabel *lblInstruction;
     QLabel *lblDefVarName; // "Variable Name :", over the result combo
     QLabel *lblFormula;    // below the frame; nullptr where the form has none

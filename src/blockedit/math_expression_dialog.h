@@ -33,7 +33,7 @@ public:
     QLabel *Label3; // "Expression", over the text box
     QComboBox *cboxVarMathExp;
     QLineEdit *txtmathExp;
-    XpBs *Command2;
+    XpBs *Command2; // "Expression Builder"
 
 protected:
     void writeBlock(cBlock &block) override;

@@ -27,7 +27,7 @@ public:
     // Edit and Duplicate both fill all three boxes.
     void prefill(const cBlock &block) override;
 
-    QGroupBox *Frame1;
+    QGroupBox *Frame1; // the frame around the three boxes
     QLabel *lblFuncName, *lblPar, *lblResult;
     QComboBox *cboxFunctionName, *cboxParam1, *cboxResult;
 
@@ -54,10 +54,10 @@ public:
     void Option11_Click();
 
     QGroupBox *frame;
-    QLabel *Label1, *Label2;
+    QLabel *Label1, *Label2; // "Delay Value:", "Measure:"
     QComboBox *Timer1i;
     QLineEdit *Timer2i;
-    QRadioButton *Option9, *Option10, *Option11;
+    QRadioButton *Option9, *Option10, *Option11; // "Second", "Minutes", "Hours"
     // The keypad by its designed numbers: Command[1]..Command[9] "1".."9",
     // Command[10] "0", Command[11] ".", Command[12] "Clear", Command[14] ",".
     std::array<QPushButton *, 15> Command{};
@@ -95,8 +95,9 @@ public:
     QString mode() const { return Label1->text(); }
 
     QLabel *Label1; // the mode, never shown
-    XpBs *Command2, *Command3;
+    XpBs *Command2, *Command3; // the tab buttons "Set", "Reset"
     std::array<QGroupBox *, 3> frame{}; // frame[1] "SET Timer", frame[2] "RESET Timer"
+    // Label2 "Select Timer variable from the list", on the SET tab.
     QLabel *Label2, *lblDefVarName, *lblDefValue, *lblMathOp1;
     QComboBox *cboxVarName, *cboxOperand1;
     QLineEdit *txtVarValue;

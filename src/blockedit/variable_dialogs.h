@@ -94,7 +94,7 @@ public:
     QLabel *lblMathResult, *lblMathOp1, *lblMathOperation, *lblMathOp2;
     QLabel *Label4; // the "=" between the result and value 1
     QComboBox *cboxResult, *cboxOperand1, *cboxOperation, *cboxOperand2;
-    QCheckBox *Check1;
+    QCheckBox *Check1; // "Round it . eg. 255.12 > 255"
 
 protected:
     void writeBlock(cBlock &block) override;

@@ -20,7 +20,7 @@ public:
     static QString pinName(int k) { return QStringLiteral("PIN%1").arg(2 + k); }
 
     LampOptions *Option1; // rows 0..3: pins 2..5, captions "Input - 0".."Input - 3"
-    std::array<QLabel *, 4> Label2{};
+    std::array<QLabel *, 4> Label2{}; // the rows' pin numbers "2".."5"
     // P2_label .. P5_label
     std::array<QLineEdit *, 4> labels{};
     // Never shown: carries the pin name that OK stores, so an edited block

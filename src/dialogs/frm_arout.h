@@ -22,7 +22,7 @@ public:
     QLabel *lblStringOperation;
     QComboBox *cboxStringOperation; // "ON", "OFF"
     LampOptions *Option1;           // rows 0..4: pins 6..10
-    std::array<QLabel *, 5> Label2{};
+    std::array<QLabel *, 5> Label2{}; // the rows' pin numbers "6".."10"
     // O6_label .. O10_label
     std::array<QLineEdit *, 5> labels{};
 

@@ -64,6 +64,9 @@ public:
 
     // The value boxes that offer the recent values, by their form names.
     QComboBox *cboxOperand1, *cboxOperand2, *cboxOperand3, *cboxOperand4;
+    // The pages' own: Combo3 clock variable, Combo4 seconds, Combo5 number
+    // shown, Combo6 load cell variable, Combo7 output pin variable, Combo8
+    // stopwatch variable.
     QComboBox *Combo3, *Combo4, *Combo5, *Combo6, *Combo7, *Combo8;
 
 protected:

@@ -62,7 +62,7 @@ public:
     // The code a ticked row stores: "S11" for pin 6 .. "S51" for pin 10.
     static QString pinCode(int row) { return QStringLiteral("S") + QString::number(row + 1) + u'1'; }
 
-    std::array<QFrame *, 5> Frame5{};
+    std::array<QFrame *, 5> Frame5{}; // the frame around each row
     std::array<QCheckBox *, 5> Check1{};
     std::array<QRadioButton *, 10> Option1{};
     std::array<QLabel *, 5> pinLabels{}; // Label1(0)..Label1(4), "Pin 6".."Pin 10"
@@ -81,7 +81,7 @@ public:
     // The preview's colour (white in a new page).
     QColor previewColour() const;
 
-    ctlTcrollBar *HScroll1, *HScroll9, *HScroll10;
+    ctlTcrollBar *HScroll1, *HScroll9, *HScroll10; // red, green, blue
     QComboBox *cboxOperand1, *cboxOperand2, *cboxOperand3;
     QFrame *Shape1; // the colour preview
 
@@ -131,7 +131,7 @@ public:
     void Command2_click(); // "Select Audio File"
 
     QLineEdit *txtFile;
-    XpBs *Command2;
+    XpBs *Command2; // "Select Audio File"
     std::array<QRadioButton *, 2> opt{}; // "Play", "Stop"
 };
 
@@ -145,7 +145,7 @@ public:
     void XpBs1_click(); // "Select Image File"
 
     QLineEdit *imgFile;
-    XpBs *XpBs1;
+    XpBs *XpBs1; // "Select Image File"
     QLineEdit *ICaption;
 };
 
@@ -174,7 +174,7 @@ public:
     void setClockText();
 
     QLabel *CHR; // the clock text
-    QComboBox *Combo3;
+    QComboBox *Combo3; // the variable
 };
 
 // Page 9: starts or stops the stopwatch and names the variable of the
@@ -187,5 +187,5 @@ public:
     void prefill(const cBlock &block, DialogOpener opener) override;
 
     std::array<QRadioButton *, 2> Option2{}; // "Start", "Stop"
-    QComboBox *Combo8;
+    QComboBox *Combo8; // the variable of the elapsed seconds
 };

@@ -23,7 +23,7 @@ public:
     QLabel *lblStringOperation;
     QComboBox *cboxStringOperation; // the pulse time; its list is fixed
     LampOptions *Option1;           // rows 0..4: pins 6..10
-    std::array<QLabel *, 5> Label2{};
+    std::array<QLabel *, 5> Label2{}; // the rows' pin numbers "6".."10"
 
 protected:
     void writeBlock(cBlock &block) override;

@@ -36,7 +36,7 @@ inline constexpr int kCaptureCanvas = -1;
 
 struct EditorControls {
     // ---- Palette ----
-    std::array<PaletteButton *, kPaletteEntryCount> Image10{};
+    std::array<PaletteButton *, kPaletteEntryCount> Image10{}; // the block pictures, by palette index
     PaletteButton *Image35 = nullptr; // Text blocks
     PaletteButton *Image30 = nullptr; // Math blocks
     PaletteButton *Image37 = nullptr; // Sub Program blocks

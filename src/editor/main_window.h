@@ -279,8 +279,8 @@ public:
     QGroupBox *Frame3 = nullptr;  // "Recent Project Files"
     QLabel *Picture1_0 = nullptr; // theme logo
     CanvasView *WorkSpace = nullptr;
-    ctlTcrollBar *VScroll1 = nullptr;
-    ctlTcrollBar *HScroll1 = nullptr;
+    ctlTcrollBar *VScroll1 = nullptr; // canvas scroll bar, up and down
+    ctlTcrollBar *HScroll1 = nullptr; // canvas scroll bar, left and right
     QToolButton *Command11 = nullptr; // workspace lock
     ctlTcrollBar *scroll_ExecutionDelay = nullptr;
     QLineEdit *Text1 = nullptr;       // the step delay in ms
@@ -329,7 +329,7 @@ public:
     void OpenUploaderForm();
     // The toolbar's "Arduino control and monitoring panel": gives the board
     // up and shows the test console modally.
-    QToolButton *Image28 = nullptr;
+    QToolButton *Image28 = nullptr;   // the test console's picture on the strip
     void Image28_Click();
     // Gives the run the board: the link as its port, the board blocks in its
     // table, the release of the port holding it.

@@ -21,7 +21,7 @@ public:
     // Shows the window modally over the owner and returns the choice.
     static QString choose(const QStringList &entries, QWidget *owner);
 
-    QListWidget *List1 = nullptr;
+    QListWidget *List1 = nullptr; // the recent files, one a row
     XpBs *Command1 = nullptr; // "Exit"
     ThemedComboBox *ThemedComboBox1 = nullptr; // flat look of combo boxes (placed, not shown)
 

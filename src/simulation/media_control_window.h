@@ -60,7 +60,7 @@ public:
     ctlTcrollBar *HScroll2; // volume
     QLineEdit *Text1;       // remaining time, below the window's client area
     QLineEdit *Text3;       // not used, below the client area
-    QTimer *Timer1;
+    QTimer *Timer1;         // the time boxes' update, every millisecond
 
 private:
     void Form_Load();
