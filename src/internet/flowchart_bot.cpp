@@ -1,5 +1,6 @@
 #include "internet/flowchart_bot.h"
 
+#include "internet/web_request.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 
@@ -49,8 +50,9 @@ void FlowchartBot::StartTelegramBot(const QString &Token)
     bool ok = false;
     step([&] { ok = internet::TelegramGetMe(name); });
     mStarting = false;
-    // Stop pressed while the token was being checked: the bot stays idle.
-    if (mStoppedWhileStarting)
+    // Stop pressed while the token was being checked, or the run or the
+    // program ended meanwhile: the bot stays idle and says nothing.
+    if (mStoppedWhileStarting || internet::senderGone() || mHost.shuttingDown())
         return;
     if (ok) {
         step([&] { SetTelegramStatus(3); });
@@ -106,7 +108,13 @@ void FlowchartBot::Timer15_Timer()
     if (mPollBusy)
         return;
     mPollBusy = true;
-    step([&] { internet::TelegramPoll(*this); });
+    {
+        // Stop (which switches the poll off) and the program's end end the poll.
+        const bool polling = mTimer15.isActive();
+        const internet::RequestScope scope(
+            [this, polling] { return (polling && !mTimer15.isActive()) || mHost.shuttingDown(); });
+        step([&] { internet::TelegramPoll(*this); });
+    }
     mPollBusy = false;
 }
 

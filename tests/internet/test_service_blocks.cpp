@@ -257,7 +257,8 @@ TEST_F(ServiceBlocksTest, GsPostsTheRowAndLogsTheExactReply)
     };
     const Row rows[] = {
         {"OK", "Google Sheet - Sent OK"},
-        {"OK\r\n", "Failed: OK\r\n"},
+        // One line: the line break shows as written.
+        {"OK\r\n", "Failed: OK\\r\\n"},
         {"ERR:Sheet is protected", "Failed: ERR:Sheet is protected"},
     };
     for (const Row &r : rows) {
@@ -301,14 +302,26 @@ TEST(Telemetry, TheBodyIsValidJsonWhateverTheKeyAndValue)
         QString key, value;
         const char *json;
     };
+    // What the run reads as a number goes as that number; true, false and
+    // null bare; any other text as a string.
     const Row rows[] = {
         {"temp", "21.5", R"({"temp":21.5})"},
         {"temp", "-3", R"({"temp":-3})"},
-        {"temp", "1e3", R"({"temp":1e3})"},
+        {"temp", "1e3", R"({"temp":1000})"},
         {"temp", "on", R"({"temp":"on"})"},
-        {"temp", "012", R"({"temp":"012"})"},
+        {"temp", "012", R"({"temp":12})"},
         {"temp", "", R"({"temp":""})"},
-        {"temp", " 1", R"({"temp":" 1"})"},
+        {"temp", " 1", R"({"temp":1})"},
+        {"temp", "2.50 ", R"({"temp":2.5})"},
+        {"temp", ".5", R"({"temp":0.5})"},
+        {"temp", "-.5", R"({"temp":-0.5})"},
+        {"temp", "1.5E+20", R"({"temp":1.5E+20})"},
+        {"temp", "true", R"({"temp":true})"},
+        {"temp", "false", R"({"temp":false})"},
+        {"temp", "null", R"({"temp":null})"},
+        {"temp", "True", R"({"temp":"True"})"},
+        {"temp", "12abc", R"({"temp":"12abc"})"},
+        {"temp", "1e999", R"({"temp":"1e999"})"},
         {"a\"b", "x\\y\n", R"({"a\"b":"x\\y\n"})"},
         {"k", "1,\"x\":2", R"({"k":"1,\"x\":2"})"},
     };
