@@ -43,6 +43,9 @@ void FlowchartBot::StartTelegramBot(const QString &Token)
     }
     mStarting = true;
     mStoppedWhileStarting = false;
+    // Stop and the program's end end the check of the token, as does the end
+    // of the run whose block started the bot.
+    const internet::RequestScope scope([this] { return mStoppedWhileStarting || mHost.shuttingDown(); }, true);
     step([&] { SetTelegramStatus(1); });
     step([&] { internet::TelegramInit(token, 10000); });
     step([&] { SetTelegramStatus(2); });
@@ -52,7 +55,7 @@ void FlowchartBot::StartTelegramBot(const QString &Token)
     mStarting = false;
     // Stop pressed while the token was being checked, or the run or the
     // program ended meanwhile: the bot stays idle and says nothing.
-    if (mStoppedWhileStarting || internet::senderGone() || mHost.shuttingDown())
+    if (internet::senderGone())
         return;
     if (ok) {
         step([&] { SetTelegramStatus(3); });

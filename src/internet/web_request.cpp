@@ -511,8 +511,8 @@ QString addressRefusal(const QUrl &url)
     return QStringLiteral("Invalid address");
 }
 
-RequestScope::RequestScope(std::function<bool()> gone)
-    : mGone(std::move(gone))
+RequestScope::RequestScope(std::function<bool()> gone, bool alsoOuter)
+    : mGone(std::move(gone)), mOuter(alsoOuter && !gScopes.empty() ? gScopes.back() : nullptr)
 {
     gScopes.push_back(this);
 }
@@ -527,7 +527,7 @@ RequestScope::~RequestScope()
 bool RequestScope::gone() const
 {
     try {
-        return mGone && mGone();
+        return (mGone && mGone()) || (mOuter && mOuter->gone());
     } catch (...) {
         return true;
     }

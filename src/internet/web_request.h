@@ -120,9 +120,12 @@ QString userAgent();
 // counts): `gone` says when that sender has gone (Stop, a new Run, its
 // window closed, the program's end). Made on the stack around the sending:
 //   RequestScope scope([&] { return run.gCurrentBlock.get() != &block; });
+// A sender that acts for another (the run's receiver block starting the
+// bot) passes `alsoOuter`: its requests end too when the scope it was made
+// in ends.
 class RequestScope {
 public:
-    explicit RequestScope(std::function<bool()> gone);
+    explicit RequestScope(std::function<bool()> gone, bool alsoOuter = false);
     ~RequestScope();
     RequestScope(const RequestScope &) = delete;
     RequestScope &operator=(const RequestScope &) = delete;
@@ -130,6 +133,7 @@ public:
 
 private:
     std::function<bool()> mGone;
+    const RequestScope *mOuter = nullptr;
 };
 // Whether the sender of the innermost scope has gone (false without one).
 bool senderGone();
