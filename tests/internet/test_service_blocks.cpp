@@ -18,6 +18,7 @@
 #include "support/wait.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <utility>
@@ -328,8 +329,13 @@ TEST(Telemetry, TheBodyIsValidJsonWhateverTheKeyAndValue)
         {"a\"b", "x\\y\n", R"({"a\"b":"x\\y\n"})"},
         {"k", "1,\"x\":2", R"({"k":"1,\"x\":2"})"},
     };
-    for (const Row &r : rows)
-        EXPECT_EQ(internet::TelemetryJson(r.key, r.value), r.json) << r.value.toStdString();
+    for (const Row &r : rows) {
+        const QString json = internet::TelemetryJson(r.key, r.value);
+        EXPECT_EQ(json, r.json) << r.value.toStdString();
+        QJsonParseError error{};
+        QJsonDocument::fromJson(json.toUtf8(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << json.toStdString();
+    }
 }
 
 TEST_F(ServiceBlocksTest, IotAndEmailLogAStatusOtherThan200)
