@@ -16,6 +16,8 @@ ComPortProfile ComPortProfile::testConsole()
     p.accessDeniedText = QString::fromUtf8("Access denied \u2014 port in use (error 5)");
     p.deviceGoneText = QStringLiteral("Device not attached (error 31)");
     p.otherErrorText = QStringLiteral("Win32 error ");
+    // "error 0" would read as a system error where there was none.
+    p.noErrorText = QStringLiteral("The port opened but could not be set up for the board");
     return p;
 }
 
@@ -183,6 +185,10 @@ QString ComPort::SerLastErrorText() const
         return mProfile.accessDeniedText;
     case serial::kDeviceGone:
         return mProfile.deviceGoneText;
+    case 0:
+        if (!mProfile.noErrorText.isEmpty())
+            return mProfile.noErrorText;
+        return mProfile.otherErrorText + QString::number(code);
     default:
         return mProfile.otherErrorText + QString::number(code);
     }

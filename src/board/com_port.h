@@ -31,6 +31,9 @@ struct ComPortProfile {
     QString accessDeniedText = QStringLiteral("Access denied - port already in use (Error 5)");
     QString deviceGoneText = QStringLiteral("Device not attached (Error 31)");
     QString otherErrorText = QStringLiteral("Win32 Error ");
+    // The text when no system error was recorded (the device opened and
+    // the failure came after it); "" reads as `otherErrorText` + "0".
+    QString noErrorText;
 
     // The main window's port (the defaults above).
     static ComPortProfile mainWindow() { return {}; }

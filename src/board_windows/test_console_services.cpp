@@ -42,8 +42,10 @@ XpBs *makeSendButton(QWidget *parent, const QString &name)
     return b;
 }
 
-// Runs a send unless one is still waiting for its reply: a request lets
-// events run, so a second click would otherwise send a second time.
+// Runs a send unless one of the same button is still waiting for its
+// reply: a request lets events run, so a second click would otherwise send
+// a second time. Each Send button has its own flag, so the other one works
+// meanwhile.
 template <typename Send>
 void sendOnce(bool &busy, Send send)
 {
@@ -110,7 +112,7 @@ QLayout *arduinoCB::buildServicePanels()
             [this] { mBot->cmdStart_Click(txtToken->text(), txtChatID->text()); });
     connect(cmdStop, &QPushButton::clicked, this, [this] { mBot->cmdStop_Click(); });
     connect(tmSend, &XpBs::click, this, [this] {
-        sendOnce(mSending, [this] { mBot->tmSend_Click(txtToken->text(), txtChatID->text(), tmes->text()); });
+        sendOnce(mBotSending, [this] { mBot->tmSend_Click(txtToken->text(), txtChatID->text(), tmes->text()); });
     });
 
     // ---- Send Email ----
@@ -130,7 +132,7 @@ QLayout *arduinoCB::buildServicePanels()
     form->addWidget(EM, 2, 1, Qt::AlignRight);
     row->addWidget(mail, 2);
 
-    connect(EM, &XpBs::click, this, [this] { sendOnce(mSending, [this] { mSenders.EM_Click(); }); });
+    connect(EM, &XpBs::click, this, [this] { sendOnce(mMailSending, [this] { mSenders.EM_Click(); }); });
     return row;
 }
 

@@ -332,6 +332,7 @@ void arduinoCB::Form_Unload()
         mBot->Form_Unload();
     } catch (...) {
     }
+    mSenders.Form_Unload(); // a waiting e-mail or sheet row ends at once
 }
 
 void arduinoCB::Command2_click()

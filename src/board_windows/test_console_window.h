@@ -164,7 +164,8 @@ private:
     QHBoxLayout *mPanels = nullptr;
     std::array<QList<QPointer<QWidget>>, 4> mGroupControls; // a control that goes is skipped
     bool mUnloaded = false;
-    bool mSending = false; // a test message or an e-mail waits for its reply
+    bool mBotSending = false;  // the bot's test message waits for its reply
+    bool mMailSending = false; // the e-mail waits for its reply
     MailBoxes mMailBoxes{*this};
     ConsoleSenders mSenders{mMailBoxes};
 };

@@ -1,6 +1,7 @@
 #include "internet/console_bot.h"
 
 #include "board/board_commands.h"
+#include "internet/web_request.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 
@@ -71,6 +72,7 @@ void ConsoleBot::Form_Load()
     Timer5->setInterval(180);
     Timer4->stop();
     Timer5->stop();
+    mUnloaded = false;
     SetBotStatus(0);
 }
 
@@ -79,6 +81,7 @@ void ConsoleBot::Form_Unload()
     Timer4->stop();
     Timer5->stop();
     mRunning = false;
+    mUnloaded = true; // a request still waiting ends at once
 }
 
 bool ConsoleBot::readToken(const QString &token, const QString &chatId, QString &tokenOut, QString &chatOut)
@@ -100,13 +103,20 @@ void ConsoleBot::cmdStart_Click(const QString &token, const QString &chatId)
     mHost.setButtonEnabled(ConsoleBotButton::Start, false);
     mHost.setButtonEnabled(ConsoleBotButton::Stop, false);
     mHost.setButtonEnabled(ConsoleBotButton::Send, false);
+    const internet::RequestScope scope([this] { return mUnloaded; });
     SetBotStatus(1);
     platform::pumpEvents();
+    if (mUnloaded)
+        return;
     internet::TelegramInit(t, 10000);
     SetBotStatus(2);
     platform::pumpEvents();
     QString name; // not shown
-    if (internet::TelegramGetMe(name)) {
+    const bool online = !mUnloaded && internet::TelegramGetMe(name);
+    // The console closed meanwhile: nothing more is shown.
+    if (mUnloaded)
+        return;
+    if (online) {
         SetBotStatus(3);
         internet::TelegramResetOffset();
         mChatID = chat;
@@ -138,6 +148,7 @@ void ConsoleBot::tmSend_Click(const QString &token, const QString &chatId, const
     QString t, chat;
     if (!readToken(token, chatId, t, chat))
         return;
+    const internet::RequestScope scope([this] { return mUnloaded; });
     internet::TelegramInit(t, 10000);
     internet::TelegramResetOffset();
     internet::TelegramSendMessage(chatId, text); // as typed; the result is not shown
@@ -149,9 +160,14 @@ void ConsoleBot::Timer4_Timer()
     if (mPollBusy)
         return;
     mPollBusy = true;
-    try {
-        internet::TelegramPoll(*this);
-    } catch (...) {
+    {
+        // Stop and closing the console end the poll and its answers.
+        const bool running = mRunning;
+        const internet::RequestScope scope([this, running] { return mUnloaded || (running && !mRunning); });
+        try {
+            internet::TelegramPoll(*this);
+        } catch (...) {
+        }
     }
     mPollBusy = false;
 }

@@ -18,6 +18,9 @@
 // Timer4 (poll) and Timer5 (spinner) are children of this object, so a
 // shutdown that stops every timer of a window finds them.
 //
+// Requests end with the console: Form_Unload ends a waiting Start, test
+// message or poll at once (and Stop a poll), and nothing is shown for it.
+//
 // Status states (SetBotStatus):
 //   state          spinner  lamp fill        lblStatus caption                 colour
 //   0 idle         off      (180, 180, 180)  "Telegram Idle"                   (100, 100, 100)
@@ -113,4 +116,5 @@ private:
     QString mChatID;
     bool mRunning = false;
     bool mPollBusy = false;
+    bool mUnloaded = false; // the console has closed: its requests end
 };

@@ -50,7 +50,11 @@ void ConsoleSenders::EM_Click()
     WebRequest request;
     request.verb = "GET";
     request.url = QUrl(page + QLatin1Char('?') + query);
+    const RequestScope scope([this] { return mUnloaded; });
     const WebReply reply = webClient().send(request);
+    // The console closed meanwhile: nothing is shown.
+    if (reply.outcome == WebReply::Outcome::Ended || mUnloaded)
+        return;
     if (!reply.replied()) {
         box(QStringLiteral("An error occurred while sending: ") + reply.error, MsgIcon::Critical);
         return;
@@ -60,7 +64,8 @@ void ConsoleSenders::EM_Click()
         mHost.setText13(QString());
         return;
     }
-    box(QStringLiteral("Server error: ") + QString::number(reply.status) + QStringLiteral(" - ") + reply.statusText,
+    box(QStringLiteral("Server error: ") + QString::number(reply.status) + QStringLiteral(" - ")
+            + shownReply(reply.statusText),
         MsgIcon::Exclamation);
 }
 
@@ -81,6 +86,7 @@ QString ConsoleSenders::SendToGoogleSheet(const QString &field1, const QString &
     request.headers = {{"Content-Type", "application/x-www-form-urlencoded"},
                        {"Content-Length", QByteArray::number(body.size())}};
     request.body = body;
+    const RequestScope scope([this] { return mUnloaded; });
     const WebReply reply = webClient().send(request);
     if (!reply.replied())
         return QStringLiteral("ERR:") + reply.error;

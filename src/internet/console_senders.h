@@ -8,6 +8,7 @@
 //   Text13 and empties Text13;
 //   EM click                  senders.EM_Click()
 //   arduinoCB::SendToGoogleSheet(f1..f5)   return senders.SendToGoogleSheet(f1..f5)
+//   Form_Unload               senders.Form_Unload()
 // IsOnLine, StripOut and GetBetween are platform::IsOnLine() and the
 // routines of url_encoding.h.
 //
@@ -26,7 +27,10 @@
 // the reply is followed. The result is the reply text for a 2xx status,
 // "ERR:HTTP <status>" for another, "ERR:" + what went wrong without a
 // reply, "ERR:no web-app address set" without an address. It shows nothing.
-// Both requests end after 10 s.
+// Both requests end after 10 s, or at once when the console closes
+// (Form_Unload). A reply's status text is shown on one line of at most 200
+// characters; a reply cut off or too large is "An error occurred while
+// sending: Reply cut off" / "...: Reply too large".
 #include <QString>
 
 class ConsoleMailHost {
@@ -42,9 +46,13 @@ public:
     explicit ConsoleSenders(ConsoleMailHost &host) : mHost(host) {}
 
     void EM_Click();
+    // The console closed: a request still waiting ends at once and shows
+    // nothing ("ERR:Request ended" for the spreadsheet row).
+    void Form_Unload() { mUnloaded = true; }
     QString SendToGoogleSheet(const QString &field1, const QString &field2, const QString &field3,
                               const QString &field4, const QString &field5);
 
 private:
     ConsoleMailHost &mHost;
+    bool mUnloaded = false;
 };

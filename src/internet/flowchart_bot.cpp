@@ -1,5 +1,6 @@
 #include "internet/flowchart_bot.h"
 
+#include "internet/web_request.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 
@@ -42,6 +43,9 @@ void FlowchartBot::StartTelegramBot(const QString &Token)
     }
     mStarting = true;
     mStoppedWhileStarting = false;
+    // Stop and the program's end end the check of the token, as does the end
+    // of the run whose block started the bot.
+    const internet::RequestScope scope([this] { return mStoppedWhileStarting || mHost.shuttingDown(); }, true);
     step([&] { SetTelegramStatus(1); });
     step([&] { internet::TelegramInit(token, 10000); });
     step([&] { SetTelegramStatus(2); });
@@ -49,8 +53,9 @@ void FlowchartBot::StartTelegramBot(const QString &Token)
     bool ok = false;
     step([&] { ok = internet::TelegramGetMe(name); });
     mStarting = false;
-    // Stop pressed while the token was being checked: the bot stays idle.
-    if (mStoppedWhileStarting)
+    // Stop pressed while the token was being checked, or the run or the
+    // program ended meanwhile: the bot stays idle and says nothing.
+    if (internet::senderGone())
         return;
     if (ok) {
         step([&] { SetTelegramStatus(3); });
@@ -106,7 +111,13 @@ void FlowchartBot::Timer15_Timer()
     if (mPollBusy)
         return;
     mPollBusy = true;
-    step([&] { internet::TelegramPoll(*this); });
+    {
+        // Stop (which switches the poll off) and the program's end end the poll.
+        const bool polling = mTimer15.isActive();
+        const internet::RequestScope scope(
+            [this, polling] { return (polling && !mTimer15.isActive()) || mHost.shuttingDown(); });
+        step([&] { internet::TelegramPoll(*this); });
+    }
     mPollBusy = false;
 }
 

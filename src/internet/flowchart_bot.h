@@ -10,6 +10,11 @@
 // The main window binds it (editor/main_window_bot.cpp) through
 // FlowchartBotHost; tests drive it headless with a host of their own.
 //
+// Requests end with the bot: a poll ends at once when Stop switches Timer15
+// off or the program ends; the check of the token when Stop shows state 0,
+// the program ends or the run whose receiver block started it ends. Nothing
+// is shown or logged for an ended request.
+//
 // Status states:   0 idle  1 connecting  2 verifying  3 online  4 failed
 #include "internet/telegram_bot.h"
 

@@ -8,6 +8,7 @@
 #include "model/block.h"
 #include "model/helpers.h"
 #include "model/numbers.h"
+#include "model/program_state.h"
 #include "model/run_error.h"
 #include "platform/clock.h"
 #include "platform/settings.h"
@@ -100,19 +101,41 @@ WebRequest getRequest(const QString &address)
     return request;
 }
 
-// The block's own failure handler: a failure of any of its operations is
-// reported, and the case then ends like a success.
-void ownHandler(const std::function<void()> &body, const std::function<void(const QString &)> &report)
+// The run this step belongs to has ended (Stop, a new Run, the program's
+// end): the step's request ends at once and nothing more is reported.
+bool runEnded(const Interpreter &run, const cBlock &block)
 {
+    return run.state().mShuttingDown || run.gCurrentBlock.get() != &block;
+}
+
+// The step's requests belong to its run.
+struct StepScope : RequestScope {
+    StepScope(const Interpreter &run, const cBlock &block)
+        : RequestScope([&run, &block] { return runEnded(run, block); })
+    {
+    }
+};
+
+// The block's own failure handler: a failure of any of its operations is
+// reported, and the case then ends like a success. A step whose run ended
+// meanwhile reports nothing.
+void ownHandler(const Interpreter &run, const cBlock &block, const std::function<void()> &body,
+                const std::function<void(const QString &)> &report)
+{
+    const StepScope scope(run, block);
+    QString failure;
     try {
         body();
+        return;
     } catch (const ExchangeFailed &e) {
-        report(e.description);
+        failure = e.description;
     } catch (const RunError &e) {
-        report(e.description());
+        failure = e.description();
     } catch (const std::exception &e) {
-        report(QString::fromLocal8Bit(e.what()));
+        failure = QString::fromLocal8Bit(e.what());
     }
+    if (!runEnded(run, block))
+        report(failure);
 }
 
 void showWarning(const QString &text)
@@ -139,14 +162,17 @@ QString blynkValue(const QByteArray &body)
 void registerChatBlocks(BlockTable &table, RunHost &host)
 {
     table.registerBlock(QStringLiteral("TELEGRAM"), [&host](Interpreter &run, cBlock &block) {
+        const StepScope scope(run, block);
         TelegramInit(TrimBlanks(operand(run, block, 1)), 10000);
         TelegramResetOffset();
-        if (!TelegramSendMessage(operand(run, block, 2), operand(run, block, 3)))
+        if (!TelegramSendMessage(operand(run, block, 2), operand(run, block, 3)) && !runEnded(run, block))
             host.addLogLine(QStringLiteral("Telegram error: ") + TelegramLastError());
         run.leaveBy();
     });
 
     table.registerBlock(QStringLiteral("TRECEIVE"), [&host](Interpreter &run, cBlock &block) {
+        // The bot's check of the token ends with the run.
+        const StepScope scope(run, block);
         host.StartTelegramBot(operand(run, block, 1));
         run.leaveBy(); // nothing when the run was stopped meanwhile
     });
@@ -162,7 +188,7 @@ void registerChatBlocks(BlockTable &table, RunHost &host)
 void registerBlynkBlocks(BlockTable &table, RunHost &host)
 {
     table.registerBlock(QStringLiteral("BlynkREAD"), [&host](Interpreter &run, cBlock &block) {
-        ownHandler(
+        ownHandler(run, block,
             [&] {
                 const QString token = operand(run, block, 1);
                 const QString pin = operand(run, block, 3);
@@ -186,7 +212,7 @@ void registerBlynkBlocks(BlockTable &table, RunHost &host)
         std::array<QString, 6> values;
         for (int i = 0; i < 6; ++i)
             values[static_cast<size_t>(i)] = operand(run, block, 2 + i);
-        ownHandler(
+        ownHandler(run, block,
             [&] {
                 QString address = serviceBaseUrl(QStringLiteral("blynk"))
                                   + QStringLiteral("/external/api/batch/update?token=") + UrlEncode(token);
@@ -202,7 +228,7 @@ void registerBlynkBlocks(BlockTable &table, RunHost &host)
 void registerCloudBlocks(BlockTable &table, RunHost &host)
 {
     table.registerBlock(QStringLiteral("IOT"), [&host](Interpreter &run, cBlock &block) {
-        ownHandler(
+        ownHandler(run, block,
             [&] {
                 const QString key = operand(run, block, 1);
                 std::array<QString, 5> fields;
@@ -223,7 +249,7 @@ void registerCloudBlocks(BlockTable &table, RunHost &host)
     });
 
     table.registerBlock(QStringLiteral("GS"), [&host](Interpreter &run, cBlock &block) {
-        ownHandler(
+        ownHandler(run, block,
             [&] {
                 const QString id = operand(run, block, 1);
                 std::array<QString, 5> fields;
@@ -240,15 +266,15 @@ void registerCloudBlocks(BlockTable &table, RunHost &host)
                 const QString answer = QString::fromUtf8(exchange(request).body);
                 if (answer == QLatin1String("OK"))
                     host.addLogLine(QStringLiteral("Google Sheet - Sent OK"));
-                else
-                    host.addLogLine(QStringLiteral("Failed: ") + answer);
+                else // the reply may quote the deployment id back
+                    host.addLogLine(QStringLiteral("Failed: ") + shownReply(answer, {id}));
             },
             [](const QString &) {}); // failures pass in silence
         run.leaveBy();
     });
 
     table.registerBlock(QStringLiteral("EMAIL"), [&host](Interpreter &run, cBlock &block) {
-        ownHandler(
+        ownHandler(run, block,
             [&] {
                 const QString address = operand(run, block, 1);
                 const QString message = operand(run, block, 2);
@@ -266,7 +292,7 @@ void registerCloudBlocks(BlockTable &table, RunHost &host)
     });
 
     table.registerBlock(QStringLiteral("ThingsBoardSEND"), [&host](Interpreter &run, cBlock &block) {
-        ownHandler(
+        ownHandler(run, block,
             [&] {
                 const QString token = operand(run, block, 1);
                 const QString key = operand(run, block, 2);

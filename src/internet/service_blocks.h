@@ -19,8 +19,14 @@
 // Replies: BlynkREAD stores the reply's value whatever the status; IOT and
 // EMAIL log "ThingSpeak error: HTTP n" / "Email error: HTTP n" for a status
 // other than 200; GS logs "Google Sheet - Sent OK" for the exact reply "OK",
-// else "Failed: " + the reply. Boxes carry the exclamation icon and the
-// program's title.
+// else "Failed: " + the reply on one line of at most 200 characters with the
+// deployment id masked (shownReply). Boxes carry the exclamation icon and
+// the program's title. A reply that is cut off or too large (over 1 MiB) is
+// a failure of the exchange like a missing one.
+//
+// Each step sends inside a RequestScope of its run: Stop, a new Run or the
+// program's end drop the waiting request at once, and the step then reports
+// nothing.
 //
 // Encoding: tokens, ids, pins and Blynk values go through UrlEncode, the
 // IOT, GS and EMAIL values through UrlEncodeGS (url_encoding.h). Failure

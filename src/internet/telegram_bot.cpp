@@ -41,6 +41,7 @@ const CommandRow kCommands[] = {
 const QString kNoResponse = QStringLiteral("No response from Telegram. Check internet connection.");
 const QString kTokenRejected = QStringLiteral("Token rejected by Telegram.");
 const QString kInvalidToken = QStringLiteral("Invalid bot token.");
+const QString kUnreadableReply = QStringLiteral("Telegram sent a reply that could not be read.");
 
 // Every token given to the client in this run: a text made while one token
 // was in force may be handed out after another replaced it.
@@ -102,6 +103,30 @@ QString tokenPath(const QString &method)
     return QStringLiteral("/bot") + botState().gBotToken + QLatin1Char('/') + method;
 }
 
+// One POST to the service, as the web layer answered it. A failure of the
+// request itself is put in the last error (nothing when its sender has gone,
+// who is not told anything).
+WebReply post(const QString &Path, const QByteArray &Body)
+{
+    WebRequest request;
+    request.verb = "POST";
+    request.url = QUrl(serviceBaseUrl(QStringLiteral("telegramApi")) + Path);
+    request.headers = {{"Content-Type", "application/x-www-form-urlencoded"},
+                       {"Content-Length", QByteArray::number(Body.size())},
+                       {"Connection", "close"}};
+    request.body = Body;
+    request.timeoutMs = botState().gBotTimeoutMs;
+    const WebReply reply = webClient().send(request);
+    switch (reply.outcome) {
+    case WebReply::Outcome::Replied: break;
+    case WebReply::Outcome::Ended: break;
+    case WebReply::Outcome::TimedOut: setLastError(QStringLiteral("Read timeout")); break;
+    case WebReply::Outcome::Refused: setLastError(QStringLiteral("InternetConnect failed")); break;
+    case WebReply::Outcome::Failed: setLastError(reply.error); break;
+    }
+    return reply;
+}
+
 } // namespace
 
 BotState &botState()
@@ -157,13 +182,27 @@ bool TelegramGetMe(QString &BotName)
         setLastError(kInvalidToken);
         return false;
     }
-    const QByteArray reply = TelegramPost(tokenPath(QStringLiteral("getMe")), {});
+    const WebReply sent = post(tokenPath(QStringLiteral("getMe")), {});
+    if (sent.outcome == WebReply::Outcome::Ended)
+        return false;
+    if (!sent.replied()) {
+        // A reply that came cut off or too large says so; no reply at all
+        // is the missing connection.
+        if (sent.status == 0 || sent.outcome == WebReply::Outcome::TimedOut)
+            setLastError(kNoResponse);
+        return false;
+    }
+    const QByteArray &reply = sent.body;
     if (reply.isEmpty()) {
         setLastError(kNoResponse);
         return false;
     }
     bool valid = false;
     const QJsonObject answer = replyObject(reply, &valid);
+    if (!valid) {
+        setLastError(kUnreadableReply);
+        return false;
+    }
     if (answer.value(QLatin1String("ok")).toBool(false)) {
         const QJsonObject result = answer.value(QLatin1String("result")).toObject();
         const QString u = result.value(QLatin1String("username")).toString();
@@ -177,14 +216,11 @@ bool TelegramGetMe(QString &BotName)
             name = f;
         else
             name = QStringLiteral("Unknown bot");
-        BotName = redactSecrets(name);
+        BotName = shownReply(redactSecrets(name));
         return true;
     }
-    // A cut-off reply keeps the failure that cut it ("Read timeout").
-    if (!valid && !botState().gBotLastError.isEmpty())
-        return false;
     const QString description = answer.value(QLatin1String("description")).toString();
-    setLastError(description.isEmpty() ? kTokenRejected : description);
+    setLastError(description.isEmpty() ? kTokenRejected : shownReply(redactSecrets(description)));
     return false;
 }
 
@@ -195,10 +231,16 @@ bool TelegramSendMessage(const QString &ChatID, const QString &Text)
         return false;
     }
     const QString body = QStringLiteral("chat_id=") + UrlEncode(ChatID) + QStringLiteral("&text=") + UrlEncode(Text);
-    const QByteArray reply = TelegramPost(tokenPath(QStringLiteral("sendMessage")), body.toUtf8());
-    if (replyIsOk(reply))
+    const WebReply sent = post(tokenPath(QStringLiteral("sendMessage")), body.toUtf8());
+    if (sent.outcome == WebReply::Outcome::Ended)
+        return false;
+    if (sent.replied() && replyIsOk(sent.body))
         return true;
-    setLastError(QStringLiteral("sendMessage failed: ") + QString::fromUtf8(reply).left(200));
+    // Without a whole reply, what went wrong (the request's failure);
+    // else the start of the reply, on one line.
+    setLastError(QStringLiteral("sendMessage failed: ")
+                 + (sent.replied() ? shownReply(redactSecrets(QString::fromUtf8(sent.body)))
+                                   : botState().gBotLastError));
     return false;
 }
 
@@ -250,22 +292,8 @@ QByteArray TelegramPost(const QString &Path, const QByteArray &Body)
         setLastError(kInvalidToken);
         return {};
     }
-    WebRequest request;
-    request.verb = "POST";
-    request.url = QUrl(serviceBaseUrl(QStringLiteral("telegramApi")) + Path);
-    request.headers = {{"Content-Type", "application/x-www-form-urlencoded"},
-                       {"Content-Length", QByteArray::number(Body.size())},
-                       {"Connection", "close"}};
-    request.body = Body;
-    request.timeoutMs = botState().gBotTimeoutMs;
-    const WebReply reply = webClient().send(request);
-    switch (reply.outcome) {
-    case WebReply::Outcome::Replied: return reply.body;
-    case WebReply::Outcome::TimedOut: setLastError(QStringLiteral("Read timeout")); return reply.body;
-    case WebReply::Outcome::Refused: setLastError(QStringLiteral("InternetConnect failed")); return {};
-    case WebReply::Outcome::Failed: setLastError(QStringLiteral("HttpSendRequest failed")); return {};
-    }
-    return {};
+    const WebReply reply = post(Path, Body);
+    return reply.replied() ? reply.body : QByteArray();
 }
 
 QList<TelegramUpdate> ParseUpdates(const QByteArray &Reply, qint64 &highestId)
@@ -344,20 +372,19 @@ bool isValidBotToken(const QString &token)
 
 QString redactSecrets(const QString &text)
 {
-    QString out = text;
     QStringList tokens = knownTokens();
     if (!botState().gBotToken.isEmpty() && !tokens.contains(botState().gBotToken))
         tokens << botState().gBotToken;
+    // Each token whole, then the secret after the bot's number, also where
+    // the number was left off.
+    QStringList secrets;
     for (const QString &token : std::as_const(tokens)) {
-        out.replace(token, QStringLiteral("***"));
-        // The secret after the bot's number, also where the ":" came
-        // percent-encoded or the number was left off.
+        secrets << token;
         const qsizetype colon = token.indexOf(QLatin1Char(':'));
-        const QString secret = colon >= 0 ? token.mid(colon + 1) : token;
-        if (secret.size() >= 4)
-            out.replace(secret, QStringLiteral("***"));
+        if (colon >= 0)
+            secrets << token.mid(colon + 1);
     }
-    return out;
+    return maskSecrets(text, secrets);
 }
 
 } // namespace internet

@@ -22,7 +22,13 @@
 // Secrets: the token never leaves this client in a text. Every text it
 // hands out (the last error, the bot's name) passes `redactSecrets`, and so
 // must every text a caller shows that came from the service (received chat
-// texts included).
+// texts included). Texts taken from a reply (a description, the start of a
+// refused reply, the bot's name) are one line of at most 200 characters
+// (shownReply, web_request.h).
+//
+// Senders that go away: every request goes through the web layer, so it
+// ends with the RequestScope it was sent in; an operation whose request
+// ended that way records no failure, and its caller shows nothing.
 //
 // Handlers: a BotHandler overrides the command methods it offers and
 // leaves out the others; a record whose command word names a method the
@@ -96,8 +102,9 @@ QString TelegramLastError();
 void TelegramResetOffset();
 
 // ---- Parts, open for tests ----
-// One POST to the service; the reply body, "" when none came (the failure
-// is then in the last error; a time-out keeps what arrived).
+// One POST to the service; the reply body, "" when no whole reply came
+// (the failure is then in the last error: "Read timeout", "The server
+// closed the connection", "Reply cut off", "Reply too large", ...).
 QByteArray TelegramPost(const QString &Path, const QByteArray &Body);
 // The records of a getUpdates reply, in its order, and the highest update id
 // in it (`highestId` is left alone when the reply has none). A reply that is
@@ -109,8 +116,8 @@ QList<TelegramUpdate> ParseUpdates(const QByteArray &Reply, qint64 &highestId);
 QString CommandWord(const QString &text);
 // A token holds only ASCII letters, digits, ":", "_" and "-" (and is not empty).
 bool isValidBotToken(const QString &token);
-// The text with the current token, and its secret part after the ":",
-// replaced by "***".
+// The text with every token given in this run, and its secret part after
+// the ":", replaced by "***" (maskSecrets, web_request.h).
 QString redactSecrets(const QString &text);
 
 } // namespace internet

@@ -3,6 +3,7 @@
 #include "internet/url_encoding.h"
 #include "internet/web_request.h"
 #include "interpreter/run_host.h"
+#include "model/numbers.h"
 
 #include <QRegularExpression>
 
@@ -17,6 +18,8 @@ bool ThingsBoardSend(const QString &DeviceToken, const QString &Json, RunHost &h
     request.headers = {{"Content-Type", "application/json"}};
     request.body = Json.toUtf8();
     const WebReply reply = webClient().send(request);
+    if (reply.outcome == WebReply::Outcome::Ended)
+        return false; // the run has ended: nobody is told
     if (!reply.replied()) {
         host.addLogLine(QStringLiteral("ThingsBoard exception: ") + reply.error);
         return false;
@@ -61,10 +64,31 @@ QString jsonString(const QString &text)
     return out;
 }
 
+QString TelemetryValue(const QString &value)
+{
+    const QString bare = value.trimmed();
+    if (bare == QLatin1String("true") || bare == QLatin1String("false") || bare == QLatin1String("null"))
+        return bare;
+    if (IsNumericText(value)) {
+        try {
+            const QString number = NumberText(ReadNumber(value));
+            // The run's number text is JSON's but for a lone leading point.
+            if (number.startsWith(QLatin1Char('.')))
+                return QLatin1Char('0') + number;
+            if (number.startsWith(QLatin1String("-.")))
+                return QStringLiteral("-0") + number.mid(1);
+            if (isJsonNumber(number))
+                return number;
+        } catch (...) {
+            // Beyond the run's numbers (an overflow): sent as the text.
+        }
+    }
+    return jsonString(value);
+}
+
 QString TelemetryJson(const QString &key, const QString &value)
 {
-    return QLatin1Char('{') + jsonString(key) + QLatin1Char(':') + (isJsonNumber(value) ? value : jsonString(value))
-           + QLatin1Char('}');
+    return QLatin1Char('{') + jsonString(key) + QLatin1Char(':') + TelemetryValue(value) + QLatin1Char('}');
 }
 
 } // namespace internet

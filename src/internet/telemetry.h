@@ -7,8 +7,9 @@
 //
 // Reports go to the main window's log list through the run's host:
 //   status other than 200   "ThingsBoard error: HTTP <status>"
-//   no reply at all         "ThingsBoard exception: <what went wrong>"
-// (never the address, so never the token). The run goes on either way.
+//   no whole reply          "ThingsBoard exception: <what went wrong>"
+// (never the address, so never the token); nothing once the run that sent
+// it has ended. The run goes on either way.
 #include <QString>
 
 class RunHost;
@@ -18,10 +19,14 @@ namespace internet {
 // True when the service answered 200.
 bool ThingsBoardSend(const QString &DeviceToken, const QString &Json, RunHost &host);
 
-// The one-member object the ThingsBoardSEND block sends: the key as a JSON
-// string, the value bare when it is a JSON number ({"temp":21.5}) and as a
-// JSON string otherwise ({"temp":"on"}).
+// The one-member object the ThingsBoardSEND block sends, always valid
+// JSON: the key as a JSON string and the value as TelemetryValue writes it.
 QString TelemetryJson(const QString &key, const QString &value);
+// A value as the body carries it: a text the run reads as a number
+// (IsNumericText) as that number in the run's own writing, outer blanks
+// dropped (" 1" -> 1, "012" -> 12, ".5" -> 0.5, "21.5" -> 21.5); true, false
+// and null bare; every other text as a JSON string ("on" -> "on").
+QString TelemetryValue(const QString &value);
 // Whether the text is a number as JSON writes one ("-0.5", "12", "1e3";
 // not "012", ".5", "1.", " 1").
 bool isJsonNumber(const QString &text);

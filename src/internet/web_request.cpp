@@ -4,11 +4,14 @@
 #include "platform/settings.h"
 
 #include <QHostAddress>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
+#include <QSslError>
+#include <QSslSocket>
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace internet {
 namespace {
@@ -41,32 +44,417 @@ constexpr ServiceRow kServices[] = {
 
 const QString kDefaultUserAgent = QStringLiteral("Tarnwick/5.6");
 constexpr int kMaxRedirects = 5;
+// The reply head (status line and header lines) is refused beyond this.
+constexpr qsizetype kMaxHeadBytes = 64 * 1024;
+// A chunk-size line or trailer line longer than this is not HTTP.
+constexpr qsizetype kMaxLineBytes = 8 * 1024;
+// What the socket holds unread at most; the reader takes it in pieces of
+// this size, so a server that floods costs no more memory than this.
+constexpr qint64 kSocketBufferBytes = 64 * 1024;
+
+const QString kServerClosed = QStringLiteral("The server closed the connection");
+const QString kCutOff = QStringLiteral("Reply cut off");
+const QString kTooLarge = QStringLiteral("Reply too large");
+const QString kNotHttp = QStringLiteral("Invalid reply");
 
 QtWebClient gQtClient;
 WebClient *gClient = &gQtClient;
 
-// What went wrong, in words that hold no address (Qt's own error strings
-// often quote the whole URL).
-QString failureText(QNetworkReply::NetworkError code)
+// The senders in force, innermost last.
+std::vector<const RequestScope *> gScopes;
+
+// What went wrong, in words that hold no address.
+QString socketFailureText(QAbstractSocket::SocketError code, bool certificateRefused)
 {
     switch (code) {
-    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("Connection refused");
-    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("The server closed the connection");
-    case QNetworkReply::HostNotFoundError: return QStringLiteral("Server not found");
-    case QNetworkReply::TimeoutError: return QStringLiteral("Read timeout");
-    case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("Secure connection failed: the server's certificate is not trusted");
-    case QNetworkReply::TooManyRedirectsError: return QStringLiteral("Too many redirects");
-    case QNetworkReply::InsecureRedirectError: return QStringLiteral("Redirect refused");
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError: return QStringLiteral("No network connection");
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError: return QStringLiteral("Proxy failed");
+    case QAbstractSocket::ConnectionRefusedError: return QStringLiteral("Connection refused");
+    case QAbstractSocket::RemoteHostClosedError: return kServerClosed;
+    case QAbstractSocket::HostNotFoundError: return QStringLiteral("Server not found");
+    case QAbstractSocket::SocketTimeoutError: return QStringLiteral("Read timeout");
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError:
+        return certificateRefused
+                   ? QStringLiteral("Secure connection failed: the server's certificate is not trusted")
+                   : QStringLiteral("Secure connection failed");
+    case QAbstractSocket::NetworkError:
+    case QAbstractSocket::TemporaryError: return QStringLiteral("No network connection");
+    case QAbstractSocket::ProxyConnectionRefusedError:
+    case QAbstractSocket::ProxyConnectionClosedError:
+    case QAbstractSocket::ProxyNotFoundError:
+    case QAbstractSocket::ProxyConnectionTimeoutError: return QStringLiteral("Proxy failed");
     default: return QStringLiteral("Request failed (error %1)").arg(static_cast<int>(code));
     }
 }
+
+// Reads one HTTP/1.1 reply as its bytes come, keeping at most
+// kMaxReplyBytes of body. Parse fully, then judge: the reply is whole only
+// once its end is known (its length, its last chunk, or the close of a
+// reply that announced neither).
+class ReplyReader {
+public:
+    explicit ReplyReader(bool headRequest) : mHeadRequest(headRequest) {}
+
+    bool finished() const { return mState == State::Done || mState == State::Failed; }
+    bool failed() const { return mState == State::Failed; }
+    QString failure() const { return mFailure; }
+    bool headSeen() const { return mStatus != 0; }
+    int status() const { return mStatus; }
+    QString reason() const { return mReason; }
+    QByteArray header(const QByteArray &name) const
+    {
+        for (const auto &[n, v] : mHeaders)
+            if (n.compare(name, Qt::CaseInsensitive) == 0)
+                return v;
+        return {};
+    }
+    QByteArray takeBody() { return std::exchange(mBody, QByteArray()); }
+    const QByteArray &body() const { return mBody; }
+
+    void feed(const QByteArray &bytes)
+    {
+        qsizetype at = 0;
+        while (at < bytes.size() && !finished()) {
+            switch (mState) {
+            case State::Head: at = readHead(bytes, at); break;
+            case State::Length: at = readLength(bytes, at); break;
+            case State::UntilClose: at = readUntilClose(bytes, at); break;
+            case State::ChunkSize:
+            case State::ChunkEnd:
+            case State::Trailer: at = readLine(bytes, at); break;
+            case State::ChunkData: at = readChunkData(bytes, at); break;
+            case State::Done:
+            case State::Failed: return;
+            }
+        }
+    }
+
+    // The connection closed: a reply without a known end ends here.
+    void closed()
+    {
+        if (finished())
+            return;
+        if (mState == State::UntilClose)
+            mState = State::Done;
+        else if (mState == State::Head)
+            fail(kServerClosed);
+        else
+            fail(kCutOff);
+    }
+
+private:
+    enum class State { Head, Length, UntilClose, ChunkSize, ChunkData, ChunkEnd, Trailer, Done, Failed };
+
+    void fail(const QString &why)
+    {
+        mState = State::Failed;
+        mFailure = why;
+    }
+
+    bool addBody(const char *data, qsizetype n)
+    {
+        if (mBody.size() + n > kMaxReplyBytes) {
+            fail(kTooLarge);
+            return false;
+        }
+        mBody.append(data, n);
+        return true;
+    }
+
+    qsizetype readHead(const QByteArray &bytes, qsizetype at)
+    {
+        const qsizetype before = mLine.size();
+        mLine.append(bytes.constData() + at, bytes.size() - at);
+        const qsizetype end = mLine.indexOf("\r\n\r\n");
+        if (end < 0) {
+            if (mLine.size() > kMaxHeadBytes)
+                fail(kTooLarge);
+            return bytes.size();
+        }
+        const qsizetype used = end + 4 - before;
+        const QByteArray head = mLine.left(end);
+        mLine.clear();
+        if (end > kMaxHeadBytes) {
+            fail(kTooLarge);
+            return at + used;
+        }
+        startBody(head);
+        return at + used;
+    }
+
+    void startBody(const QByteArray &head)
+    {
+        const QList<QByteArray> lines = head.split('\n');
+        const QByteArray statusLine = lines.value(0).trimmed();
+        // "HTTP/1.1 200 OK"
+        const qsizetype sp1 = statusLine.indexOf(' ');
+        bool ok = false;
+        const int status = sp1 > 0 ? statusLine.mid(sp1 + 1, 3).toInt(&ok) : 0;
+        if (!statusLine.startsWith("HTTP/") || !ok || status < 100 || status > 999) {
+            fail(kNotHttp);
+            return;
+        }
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        }
+        if (status >= 100 && status < 200) {
+            return; // an interim answer ("100 Continue"): the reply follows
+        }
+        mStatus = status;
+        mReason = QString::fromLatin1(statusLine.mid(sp1 + 5).trimmed());
+        mHeaders = headers;
+        if (mHeadRequest || status == 204 || status == 304) {
+            mState = State::Done;
+            return;
+        }
+        if (header("Transfer-Encoding").toLower().contains("chunked")) {
+            mState = State::ChunkSize;
+            return;
+        }
+        const QByteArray length = header("Content-Length");
+        if (length.isEmpty()) {
+            mState = State::UntilClose;
+            return;
+        }
+        const qint64 n = length.toLongLong(&ok);
+        if (!ok || n < 0) {
+            fail(kNotHttp);
+            return;
+        }
+        if (n > kMaxReplyBytes) {
+            fail(kTooLarge);
+            return;
+        }
+        mRemaining = n;
+        mState = n == 0 ? State::Done : State::Length;
+    }
+
+    qsizetype readLength(const QByteArray &bytes, qsizetype at)
+    {
+        const qsizetype n = std::min<qint64>(mRemaining, bytes.size() - at);
+        if (!addBody(bytes.constData() + at, n))
+            return bytes.size();
+        mRemaining -= n;
+        if (mRemaining == 0)
+            mState = State::Done;
+        return at + n;
+    }
+
+    qsizetype readUntilClose(const QByteArray &bytes, qsizetype at)
+    {
+        addBody(bytes.constData() + at, bytes.size() - at);
+        return bytes.size();
+    }
+
+    qsizetype readChunkData(const QByteArray &bytes, qsizetype at)
+    {
+        const qsizetype n = std::min<qint64>(mRemaining, bytes.size() - at);
+        if (!addBody(bytes.constData() + at, n))
+            return bytes.size();
+        mRemaining -= n;
+        if (mRemaining == 0)
+            mState = State::ChunkEnd;
+        return at + n;
+    }
+
+    // The line-based parts of chunked transfer: a size line, the CR LF after
+    // a chunk's data, and the trailer lines up to the empty one.
+    qsizetype readLine(const QByteArray &bytes, qsizetype at)
+    {
+        const qsizetype lf = bytes.indexOf('\n', at);
+        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+        mLine.append(bytes.constData() + at, end - at);
+        if (mLine.size() > kMaxLineBytes) {
+            fail(kNotHttp);
+            return bytes.size();
+        }
+        if (lf < 0)
+            return end;
+        const QByteArray line = mLine.trimmed();
+        mLine.clear();
+        switch (mState) {
+        case State::ChunkSize: {
+            const qsizetype semicolon = line.indexOf(';');
+            bool ok = false;
+            const qint64 size = (semicolon < 0 ? line : line.left(semicolon)).trimmed().toLongLong(&ok, 16);
+            if (!ok || size < 0) {
+                fail(kNotHttp);
+            } else if (size == 0) {
+                mState = State::Trailer;
+            } else if (mBody.size() + size > kMaxReplyBytes) {
+                fail(kTooLarge);
+            } else {
+                mRemaining = size;
+                mState = State::ChunkData;
+            }
+            break;
+        }
+        case State::ChunkEnd:
+            if (!line.isEmpty())
+                fail(kNotHttp);
+            else
+                mState = State::ChunkSize;
+            break;
+        case State::Trailer:
+            if (line.isEmpty())
+                mState = State::Done;
+            break;
+        default: break;
+        }
+        return end;
+    }
+
+    bool mHeadRequest;
+    State mState = State::Head;
+    QString mFailure;
+    QByteArray mLine; // the head, or a line, as far as it came
+    int mStatus = 0;
+    QString mReason;
+    QList<std::pair<QByteArray, QByteArray>> mHeaders;
+    QByteArray mBody;
+    qint64 mRemaining = 0;
+};
+
+// The bytes of a request as they go on the wire.
+QByteArray requestBytes(const QUrl &url, const QByteArray &verb, const QByteArray &body,
+                        const QList<std::pair<QByteArray, QByteArray>> &headers, bool dropBodyHeaders)
+{
+    QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (!target.startsWith('/'))
+        target.prepend('/');
+    QByteArray out = verb + ' ' + target + " HTTP/1.1\r\n";
+    out += "Host: " + url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
+    out += "User-Agent: " + userAgent().toLatin1() + "\r\n";
+    bool close = false;
+    for (const auto &[name, value] : headers) {
+        // Line breaks in a header would start a header (or a request) of their own.
+        if (name.contains('\r') || name.contains('\n') || value.contains('\r') || value.contains('\n'))
+            continue;
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+            continue; // written below, for the body that goes
+        if (name.compare("Host", Qt::CaseInsensitive) == 0 || name.compare("User-Agent", Qt::CaseInsensitive) == 0)
+            continue;
+        if (dropBodyHeaders && name.compare("Content-Type", Qt::CaseInsensitive) == 0)
+            continue;
+        if (name.compare("Connection", Qt::CaseInsensitive) == 0) {
+            if (close)
+                continue;
+            close = true;
+            out += "Connection: close\r\n";
+            continue;
+        }
+        out += name + ": " + value + "\r\n";
+    }
+    if (!body.isEmpty() || verb == "POST" || verb == "PUT")
+        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    if (!close)
+        out += "Connection: close\r\n";
+    out += "\r\n";
+    out += body;
+    return out;
+}
+
+// One request over its own connection, from connecting to the end of the
+// reply or the first failure.
+class Exchange {
+public:
+    Exchange(const QUrl &url, const QByteArray &verb, QByteArray bytes)
+        : mReader(verb == "HEAD"), mBytes(std::move(bytes))
+    {
+        const bool tls = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+        const quint16 port = static_cast<quint16>(url.port(tls ? 443 : 80));
+        if (tls) {
+            auto *ssl = new QSslSocket;
+            mSocket.reset(ssl);
+            // The system's trusted certificates, the name checked; no error is ignored.
+            ssl->setPeerVerifyMode(QSslSocket::VerifyPeer);
+            QObject::connect(ssl, &QSslSocket::sslErrors, [this](const QList<QSslError> &) { mCertificateRefused = true; });
+            QObject::connect(ssl, &QSslSocket::encrypted, [this] { mSocket->write(mBytes); });
+        } else {
+            mSocket = std::make_unique<QTcpSocket>();
+            QObject::connect(mSocket.get(), &QTcpSocket::connected, [this] { mSocket->write(mBytes); });
+        }
+        mSocket->setProxy(QNetworkProxy::NoProxy);
+        mSocket->setReadBufferSize(kSocketBufferBytes);
+        QObject::connect(mSocket.get(), &QTcpSocket::readyRead, [this] { take(); });
+        QObject::connect(mSocket.get(), &QTcpSocket::disconnected, [this] { closedByServer(); });
+        QObject::connect(mSocket.get(), &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError code) {
+            if (code == QAbstractSocket::RemoteHostClosedError)
+                closedByServer();
+            else
+                failWith(socketFailureText(code, mCertificateRefused));
+        });
+        if (tls)
+            static_cast<QSslSocket *>(mSocket.get())->connectToHostEncrypted(url.host(), port);
+        else
+            mSocket->connectToHost(url.host(), port);
+    }
+
+    ~Exchange() { drop(); }
+
+    bool finished() const { return mFinished; }
+    QString failure() const { return mFailure; }
+    ReplyReader &reader() { return mReader; }
+
+    // Ends the exchange at once; the connection goes.
+    void drop()
+    {
+        mFinished = true;
+        if (mSocket) {
+            mSocket->disconnect();
+            mSocket->abort();
+        }
+    }
+
+private:
+    void take()
+    {
+        while (!mFinished && mSocket->bytesAvailable() > 0) {
+            mReader.feed(mSocket->read(kSocketBufferBytes));
+            settle();
+        }
+    }
+
+    void closedByServer()
+    {
+        if (mFinished)
+            return;
+        take();
+        if (mFinished)
+            return;
+        mReader.closed();
+        settle();
+    }
+
+    void settle()
+    {
+        if (!mReader.finished())
+            return;
+        if (mReader.failed())
+            failWith(mReader.failure());
+        else
+            drop();
+    }
+
+    void failWith(const QString &why)
+    {
+        if (mFinished)
+            return;
+        mFailure = why;
+        drop();
+    }
+
+    ReplyReader mReader;
+    QByteArray mBytes;
+    std::unique_ptr<QTcpSocket> mSocket;
+    bool mFinished = false;
+    bool mCertificateRefused = false;
+    QString mFailure;
+};
 
 } // namespace
 
@@ -123,6 +511,76 @@ QString addressRefusal(const QUrl &url)
     return QStringLiteral("Invalid address");
 }
 
+RequestScope::RequestScope(std::function<bool()> gone, bool alsoOuter)
+    : mGone(std::move(gone)), mOuter(alsoOuter && !gScopes.empty() ? gScopes.back() : nullptr)
+{
+    gScopes.push_back(this);
+}
+
+RequestScope::~RequestScope()
+{
+    const auto it = std::find(gScopes.rbegin(), gScopes.rend(), this);
+    if (it != gScopes.rend())
+        gScopes.erase(std::next(it).base());
+}
+
+bool RequestScope::gone() const
+{
+    try {
+        return (mGone && mGone()) || (mOuter && mOuter->gone());
+    } catch (...) {
+        return true;
+    }
+}
+
+bool senderGone()
+{
+    return !gScopes.empty() && gScopes.back()->gone();
+}
+
+QString maskSecrets(const QString &text, const QStringList &secrets)
+{
+    QString out = text;
+    for (const QString &secret : secrets) {
+        if (secret.size() < 4)
+            continue;
+        out.replace(secret, QStringLiteral("***"));
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(secret));
+        if (encoded != secret)
+            out.replace(encoded, QStringLiteral("***"), Qt::CaseInsensitive);
+    }
+    return out;
+}
+
+QString shownReply(const QString &text, const QStringList &secrets)
+{
+    const QString masked = maskSecrets(text, secrets);
+    QString line;
+    line.reserve(std::min<qsizetype>(masked.size(), kShownReplyChars + 8));
+    for (const QChar c : masked) {
+        if (line.size() > kShownReplyChars)
+            break;
+        switch (c.unicode()) {
+        case u'\r': line += QLatin1String("\\r"); break;
+        case u'\n': line += QLatin1String("\\n"); break;
+        case u'\t': line += QLatin1String("\\t"); break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0x85 || c.unicode() == 0x2028
+                || c.unicode() == 0x2029)
+                line += QLatin1Char(' ');
+            else
+                line += c;
+        }
+    }
+    if (line.size() > kShownReplyChars) {
+        line.truncate(kShownReplyChars);
+        // A surrogate pair is not split.
+        if (line.back().isHighSurrogate())
+            line.chop(1);
+    }
+    return line;
+}
+
 WebReply QtWebClient::send(const WebRequest &request)
 {
     WebReply result;
@@ -132,11 +590,16 @@ WebReply QtWebClient::send(const WebRequest &request)
         result.error = refusal;
         return result;
     }
-
-    QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);
-    // Redirects are followed here, so that each hop passes the same checks.
-    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    const RequestScope *scope = gScopes.empty() ? nullptr : gScopes.back();
+    const auto senderHasGone = [scope] { return scope && scope->gone(); };
+    const auto ended = [&result] {
+        result = WebReply();
+        result.outcome = WebReply::Outcome::Ended;
+        result.error = QStringLiteral("Request ended");
+        return result;
+    };
+    if (senderHasGone())
+        return ended();
 
     const int timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : kRequestTimeoutMs;
     const std::uint32_t start = platform::clock().tickCount();
@@ -146,73 +609,52 @@ WebReply QtWebClient::send(const WebRequest &request)
     bool dropBodyHeaders = false;
 
     for (int hop = 0;; ++hop) {
-        QNetworkRequest r(url);
-        r.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
-        r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        r.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        r.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-        r.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-        // HTTP/1.1 only, so that the caller's header lines go out as written.
-        r.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        for (const auto &[name, value] : request.headers) {
-            if (name.compare("Content-Type", Qt::CaseInsensitive) == 0) {
-                if (!dropBodyHeaders)
-                    r.setHeader(QNetworkRequest::ContentTypeHeader, value);
-            } else if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
-                // Qt writes the length of the body it sends.
-            } else {
-                r.setRawHeader(name, value);
+        Exchange exchange(url, verb, requestBytes(url, verb, body, request.headers, dropBodyHeaders));
+        while (!exchange.finished()) {
+            if (senderHasGone()) {
+                exchange.drop();
+                return ended();
             }
-        }
-
-        QPointer<QNetworkReply> reply = manager.sendCustomRequest(r, verb, body);
-        bool timedOut = false;
-        while (reply && !reply->isFinished()) {
             if (platform::ticksSince(start) >= static_cast<std::uint32_t>(timeoutMs)) {
-                timedOut = true;
-                break;
+                exchange.drop();
+                result.outcome = WebReply::Outcome::TimedOut;
+                result.error = QStringLiteral("Read timeout");
+                result.status = exchange.reader().status();
+                result.statusText = exchange.reader().reason();
+                result.body = exchange.reader().takeBody();
+                return result;
             }
             platform::pumpEventsFor(10);
         }
-        if (!reply) {
-            result.error = QStringLiteral("Request failed");
-            return result;
-        }
+        if (senderHasGone())
+            return ended();
 
-        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        result.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        result.body = reply->readAll();
-        if (timedOut) {
-            reply->disconnect();
-            reply->abort();
-            result.outcome = WebReply::Outcome::TimedOut;
-            result.error = QStringLiteral("Read timeout");
-            return result;
-        }
-
-        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-        const bool redirect = result.status >= 300 && result.status < 400 && !target.isEmpty();
-        if (!redirect) {
-            // An error status is still a reply.
-            if (reply->error() == QNetworkReply::NoError || result.status != 0) {
-                result.outcome = WebReply::Outcome::Replied;
-                return result;
-            }
+        ReplyReader &reader = exchange.reader();
+        result.status = reader.status();
+        result.statusText = reader.reason();
+        if (!exchange.failure().isEmpty()) {
             result.outcome = WebReply::Outcome::Failed;
-            result.error = failureText(reply->error());
-            result.body.clear();
+            result.error = exchange.failure();
             return result;
         }
 
-        result.body.clear();
+        const QByteArray location = reader.header("Location");
+        const int status = reader.status();
+        const bool redirect = status >= 300 && status < 400 && !location.isEmpty();
+        if (!redirect) {
+            result.outcome = WebReply::Outcome::Replied;
+            result.body = reader.takeBody();
+            return result;
+        }
+
         result.status = 0;
         result.statusText.clear();
         if (hop >= kMaxRedirects) {
             result.outcome = WebReply::Outcome::Failed;
-            result.error = failureText(QNetworkReply::TooManyRedirectsError);
+            result.error = QStringLiteral("Too many redirects");
             return result;
         }
-        const QUrl next = url.resolved(target);
+        const QUrl next = url.resolved(QUrl::fromEncoded(location));
         const bool downgrade = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
                                && next.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
         refusal = addressRefusal(next);
@@ -223,7 +665,6 @@ WebReply QtWebClient::send(const WebRequest &request)
         }
         // 303, and 301/302 after a POST, go on as a GET without a body, as
         // browsers do; 307 and 308 repeat the request as it was.
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status == 303 || ((status == 301 || status == 302) && verb == "POST")) {
             verb = "GET";
             body.clear();

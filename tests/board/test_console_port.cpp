@@ -90,6 +90,8 @@ TEST_F(ConsolePortTest, ErrorTextsAreTheConsolesOwn)
          "Access denied - port already in use (Error 5)"},
         {31, "Device not attached (error 31)", "Device not attached (Error 31)"},
         {13, "Win32 error 13", "Win32 Error 13"},
+        // No system error recorded: the console does not call that an error 0.
+        {0, "The port opened but could not be set up for the board", "Win32 Error 0"},
     };
     ComPort mainPort;
     for (const Row &r : rows) {

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -259,4 +260,147 @@ TEST_F(ServicePanels, TheSheetRowGoesThroughTheWindow)
     EXPECT_EQ(arduinoCB::StripOut("a-b-c", "-"), "abc");
     EXPECT_EQ(arduinoCB::GetBetween("x[abc]y", "[", "]"), "abc");
     EXPECT_TRUE(arduinoCB::IsOnLine());
+}
+
+// ---- Requests end with the console; each Send waits on its own ----
+
+namespace {
+
+// Shows the console as a user meets it.
+void showConsole(arduinoCB &w)
+{
+    w.show();
+    w.activateWindow();
+    QTest::qWaitForWindowExposed(&w);
+}
+
+void clickOn(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+} // namespace
+
+TEST_F(ServicePanels, ClosingTheConsoleEndsAWaitingRequestAtOnceAndShowsNothing)
+{
+    enum class Sender { EmailSend, BotStart, BotSend, BotPoll };
+    struct Row {
+        const char *what;
+        Sender sender;
+        QByteArray path;
+    };
+    const Row rows[] = {
+        {"e-mail Send", Sender::EmailSend, "/mEmail.php"},
+        {"bot Start", Sender::BotStart, service.path("getMe")},
+        {"bot Send", Sender::BotSend, service.path("sendMessage")},
+        {"bot poll", Sender::BotPoll, service.path("getUpdates")},
+    };
+    for (const Row &r : rows) {
+        arduinoCB w;
+        showConsole(w);
+        w.Text12->setText("a@b.com");
+        w.Text13->setPlainText("kept");
+        w.txtToken->setText(service.token);
+        w.txtChatID->setText("42");
+        w.tmes->setText("hi");
+        if (r.sender == Sender::BotPoll)
+            clickOn(w.cmdStart);
+        ui.boxes.clear();
+        server.requests.clear();
+        server.queue(r.path, Answer::stall());
+        service.queueText("42", "/status");
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!server.requestsFor(r.path).isEmpty() && w.isVisible())
+                w.close(); // the window's close box
+        });
+        closer.start(5);
+        QElapsedTimer clock;
+        clock.start();
+        switch (r.sender) {
+        case Sender::EmailSend: clickOn(w.EM); break;
+        case Sender::BotStart: clickOn(w.cmdStart); break;
+        case Sender::BotSend: clickOn(w.tmSend); break;
+        case Sender::BotPoll: w.bot().Timer4_Timer(); break;
+        }
+        closer.stop();
+        EXPECT_LT(clock.elapsed(), 1000) << r.what; // the time-out is 10 s
+        EXPECT_FALSE(w.isVisible()) << r.what;
+        EXPECT_EQ(server.requests.size(), 1) << r.what;
+        EXPECT_TRUE(ui.boxes.empty()) << r.what << ": " << (ui.boxes.empty() ? "" : ui.boxes[0].text.toStdString());
+        EXPECT_TRUE(service.sent.isEmpty()) << r.what;
+        EXPECT_EQ(w.Text13->toPlainText(), "kept") << r.what;
+        EXPECT_FALSE(w.bot().Timer4->isActive()) << r.what;
+    }
+}
+
+TEST_F(ServicePanels, TheBotsSendAndTheEmailsSendEachWaitOnTheirOwn)
+{
+    arduinoCB w;
+    showConsole(w);
+    w.Text12->setText("a@b.com");
+    w.Text13->setPlainText("mail");
+    w.txtToken->setText(service.token);
+    w.txtChatID->setText("42");
+    w.tmes->setText("chat");
+    // While the e-mail waits for the relay the user sends the test message,
+    // and the other way round.
+    const auto bot = server.handler; // the fake bot service
+    bool botClicked = false;
+    server.handler = [&](const LocalWebServer::Request &r) -> std::optional<Answer> {
+        if (r.path() == "/mEmail.php" && !botClicked) {
+            botClicked = true;
+            clickOn(w.tmSend);
+        }
+        return bot(r);
+    };
+    server.answer("/mEmail.php", Answer::reply(200, "done", "text/plain"));
+    clickOn(w.EM);
+    EXPECT_EQ(server.requestsFor("/mEmail.php").size(), 1);
+    ASSERT_EQ(service.sent.size(), 1) << "the test message went while the e-mail waited";
+    EXPECT_EQ(service.sent[0].text, "chat");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Message sent successfully!");
+
+    ui.boxes.clear();
+    w.Text13->setPlainText("mail 2");
+    bool mailClicked = false;
+    server.handler = [&](const LocalWebServer::Request &r) -> std::optional<Answer> {
+        if (r.path() == service.path("sendMessage") && !mailClicked) {
+            mailClicked = true;
+            clickOn(w.EM);
+        }
+        return bot(r);
+    };
+    clickOn(w.tmSend);
+    EXPECT_EQ(service.sent.size(), 2);
+    EXPECT_EQ(server.requestsFor("/mEmail.php").size(), 2) << "the e-mail went while the test message waited";
+    EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+TEST_F(ServicePanels, AnEmailWhoseReplyIsCutOffOrOddSaysSo)
+{
+    struct Row {
+        Answer answer;
+        QString box;
+    };
+    const Row rows[] = {
+        {Answer::raw("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0123456789"),
+         "An error occurred while sending: Reply cut off"},
+        {Answer::stream(100 * 1024 * 1024, false), "An error occurred while sending: Reply too large"},
+        {Answer::raw("HTTP/1.1 500 Broken\tdown " + QByteArray(400, 'z') + "\r\nContent-Length: 0\r\n\r\n"),
+         "Server error: 500 - Broken\\tdown " + QString(200 - 13, 'z')},
+    };
+    arduinoCB w;
+    showConsole(w);
+    for (const Row &r : rows) {
+        ui.boxes.clear();
+        server.queue("/mEmail.php", r.answer);
+        w.Text12->setText("a@b.com");
+        w.Text13->setPlainText("kept");
+        clickOn(w.EM);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, r.box);
+        EXPECT_EQ(w.Text13->toPlainText(), "kept");
+    }
 }

@@ -8,10 +8,14 @@
 #include "interpreter/interpreter.h"
 #include "model/program_state.h"
 #include "support/flow_builder.h"
+#include "support/local_web_server.h"
 #include "support/recording_ui.h"
+#include "support/test_settings.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QListWidget>
 #include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -128,4 +132,37 @@ TEST_F(ProgramEnd, ClosingDuringAnEndlessRunEndsIt)
     EXPECT_GT(window->interpreter().ifVarGetValue(QStringLiteral("i")).toInt(), 0) << "the run ran";
     EXPECT_FALSE(window->interpreter().timerRunnerEnabled());
     EXPECT_EQ(visibleWindows(), 0);
+}
+
+// A run whose web request gets no answer: closing the window ends the
+// request, the run and the program at once, and nothing is logged.
+TEST_F(ProgramEnd, ClosingDuringAWebRequestThatGetsNoAnswerEndsItAtOnce)
+{
+    LocalWebServer server;
+    ASSERT_TRUE(server.listening());
+    server.answer("", LocalWebServer::Answer::stall());
+    writeSetting(QStringLiteral("Internet/blynk"), server.baseUrl());
+    FlowBuilder flow(state);
+    flow.chain({flow.block(QStringLiteral("START")),
+                flow.block(QStringLiteral("BlynkREAD"), {QStringLiteral("tok"), QStringLiteral("v"), QStringLiteral("V1")}),
+                flow.block(QStringLiteral("STOP"))});
+    state.gModified = false;
+    QTimer::singleShot(0, window.get(), [this] { window->runControl().Run(); });
+    QElapsedTimer sinceClose;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, window.get(), [&] {
+        if (!server.requests.isEmpty()) {
+            closer.stop();
+            sinceClose.start();
+            window->close();
+        }
+    });
+    closer.start(1);
+    const int logLines = window->List1->count();
+    EXPECT_EQ(runUntilTheProgramEnds(), 0);
+    EXPECT_LT(sinceClose.elapsed(), 1000); // the request's time-out is 10 s
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(window->List1->count(), logLines) << "nothing logged after the end";
+    EXPECT_FALSE(window->interpreter().isRunActive());
+    writeSetting(QStringLiteral("Internet/blynk"), {});
 }

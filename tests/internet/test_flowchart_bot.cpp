@@ -6,6 +6,7 @@
 #include "support/fake_clock.h"
 #include "support/recording_ui.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 using Answer = LocalWebServer::Answer;
@@ -216,4 +217,50 @@ TEST_F(FlowchartBotTest, NoShownOrLoggedTextHoldsTheSecret)
     bot->Timer15_Timer();
     for (const QString &line : host.log + host.captions)
         EXPECT_FALSE(line.contains("SECRET")) << line.toStdString();
+}
+
+TEST_F(FlowchartBotTest, StopOrTheProgramsEndDuringAStalledRequestEndsItAtOnceSilently)
+{
+    enum class Ending { StopDuringPoll, EndDuringPoll, EndDuringStart };
+    for (const Ending ending : {Ending::StopDuringPoll, Ending::EndDuringPoll, Ending::EndDuringStart}) {
+        host.shutting = false;
+        host.log.clear();
+        host.lastText.clear();
+        ui.boxes.clear();
+        server.requests.clear();
+        if (ending == Ending::EndDuringStart) {
+            server.queue(service.path("getMe"), Answer::stall());
+        } else {
+            bot->StartTelegramBot(service.token);
+            ASSERT_TRUE(Timer15.isActive());
+            host.log.clear();
+            server.requests.clear();
+            server.queue(service.path("getUpdates"), Answer::stall());
+        }
+        service.queueText("42", "too late");
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (server.requests.isEmpty())
+                return;
+            if (ending == Ending::StopDuringPoll)
+                Timer15.stop(); // what the run's Stop does to the bot
+            else
+                host.shutting = true;
+        });
+        watcher.start(5);
+        QElapsedTimer clock;
+        clock.start();
+        if (ending == Ending::EndDuringStart)
+            bot->StartTelegramBot(service.token);
+        else
+            bot->Timer15_Timer();
+        watcher.stop();
+        EXPECT_LT(clock.elapsed(), 1000); // the time-out is 10 s
+        EXPECT_EQ(server.requests.size(), 1);
+        EXPECT_EQ(host.log, QStringList());
+        EXPECT_EQ(host.lastText, "");
+        EXPECT_TRUE(ui.boxes.empty());
+        Timer15.stop();
+    }
+    host.shutting = false;
 }

@@ -11,10 +11,14 @@
 #include "support/fake_clock.h"
 #include "support/flow_builder.h"
 #include "support/local_web_server.h"
+#include "support/peak_memory.h"
 #include "support/printers.h"
 #include "support/recording_ui.h"
 #include "support/test_settings.h"
+#include "support/wait.h"
 
+#include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <utility>
@@ -257,7 +261,8 @@ TEST_F(ServiceBlocksTest, GsPostsTheRowAndLogsTheExactReply)
     };
     const Row rows[] = {
         {"OK", "Google Sheet - Sent OK"},
-        {"OK\r\n", "Failed: OK\r\n"},
+        // One line: the line break shows as written.
+        {"OK\r\n", "Failed: OK\\r\\n"},
         {"ERR:Sheet is protected", "Failed: ERR:Sheet is protected"},
     };
     for (const Row &r : rows) {
@@ -301,19 +306,36 @@ TEST(Telemetry, TheBodyIsValidJsonWhateverTheKeyAndValue)
         QString key, value;
         const char *json;
     };
+    // What the run reads as a number goes as that number; true, false and
+    // null bare; any other text as a string.
     const Row rows[] = {
         {"temp", "21.5", R"({"temp":21.5})"},
         {"temp", "-3", R"({"temp":-3})"},
-        {"temp", "1e3", R"({"temp":1e3})"},
+        {"temp", "1e3", R"({"temp":1000})"},
         {"temp", "on", R"({"temp":"on"})"},
-        {"temp", "012", R"({"temp":"012"})"},
+        {"temp", "012", R"({"temp":12})"},
         {"temp", "", R"({"temp":""})"},
-        {"temp", " 1", R"({"temp":" 1"})"},
+        {"temp", " 1", R"({"temp":1})"},
+        {"temp", "2.50 ", R"({"temp":2.5})"},
+        {"temp", ".5", R"({"temp":0.5})"},
+        {"temp", "-.5", R"({"temp":-0.5})"},
+        {"temp", "1.5E+20", R"({"temp":1.5E+20})"},
+        {"temp", "true", R"({"temp":true})"},
+        {"temp", "false", R"({"temp":false})"},
+        {"temp", "null", R"({"temp":null})"},
+        {"temp", "True", R"({"temp":"True"})"},
+        {"temp", "12abc", R"({"temp":"12abc"})"},
+        {"temp", "1e999", R"({"temp":"1e999"})"},
         {"a\"b", "x\\y\n", R"({"a\"b":"x\\y\n"})"},
         {"k", "1,\"x\":2", R"({"k":"1,\"x\":2"})"},
     };
-    for (const Row &r : rows)
-        EXPECT_EQ(internet::TelemetryJson(r.key, r.value), r.json) << r.value.toStdString();
+    for (const Row &r : rows) {
+        const QString json = internet::TelemetryJson(r.key, r.value);
+        EXPECT_EQ(json, r.json) << r.value.toStdString();
+        QJsonParseError error{};
+        QJsonDocument::fromJson(json.toUtf8(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << json.toStdString();
+    }
 }
 
 TEST_F(ServiceBlocksTest, IotAndEmailLogAStatusOtherThan200)
@@ -470,4 +492,153 @@ TEST_F(ServiceBlocksTest, TreceiveStartsTheWindowsBotAndStopsWithTheRun)
     runBlock("TRECEIVE", {"tok"}, {{"tok", "123:ABC"}});
     EXPECT_FALSE(reachedTheNextBlock());
     EXPECT_FALSE(run.isRunActive());
+}
+
+// ---- Once, bounded, and ended with the run ----
+
+namespace {
+
+// Every block that sends, with what it reports when its exchange fails
+// with `what` (log lines and boxes; GS passes failures over in silence).
+struct SendingBlock {
+    const char *type;
+    QStringList params;
+    QString logPrefix; // "" when it logs nothing
+    QString boxPrefix; // "" when it shows no box
+};
+
+const SendingBlock kSendingBlocks[] = {
+    {"BlynkREAD", {"SECRETTOKEN", "v", "V1"}, "Blynk READ error: ", ""},
+    {"BlynkWRITE", {"SECRETTOKEN", "1"}, "Blynk WRITE error: ", ""},
+    {"IOT", {"SECRETKEY", "1", "2"}, "", "IOT Error: "},
+    {"GS", {"SECRETDEPLOYMENT", "1"}, "", ""},
+    {"EMAIL", {"a@b.com", "m"}, "", "EMAIL Error: "},
+    {"ThingsBoardSEND", {"SECRETTOKEN", "k", "1"}, "ThingsBoard exception: ", ""},
+    {"TELEGRAM", {"123:SECRETTOKEN", "42", "hi"}, "Telegram error: sendMessage failed: ", ""},
+};
+
+} // namespace
+
+TEST_F(ServiceBlocksTest, EveryBlockReachesAServerThatClosesOnceAndReportsTheFailure)
+{
+    server.answer("", Answer::close());
+    for (const SendingBlock &b : kSendingBlocks) {
+        server.requests.clear();
+        host.log.clear();
+        ui.boxes.clear();
+        state.theBlockCollection.clear();
+        state.theLineCollection.clear();
+        run.vars.clearVars();
+        runBlock(b.type, b.params, {{"v", "kept"}});
+        waitUntil([] { return false; }, 100); // a second request would arrive meanwhile
+        EXPECT_EQ(server.requests.size(), 1) << b.type;
+        const QString failure = QStringLiteral("The server closed the connection");
+        EXPECT_EQ(host.log, b.logPrefix.isEmpty() ? QStringList() : QStringList{b.logPrefix + failure}) << b.type;
+        EXPECT_EQ(boxes(), b.boxPrefix.isEmpty() ? QStringList() : QStringList{b.boxPrefix + failure}) << b.type;
+        EXPECT_EQ(value("v"), "kept") << b.type;
+        EXPECT_TRUE(reachedTheNextBlock()) << b.type;
+    }
+}
+
+TEST_F(ServiceBlocksTest, CutOffAndOversizedRepliesAreFailuresOfEveryBlock)
+{
+    struct Reply {
+        const char *what;
+        Answer answer;
+        const char *failure;
+    };
+    const Reply replies[] = {
+        {"1000 bytes announced, 10 sent", Answer::raw("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nOK23456789"),
+         "Reply cut off"},
+        {"100 MB", Answer::stream(100 * 1024 * 1024, false), "Reply too large"},
+    };
+    const long before = peakMemoryKiB();
+    for (const Reply &r : replies) {
+        server.answer("", r.answer);
+        for (const SendingBlock &b : kSendingBlocks) {
+            host.log.clear();
+            ui.boxes.clear();
+            state.theBlockCollection.clear();
+            state.theLineCollection.clear();
+            run.vars.clearVars();
+            runBlock(b.type, b.params, {{"v", "kept"}});
+            const QString failure = QString::fromLatin1(r.failure);
+            EXPECT_EQ(host.log, b.logPrefix.isEmpty() ? QStringList() : QStringList{b.logPrefix + failure})
+                << b.type << " " << r.what;
+            EXPECT_EQ(boxes(), b.boxPrefix.isEmpty() ? QStringList() : QStringList{b.boxPrefix + failure})
+                << b.type << " " << r.what;
+            EXPECT_EQ(value("v"), "kept") << b.type << " " << r.what;
+            EXPECT_TRUE(reachedTheNextBlock()) << b.type;
+        }
+    }
+    EXPECT_LT(peakMemoryKiB() - before, 48 * 1024) << "KiB more at the peak";
+}
+
+TEST_F(ServiceBlocksTest, AReplyEchoingTheRequestIsLoggedOnOneLineWithoutTheDeploymentId)
+{
+    server.handler = [](const LocalWebServer::Request &request) -> std::optional<Answer> {
+        QByteArray echo = "Unknown deployment\r\n" + request.method + " " + request.target + "\r\n";
+        for (int i = 0; i < 500; ++i)
+            echo += "line " + QByteArray::number(i) + " of " + request.target + "\n";
+        return Answer::reply(404, echo, "text/plain");
+    };
+    const QString id = QStringLiteral("AKfycbxSECRET1234567890");
+    runBlock("GS", {id, "1"});
+    ASSERT_EQ(host.log.size(), 1);
+    const QString line = host.log[0];
+    EXPECT_TRUE(line.startsWith("Failed: Unknown deployment\\r\\nPOST /macros/s/***/exec")) << line.toStdString();
+    EXPECT_LE(line.size(), 8 + 200);
+    EXPECT_FALSE(line.contains(id.mid(10)));
+    EXPECT_FALSE(line.contains('\n') || line.contains('\r'));
+}
+
+TEST_F(ServiceBlocksTest, StopOrANewRunDuringAStalledRequestEndsItAtOnceAndNothingIsReported)
+{
+    server.answer("", Answer::stall());
+    enum class Ending { Stop, NewRun, ProgramEnd };
+    for (const Ending ending : {Ending::Stop, Ending::NewRun, Ending::ProgramEnd}) {
+        for (const SendingBlock &b : kSendingBlocks) {
+            server.requests.clear();
+            host.log.clear();
+            ui.boxes.clear();
+            state.theBlockCollection.clear();
+            state.theLineCollection.clear();
+            run.vars.clearVars();
+            state.mShuttingDown = false;
+            // Once the request waits at the server, the run is ended; a new
+            // run meets the same stalled server and is then stopped.
+            QTimer watcher;
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                if (server.requests.size() == 1 && run.isRunActive() && run.inStep()) {
+                    if (ending == Ending::Stop)
+                        run.Stop();
+                    else if (ending == Ending::NewRun)
+                        run.Run();
+                    else
+                        state.mShuttingDown = true;
+                } else if (server.requests.size() == 2 && run.isRunActive() && run.inStep()) {
+                    run.Stop();
+                }
+            });
+            watcher.start(5);
+            QElapsedTimer clock;
+            clock.start();
+            runBlock(b.type, b.params, {{"v", "kept"}});
+            waitUntil([&] { return !run.isRunActive() || state.mShuttingDown; }, 15000);
+            watcher.stop();
+            const qint64 ms = clock.elapsed();
+            // The time-out is 10 s: far beyond this.
+            EXPECT_LT(ms, ending == Ending::NewRun ? 2000 : 1000) << b.type;
+            EXPECT_EQ(server.requests.size(), ending == Ending::NewRun ? 2 : 1) << b.type;
+            for (const QString &line : host.log)
+                EXPECT_TRUE(line == "=== Bot STOPPED ===") << b.type << ": " << line.toStdString();
+            EXPECT_EQ(boxes(), QStringList()) << b.type;
+            EXPECT_EQ(value("v"), "kept") << b.type;
+            // (The program's end ends the run by itself as well.)
+            if (ending != Ending::ProgramEnd)
+                EXPECT_FALSE(reachedTheNextBlock()) << b.type;
+            run.TerminateExecution();
+        }
+    }
+    state.mShuttingDown = false;
 }

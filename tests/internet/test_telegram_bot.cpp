@@ -332,3 +332,68 @@ TEST(BotTls, ASelfSignedServiceIsRefused)
     EXPECT_TRUE(server.requests.isEmpty());
     writeSetting(QStringLiteral("Internet/telegramApi"), {});
 }
+
+TEST_F(BotFixture, RepliesThatAreNotWholeOrNotJsonSayWhatHappened)
+{
+    struct Row {
+        const char *what;
+        Answer answer;
+        const char *error;
+    };
+    const QByteArray cutGetMe = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n"
+                                R"({"ok":true,"result":{"username":"demo_bot"}})";
+    const Row rows[] = {
+        {"not JSON", Answer::reply(200, "<html>Bad Gateway</html>", "text/html"),
+         "Telegram sent a reply that could not be read."},
+        {"cut off", Answer::raw(cutGetMe), "Reply cut off"},
+        {"too large", Answer::stream(50 * 1024 * 1024, false), "Reply too large"},
+        {"closed", Answer::close(), "No response from Telegram. Check internet connection."},
+    };
+    for (const Row &r : rows) {
+        server.requests.clear();
+        server.queue(service.path("getMe"), r.answer);
+        QString name;
+        EXPECT_FALSE(TelegramGetMe(name)) << r.what;
+        EXPECT_EQ(TelegramLastError(), r.error) << r.what;
+        EXPECT_EQ(name, "") << r.what;
+        EXPECT_EQ(server.requests.size(), 1) << r.what;
+    }
+}
+
+TEST_F(BotFixture, AFailedSendSaysWhyOnOneShortLine)
+{
+    // The request failed: its reason.
+    FakeClock clock;
+    server.queue(service.path("sendMessage"), Answer::stall());
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!server.requests.isEmpty())
+            clock.advance(1000);
+    });
+    ticker.start(1);
+    EXPECT_FALSE(TelegramSendMessage("42", "hi"));
+    ticker.stop();
+    EXPECT_EQ(TelegramLastError(), "sendMessage failed: Read timeout");
+
+    server.queue(service.path("sendMessage"), Answer::close());
+    EXPECT_FALSE(TelegramSendMessage("42", "hi"));
+    EXPECT_EQ(TelegramLastError(), "sendMessage failed: The server closed the connection");
+
+    // A refused reply: its start, on one line, without the token.
+    server.queue(service.path("sendMessage"),
+                 Answer::reply(400, "Bad Request\r\nat /bot123:SECRET/sendMessage\r\n" + QByteArray(3000, 'x')));
+    EXPECT_FALSE(TelegramSendMessage("42", "hi"));
+    const QString error = TelegramLastError();
+    EXPECT_TRUE(error.startsWith("sendMessage failed: Bad Request\\r\\nat /bot***/sendMessage\\r\\nxxx"))
+        << error.toStdString();
+    EXPECT_EQ(error.size(), QString("sendMessage failed: ").size() + 200);
+
+    // A long description of a refused token: one line of at most 200 characters.
+    server.queue(service.path("getMe"),
+                 Answer::reply(401, R"({"ok":false,"description":"Unauthorized:\nline two )" + QByteArray(3000, 'y')
+                                        + R"("})"));
+    QString name;
+    EXPECT_FALSE(TelegramGetMe(name));
+    EXPECT_TRUE(TelegramLastError().startsWith("Unauthorized:\\nline two yyy"));
+    EXPECT_EQ(TelegramLastError().size(), 200);
+}

@@ -4,9 +4,12 @@
 
 #include "support/fake_clock.h"
 #include "support/local_web_server.h"
+#include "support/peak_memory.h"
 #include "support/printers.h"
 #include "support/test_settings.h"
+#include "support/wait.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -183,4 +186,152 @@ TEST(WebRequestSettings, BaseAddressesAndUserAgentComeFromTheSettings)
     writeSetting(QStringLiteral("Internet/telegramApi"), QStringLiteral("http://127.0.0.1:8080/"));
     EXPECT_EQ(internet::serviceBaseUrl("telegramApi"), "http://127.0.0.1:8080");
     writeSetting(QStringLiteral("Internet/telegramApi"), {});
+}
+
+// ---- At most once, bounded, and ended with the sender ----
+
+TEST_F(WebRequestTest, AConnectionThatClosesBeforeTheReplyIsOneFailureAndOneRequest)
+{
+    struct Row {
+        QByteArray verb;
+        Answer answer;
+        const char *error;
+    };
+    const Row rows[] = {
+        {"GET", Answer::close(), "The server closed the connection"},
+        {"POST", Answer::close(), "The server closed the connection"},
+        {"GET", Answer::raw(""), "The server closed the connection"},
+        {"POST", Answer::raw("HTTP/1.1 200 OK\r\nContent-Le"), "The server closed the connection"},
+        {"GET", Answer::raw("<html>not a reply</html>\r\n\r\n"), "Invalid reply"},
+    };
+    for (const Row &r : rows) {
+        server.requests.clear();
+        server.connections = 0;
+        server.queue("/once", r.answer);
+        server.answer("/once", Answer::json(R"({"ok":true})")); // what a second request would get
+        WebRequest request;
+        request.verb = r.verb;
+        request.url = QUrl(server.baseUrl() + "/once?x=1");
+        const WebReply reply = internet::webClient().send(request);
+        EXPECT_EQ(reply.outcome, WebReply::Outcome::Failed) << r.verb.constData();
+        EXPECT_EQ(reply.error, r.error) << r.verb.constData();
+        // Let a second request arrive if one were on its way.
+        QTimer::singleShot(200, [] {});
+        waitUntil([] { return false; }, 200);
+        EXPECT_EQ(server.requests.size(), 1) << r.verb.constData();
+        EXPECT_EQ(server.connections, 1) << r.verb.constData();
+    }
+}
+
+TEST_F(WebRequestTest, RepliesAreReadWholeUpToOneMebibyteAndCutOffRepliesFail)
+{
+    const QByteArray kib900(900 * 1024, 'a');
+    const QByteArray mib(1024 * 1024, 'b');
+    struct Row {
+        const char *what;
+        Answer answer;
+        WebReply::Outcome outcome;
+        const char *error;
+        qsizetype bodySize;
+    };
+    const Row rows[] = {
+        {"900 KiB", Answer::reply(200, kib900, "text/plain"), WebReply::Outcome::Replied, "", kib900.size()},
+        {"1 MiB", Answer::reply(200, mib, "text/plain"), WebReply::Outcome::Replied, "", mib.size()},
+        {"1 MiB + 1", Answer::reply(200, mib + "c", "text/plain"), WebReply::Outcome::Failed, "Reply too large", 0},
+        {"2 MiB unannounced", Answer::stream(2 * 1024 * 1024, false), WebReply::Outcome::Failed, "Reply too large",
+         0},
+        {"900 KiB unannounced", Answer::stream(900 * 1024, false), WebReply::Outcome::Replied, "", 900 * 1024},
+        {"1000 announced, 10 sent", Answer::raw("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0123456789"),
+         WebReply::Outcome::Failed, "Reply cut off", 0},
+        {"chunked, whole", Answer::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"
+                                       "6;x=1\r\n world\r\n0\r\n\r\n"),
+         WebReply::Outcome::Replied, "", 11},
+        {"chunked, cut off", Answer::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"),
+         WebReply::Outcome::Failed, "Reply cut off", 0},
+        {"chunked, too large", Answer::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n200000\r\n"),
+         WebReply::Outcome::Failed, "Reply too large", 0},
+        {"interim answer first", Answer::raw("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\n"
+                                             "Content-Length: 2\r\n\r\nok"),
+         WebReply::Outcome::Replied, "", 2},
+    };
+    for (const Row &r : rows) {
+        server.queue("/size", r.answer);
+        const WebReply reply = post("/size");
+        EXPECT_EQ(reply.outcome, r.outcome) << r.what;
+        EXPECT_EQ(reply.error, r.error) << r.what;
+        EXPECT_EQ(reply.body.size(), r.bodySize) << r.what;
+    }
+}
+
+TEST_F(WebRequestTest, AFloodIsDroppedAfterOneMebibyteWithBoundedMemory)
+{
+    constexpr qint64 flood = 100 * 1024 * 1024;
+    server.answer("/flood", Answer::stream(flood, false));
+    server.answer("/announced", Answer::stream(flood, true));
+    const long before = peakMemoryKiB();
+    for (const char *path : {"/flood", "/announced"}) {
+        const WebReply reply = post(path);
+        EXPECT_EQ(reply.outcome, WebReply::Outcome::Failed) << path;
+        EXPECT_EQ(reply.error, "Reply too large") << path;
+        EXPECT_TRUE(reply.body.isEmpty());
+    }
+    // The connection was dropped: the server stopped long before the end.
+    waitUntil([] { return false; }, 100);
+    EXPECT_LT(server.streamed, flood / 4);
+    EXPECT_LT(peakMemoryKiB() - before, 48 * 1024) << "KiB more at the peak";
+}
+
+TEST_F(WebRequestTest, ARequestEndsWithinASecondOnceItsSenderHasGone)
+{
+    server.answer("/stall", Answer::stall());
+    bool gone = false;
+    QTimer::singleShot(0, [&] {
+        waitUntil([&] { return !server.requests.isEmpty(); }, 5000);
+        gone = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    WebReply reply;
+    {
+        internet::RequestScope scope([&] { return gone; });
+        reply = post("/stall");
+        EXPECT_TRUE(internet::senderGone());
+    }
+    EXPECT_LT(clock.elapsed(), 1000); // the time-out is 10 s
+    EXPECT_EQ(reply.outcome, WebReply::Outcome::Ended);
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_FALSE(internet::senderGone());
+
+    // A sender already gone sends nothing.
+    {
+        internet::RequestScope scope([] { return true; });
+        EXPECT_EQ(post("/stall").outcome, WebReply::Outcome::Ended);
+    }
+    EXPECT_EQ(server.requests.size(), 1);
+
+    // The innermost scope counts: a sender that stays is not ended by an outer one that went.
+    server.answer("/fine", Answer::json("fine"));
+    internet::RequestScope outer([] { return true; });
+    internet::RequestScope inner([] { return false; });
+    EXPECT_EQ(post("/fine").outcome, WebReply::Outcome::Replied);
+}
+
+TEST(ShownReply, AReplyIsShownOnOneMaskedLineOfAtMost200Characters)
+{
+    struct Row {
+        QString text;
+        QStringList secrets;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"OK\r\n", {}, "OK\\r\\n"},
+        {"a\tb\x01" "c", {}, "a\\tb c"},
+        {"id AKfy-123_x in /macros/s/AKfy-123_x/exec", {"AKfy-123_x"}, "id *** in /macros/s/***/exec"},
+        {"key 123%3ASECRET", {"123:SECRET"}, "key ***"},
+        {"abc stays", {"abc"}, "abc stays"}, // too short to be a secret
+        {QString(300, 'x'), {}, QString(200, 'x')},
+        {QString(199, 'x') + "\n", {}, QString(199, 'x') + "\\"},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(internet::shownReply(r.text, r.secrets), r.shown) << r.text.left(40).toStdString();
 }

@@ -1,6 +1,7 @@
 #include "support/local_web_server.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QHostAddress>
 #include <QProcess>
 #include <QSslCertificate>
@@ -15,6 +16,7 @@
 struct LocalWebServer::Connection {
     QTcpSocket *socket = nullptr;
     QByteArray buffer;
+    qint64 streamLeft = 0; // filler bytes still to write
 };
 
 QByteArray LocalWebServer::Request::header(const QByteArray &name) const
@@ -131,6 +133,8 @@ void LocalWebServer::accept(QTcpSocket *socket)
     connection->socket = socket;
     Connection *c = connection.get();
     mConnections.push_back(std::move(connection));
+    ++connections;
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, c] { pump(*c); });
     connect(socket, &QTcpSocket::readyRead, this, [this, c] { readFrom(*c); });
     // Removed later, never inside the handler that dropped it.
     connect(
@@ -177,6 +181,22 @@ void LocalWebServer::readFrom(Connection &c)
     }
 }
 
+void LocalWebServer::pump(Connection &c)
+{
+    // A little at a time, as the client takes it.
+    constexpr qint64 piece = 64 * 1024;
+    static const QByteArray filler(piece, 'x');
+    while (c.streamLeft > 0 && c.socket->state() == QAbstractSocket::ConnectedState
+           && c.socket->bytesToWrite() < 4 * piece) {
+        const qint64 n = std::min(piece, c.streamLeft);
+        c.socket->write(filler.constData(), n);
+        c.streamLeft -= n;
+        streamed += n;
+    }
+    if (c.streamLeft == 0 && c.socket->state() == QAbstractSocket::ConnectedState && c.socket->bytesToWrite() == 0)
+        c.socket->disconnectFromHost();
+}
+
 void LocalWebServer::respond(Connection &c, const Request &request)
 {
     const QByteArray path = request.path();
@@ -199,6 +219,15 @@ void LocalWebServer::respond(Connection &c, const Request &request)
         return;
     case Answer::Kind::Close:
         c.socket->abort();
+        return;
+    case Answer::Kind::Raw:
+        c.socket->write(answer->body);
+        c.socket->disconnectFromHost();
+        return;
+    case Answer::Kind::Stream:
+        c.socket->write(answer->body);
+        c.streamLeft = answer->streamBytes;
+        pump(c);
         return;
     case Answer::Kind::Reply:
         break;

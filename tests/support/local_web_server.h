@@ -9,7 +9,10 @@
 // standing answer for its path; the standing answer for "" (any path);
 // else 404 "not found". An answer is a status with a body, a stall (the
 // request is read and never answered), a close (the connection is dropped
-// without an answer) or a redirect.
+// without an answer), a redirect, raw bytes (written as they are, then the
+// connection is closed: a reply cut off, a reply that is not HTTP) or a
+// stream (a head and then filler bytes written as fast as the client
+// reads them, so the server itself holds little: a flood).
 //
 // The TLS variant serves https with a self-signed certificate made at
 // start-up with the `openssl` command (Debian package "openssl"); a client
@@ -48,10 +51,11 @@ public:
     };
 
     struct Answer {
-        enum class Kind { Reply, Stall, Close };
+        enum class Kind { Reply, Stall, Close, Raw, Stream };
         Kind kind = Kind::Reply;
         int status = 200;
-        QByteArray body;
+        QByteArray body;       // Raw: the bytes; Stream: the head
+        qint64 streamBytes = 0; // Stream: how many filler bytes follow the head
         QList<std::pair<QByteArray, QByteArray>> headers;
 
         static Answer reply(int status, const QByteArray &body,
@@ -66,6 +70,20 @@ public:
         static Answer json(const QByteArray &body) { return reply(200, body); }
         static Answer stall() { Answer a; a.kind = Kind::Stall; return a; }
         static Answer close() { Answer a; a.kind = Kind::Close; return a; }
+        static Answer raw(const QByteArray &bytes) { Answer a; a.kind = Kind::Raw; a.body = bytes; return a; }
+        // A 200 reply of `bytes` filler bytes, announced by Content-Length
+        // or (announce false) ended only by the close.
+        static Answer stream(qint64 bytes, bool announce)
+        {
+            Answer a;
+            a.kind = Kind::Stream;
+            a.streamBytes = bytes;
+            a.body = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
+            if (announce)
+                a.body += "Content-Length: " + QByteArray::number(bytes) + "\r\n";
+            a.body += "Connection: close\r\n\r\n";
+            return a;
+        }
         static Answer redirect(int status, const QByteArray &location)
         {
             Answer a = reply(status, {}, "text/plain");
@@ -97,6 +115,10 @@ public:
 
     // Every complete request received, in order.
     QList<Request> requests;
+    // Every connection accepted.
+    int connections = 0;
+    // Filler bytes written by streams so far.
+    qint64 streamed = 0;
     // The requests for a path.
     QList<Request> requestsFor(const QByteArray &path) const;
 
@@ -111,6 +133,7 @@ private:
     void accept(QTcpSocket *socket);
     void readFrom(Connection &c);
     void respond(Connection &c, const Request &request);
+    void pump(Connection &c);
     bool makeCertificate();
 
     Transport mTransport;
