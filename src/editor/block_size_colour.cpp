@@ -201,7 +201,7 @@ void frmMain::mnuChangeSize_Click()
         mSizeWindow = new frmSize(mState, this);
         // Beside the side panel's own size controls.
         if (Frame1)
-            mSizeWindow->move(Frame1->mapToGlobal(QPoint(-mSizeWindow->width() - 8, Frame1->height() - 120)));
+            placeWindow(mSizeWindow, Frame1->mapToGlobal(QPoint(-mSizeWindow->width() - 8, Frame1->height() - 120)));
     }
     mSizeWindow->show();
     mSizeWindow->raise();

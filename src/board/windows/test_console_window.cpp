@@ -1,5 +1,7 @@
 #include "board/windows/test_console_window.h"
 
+#include "controls/window_placement.h"
+
 #include "board/board_link.h"
 #include "board/port_controls.h"
 #include "board/windows/console_outputs_panel.h"
@@ -25,6 +27,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -163,7 +167,19 @@ arduinoCB::~arduinoCB()
 
 void arduinoCB::buildControls()
 {
-    auto *top = new QHBoxLayout(this);
+    // Every control lies in one page inside a scroll area, which scrolls
+    // only where the screen is too small for the whole console.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    mScroll = new QScrollArea(this);
+    mScroll->setObjectName(QStringLiteral("ScrollConsole"));
+    mScroll->setFrameShape(QFrame::NoFrame);
+    mScroll->setWidgetResizable(true);
+    outer->addWidget(mScroll);
+    auto *page = new QWidget(mScroll);
+    page->setObjectName(QStringLiteral("ConsolePage"));
+    mScroll->setWidget(page);
+    auto *top = new QHBoxLayout(page);
     auto *column = new QVBoxLayout;
     top->addLayout(column);
     mPanels = new QHBoxLayout;
@@ -300,8 +316,29 @@ void arduinoCB::Form_Load()
     showGroups();
 }
 
+void arduinoCB::fitOnScreen()
+{
+    QWidget *page = mScroll->widget();
+    const QSize wanted = page->sizeHint();
+    const QSize frame = expectedFrameSize(this) - size();
+    const QSize room = placementArea(this).size() - frame;
+    QSize fitted = wanted.boundedTo(room);
+    // A scroll bar in one direction takes room in the other.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (fitted.width() < wanted.width())
+        fitted.setHeight(std::min(room.height(), fitted.height() + bar));
+    if (fitted.height() < wanted.height())
+        fitted.setWidth(std::min(room.width(), fitted.width() + bar));
+    resize(fitted);
+    placeBesideCanvas(this);
+}
+
 void arduinoCB::showEvent(QShowEvent *event)
 {
+    if (!mFitted) {
+        mFitted = true;
+        fitOnScreen();
+    }
     QDialog::showEvent(event);
     // The first activation of this showing detects the board once the
     // window is on screen.
