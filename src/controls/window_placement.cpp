@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 void SetTopMost(QWidget *window, bool onTop)
@@ -84,6 +85,17 @@ void sizeBeforeShowing(QWidget *window)
         window->adjustSize();
 }
 
+// Moves the frame of `window` to `place`. A window made but not yet framed
+// by the desktop (one placing itself as it is shown) would otherwise put its
+// inside there, with the title bar above.
+void moveFrameTo(QWidget *window, QPoint place)
+{
+    window->move(place);
+    QWindow *handle = window->windowHandle();
+    if (handle && window->isWindow() && window->frameGeometry().size() == window->size())
+        handle->setFramePosition(place);
+}
+
 } // namespace
 
 QRect placementArea(const QWidget *window)
@@ -106,9 +118,16 @@ QSize expectedFrameSize(const QWidget *window)
     if (frame != window->size() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
         return frame;
     // Not framed yet: an owner's frame is the best guess of the desktop's.
+    // A maximised owner has a title bar but no borders, which the owned
+    // window will have: a few pixels on each side are allowed for them.
+    constexpr int kBorderAllowance = 6;
     const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (owner && owner->isVisible())
-        return window->size() + (owner->frameGeometry().size() - owner->size());
+    if (owner && owner->isVisible()) {
+        QSize extra = owner->frameGeometry().size() - owner->size();
+        if (owner->isMaximized() || owner->isFullScreen())
+            extra += QSize(2 * kBorderAllowance, kBorderAllowance);
+        return window->size() + extra;
+    }
     return frame;
 }
 
@@ -116,7 +135,7 @@ void placeWindow(QWidget *window, QPoint topLeft)
 {
     if (!window)
         return;
-    window->move(KeepInside(topLeft, expectedFrameSize(window), placementArea(window)));
+    moveFrameTo(window, KeepInside(topLeft, expectedFrameSize(window), placementArea(window)));
 }
 
 void placeBesideCanvas(QWidget *window)
@@ -152,5 +171,5 @@ void placeBesideCanvas(QWidget *window)
                                                 down * kCascadeStep);
         place = KeepInside(candidate, frame, area);
     }
-    window->move(place);
+    moveFrameTo(window, place);
 }

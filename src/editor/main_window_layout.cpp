@@ -413,7 +413,7 @@ void frmMain::layOutStripRight(int stripWidth)
     // About box shows too, gives way.
     constexpr int kRightMargin = 12;
     constexpr int kGap = 8;
-    constexpr int kStatusMinWidth = 100;
+    constexpr int kStatusMinWidth = 90;
     const int statusLeft = Shape3->x() + Shape3->width() + 6;
     int right = stripWidth - kRightMargin;
     const bool versionFits =

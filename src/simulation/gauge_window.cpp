@@ -1,7 +1,5 @@
 #include "simulation/gauge_window.h"
 
-#include "controls/window_placement.h"
-
 #include "model/numbers.h"
 #include "simulation/gauge_drawing.h"
 

@@ -1,7 +1,5 @@
 #include "simulation/image_viewer_window.h"
 
-#include "controls/window_placement.h"
-
 #include "simulation/display_state.h"
 
 #include <QCloseEvent>
