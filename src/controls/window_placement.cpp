@@ -59,10 +59,26 @@ QPoint PlaceBesideBlock(const QRect &block, const QSize &dialog, const QRect &sc
 
 namespace {
 
+// The window that owns `window`: its parent's window, else the window it
+// stands above (a window made without a parent and given an owner later).
+const QWidget *ownerOf(const QWidget *window)
+{
+    if (window->parentWidget())
+        return window->parentWidget()->window();
+    const QWindow *handle = window->windowHandle();
+    const QWindow *above = handle ? handle->transientParent() : nullptr;
+    if (above) {
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == above)
+                return w;
+    }
+    return nullptr;
+}
+
 // The window's owner that tells where owned windows stand, if any.
 const WindowPlaces *placesOf(const QWidget *window)
 {
-    for (const QWidget *w = window ? window->parentWidget() : nullptr; w; w = w->parentWidget()) {
+    for (const QWidget *w = window ? ownerOf(window) : nullptr; w; w = w->parentWidget()) {
         if (const auto *places = dynamic_cast<const WindowPlaces *>(w))
             return places;
     }
@@ -71,7 +87,7 @@ const WindowPlaces *placesOf(const QWidget *window)
 
 QRect screenArea(const QWidget *window)
 {
-    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QWidget *owner = ownerOf(window);
     const QScreen *screen = owner ? owner->screen() : window->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -121,7 +137,7 @@ QSize expectedFrameSize(const QWidget *window)
     // A maximised owner has a title bar but no borders, which the owned
     // window will have: a few pixels on each side are allowed for them.
     constexpr int kBorderAllowance = 6;
-    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QWidget *owner = ownerOf(window);
     if (owner && owner->isVisible()) {
         QSize extra = owner->frameGeometry().size() - owner->size();
         if (owner->isMaximized() || owner->isFullScreen())
