@@ -4,6 +4,8 @@
 // control whole and clickable; the gauge menu opens above the other windows.
 #include "board/windows/test_console_window.h"
 #include "editor/main_window.h"
+#include "interpreter/interpreter.h"
+#include "interpreter/run_window.h"
 #include "editor/startup.h"
 #include "model/program_state.h"
 #include "simulation/gauge_menu.h"
@@ -11,7 +13,9 @@
 #include "simulation/simulation_panel.h"
 #include "simulation/virtual_projects.h"
 #include "support/fake_sysfs.h"
+#include "support/flow_builder.h"
 #include "support/recording_ui.h"
+#include "support/wait.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -288,4 +292,22 @@ TEST_F(SmallScreen, TheGaugeMenuOpensAboveTheOwnedWindowsAndItsRowsAreClickable)
         EXPECT_FALSE(menu->isVisible());
         EXPECT_TRUE(window->simulation().displays.gaugeOpen(static_cast<Gauge>(row - 1)));
     }
+}
+
+TEST_F(SmallScreen, TheFlowchartsOwnWindowIsOwnedAndClearOfTheMenus)
+{
+    // START -> WINDOW (480 x 360 pixels) -> STOP: the run waits at the
+    // WINDOW block while its window is shown.
+    state.theBlockCollection.clear();
+    state.theLineCollection.clear();
+    FlowBuilder flow(state);
+    flow.chain({flow.block("START"), flow.block("WINDOW", {"7200|5400|", "", ""}), flow.block("STOP")});
+    state.gModified = false;
+    Interpreter &run = window->interpreter();
+    run.Run();
+    ASSERT_TRUE(waitUntil([&] { return frmWindow::of(run) && frmWindow::of(run)->isVisible(); }))
+        << state.messages.text().toStdString();
+    QCoreApplication::processEvents();
+    expectOwnedAndPlaced(frmWindow::of(run), QStringLiteral("frmWindow"));
+    run.Stop();
 }
