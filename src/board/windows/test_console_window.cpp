@@ -179,7 +179,13 @@ void arduinoCB::buildControls()
     auto *page = new QWidget(mScroll);
     page->setObjectName(QStringLiteral("ConsolePage"));
     mScroll->setWidget(page);
-    auto *top = new QHBoxLayout(page);
+    // The board's controls stand in the upper part (the inputs in a column
+    // at the left, the output panels beside it), the chat bot and the
+    // e-mail panel below them: on a small screen the scroll area hides the
+    // latter first.
+    auto *rows = new QVBoxLayout(page);
+    auto *top = new QHBoxLayout;
+    rows->addLayout(top);
     auto *column = new QVBoxLayout;
     top->addLayout(column);
     mPanels = new QHBoxLayout;
@@ -239,8 +245,10 @@ void arduinoCB::buildControls()
     }
     column->addWidget(analogFrame);
 
-    // Sensors and the board number.
-    auto *sensors = new QHBoxLayout;
+    // Sensors and the board number, two by two, so that the column stays
+    // narrow enough for the outputs beside it on a 1366-pixel screen.
+    auto *sensors = new QGridLayout;
+    int sensorCount = 0;
     auto sensorFrame = [&](const QString &name, const QString &caption,
                            std::initializer_list<std::pair<QString, QLabel **>> rows) {
         auto *frame = new QGroupBox(TranslateText(caption), this);
@@ -253,7 +261,8 @@ void arduinoCB::buildControls()
             grid->addWidget(*target, r, 1);
             ++r;
         }
-        sensors->addWidget(frame);
+        sensors->addWidget(frame, sensorCount / 2, sensorCount % 2);
+        ++sensorCount;
     };
     sensorFrame(QStringLiteral("FrameSonar"), QStringLiteral("Sonar"), {{QStringLiteral("Distance :"), &Label7}});
     sensorFrame(QStringLiteral("FrameDht"), QStringLiteral("DHT Sensor - Pin 5"),
@@ -289,9 +298,6 @@ void arduinoCB::buildControls()
     }
     column->addWidget(digitalFrame);
 
-    // The chat bot and the e-mail panel (test_console_services.cpp).
-    column->addLayout(buildServicePanels());
-
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("CLOSE"));
@@ -299,6 +305,13 @@ void arduinoCB::buildControls()
     bottom->addWidget(Command2);
     column->addLayout(bottom);
     column->addStretch();
+
+    // The chat bot and the e-mail panel (test_console_services.cpp).
+    auto *services = new QHBoxLayout;
+    services->addLayout(buildServicePanels());
+    services->addStretch();
+    rows->addLayout(services);
+    rows->addStretch();
 }
 
 // ---- Events ----
