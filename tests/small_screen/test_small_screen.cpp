@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -208,12 +209,19 @@ TEST_F(SmallScreen, TheTestConsoleShowsEveryControlWithinTheScreen)
         const int freeHeight = screenArea().bottom() - menuBand().bottom();
         EXPECT_GE(frame.width(), std::min(page->sizeHint().width(), screenArea().width()) - 4);
         EXPECT_GE(frame.height(), std::min(page->sizeHint().height(), freeHeight) - 4);
-        // The servo and arm controls (the last column) are reachable: on
-        // the page, which the window shows or scrolls to.
-        for (const char *name : {"HScroll2", "Command8", "Command9", "Command2"}) {
+        // Every board control shows without scrolling, the servo and arm
+        // controls of the last column too; the chat bot and e-mail panels
+        // below them may need the scroll bar.
+        auto *scroll = console.findChild<QScrollArea *>(QStringLiteral("ScrollConsole"));
+        ASSERT_NE(scroll, nullptr);
+        const QRect shown = scroll->viewport()->rect();
+        for (const char *name : {"cmdOpenCom", "Command2", "SH_ALLOFF", "Command10", "ST_SD", "XpBs2", "HScroll2",
+                                 "Command4", "Command8", "Command9"}) {
             auto *control = console.findChild<QWidget *>(QLatin1String(name));
             ASSERT_NE(control, nullptr) << name;
-            EXPECT_TRUE(control->isVisibleTo(&console)) << name;
+            const QRect place(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+            EXPECT_TRUE(shown.contains(place)) << name << " at " << describe(place).toStdString() << " outside "
+                                               << describe(shown).toStdString();
         }
         console.close();
     };
