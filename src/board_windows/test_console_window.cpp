@@ -1,5 +1,7 @@
 #include "board_windows/test_console_window.h"
 
+#include "controls/window_placement.h"
+
 #include "board/board_link.h"
 #include "board/port_controls.h"
 #include "board_windows/console_outputs_panel.h"
@@ -25,6 +27,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -163,7 +167,25 @@ arduinoCB::~arduinoCB()
 
 void arduinoCB::buildControls()
 {
-    auto *top = new QHBoxLayout(this);
+    // Every control lies in one page inside a scroll area, which scrolls
+    // only where the screen is too small for the whole console.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    mScroll = new QScrollArea(this);
+    mScroll->setObjectName(QStringLiteral("ScrollConsole"));
+    mScroll->setFrameShape(QFrame::NoFrame);
+    mScroll->setWidgetResizable(true);
+    outer->addWidget(mScroll);
+    auto *page = new QWidget(mScroll);
+    page->setObjectName(QStringLiteral("ConsolePage"));
+    mScroll->setWidget(page);
+    // The board's controls stand in the upper part (the inputs in a column
+    // at the left, the output panels beside it), the chat bot and the
+    // e-mail panel below them: on a small screen the scroll area hides the
+    // latter first.
+    auto *rows = new QVBoxLayout(page);
+    auto *top = new QHBoxLayout;
+    rows->addLayout(top);
     auto *column = new QVBoxLayout;
     top->addLayout(column);
     mPanels = new QHBoxLayout;
@@ -223,8 +245,10 @@ void arduinoCB::buildControls()
     }
     column->addWidget(analogFrame);
 
-    // Sensors and the board number.
-    auto *sensors = new QHBoxLayout;
+    // Sensors and the board number, two by two, so that the column stays
+    // narrow enough for the outputs beside it on a 1366-pixel screen.
+    auto *sensors = new QGridLayout;
+    int sensorCount = 0;
     auto sensorFrame = [&](const QString &name, const QString &caption,
                            std::initializer_list<std::pair<QString, QLabel **>> rows) {
         auto *frame = new QGroupBox(TranslateText(caption), this);
@@ -237,7 +261,8 @@ void arduinoCB::buildControls()
             grid->addWidget(*target, r, 1);
             ++r;
         }
-        sensors->addWidget(frame);
+        sensors->addWidget(frame, sensorCount / 2, sensorCount % 2);
+        ++sensorCount;
     };
     sensorFrame(QStringLiteral("FrameSonar"), QStringLiteral("Sonar"), {{QStringLiteral("Distance :"), &Label7}});
     sensorFrame(QStringLiteral("FrameDht"), QStringLiteral("DHT Sensor - Pin 5"),
@@ -273,9 +298,6 @@ void arduinoCB::buildControls()
     }
     column->addWidget(digitalFrame);
 
-    // The chat bot and the e-mail panel (test_console_services.cpp).
-    column->addLayout(buildServicePanels());
-
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("CLOSE"));
@@ -283,6 +305,13 @@ void arduinoCB::buildControls()
     bottom->addWidget(Command2);
     column->addLayout(bottom);
     column->addStretch();
+
+    // The chat bot and the e-mail panel (test_console_services.cpp).
+    auto *services = new QHBoxLayout;
+    services->addLayout(buildServicePanels());
+    services->addStretch();
+    rows->addLayout(services);
+    rows->addStretch();
 }
 
 // ---- Events ----
@@ -300,8 +329,29 @@ void arduinoCB::Form_Load()
     showGroups();
 }
 
+void arduinoCB::fitOnScreen()
+{
+    QWidget *page = mScroll->widget();
+    const QSize wanted = page->sizeHint();
+    const QSize frame = expectedFrameSize(this) - size();
+    const QSize room = placementArea(this).size() - frame;
+    QSize fitted = wanted.boundedTo(room);
+    // A scroll bar in one direction takes room in the other.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (fitted.width() < wanted.width())
+        fitted.setHeight(std::min(room.height(), fitted.height() + bar));
+    if (fitted.height() < wanted.height())
+        fitted.setWidth(std::min(room.width(), fitted.width() + bar));
+    resize(fitted);
+    placeBesideCanvas(this);
+}
+
 void arduinoCB::showEvent(QShowEvent *event)
 {
+    if (!mFitted) {
+        mFitted = true;
+        fitOnScreen();
+    }
     QDialog::showEvent(event);
     // The first activation of this showing detects the board once the
     // window is on screen.

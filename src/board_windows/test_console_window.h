@@ -50,6 +50,7 @@ class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class ThemedComboBox;
 class XpBs;
 
@@ -144,6 +145,10 @@ protected:
 
 private:
     void buildControls();
+    // Sizes the window to its contents, at most the free area of the
+    // screen (the scroll area takes the rest), and places it beside the
+    // main window's canvas.
+    void fitOnScreen();
     void showPortControls();
     void showStatus();
     void showReadings();
@@ -162,6 +167,8 @@ private:
     TestConsole mConsole;
     ConsoleBot *mBot = nullptr;
     QHBoxLayout *mPanels = nullptr;
+    QScrollArea *mScroll = nullptr; // holds every control; scrolls on a small screen
+    bool mFitted = false;
     std::array<QList<QPointer<QWidget>>, 4> mGroupControls; // a control that goes is skipped
     bool mUnloaded = false;
     bool mBotSending = false;  // the bot's test message waits for its reply

@@ -1,5 +1,7 @@
 #include "board_windows/uploader_window.h"
 
+#include "controls/window_placement.h"
+
 #include "board/board_link.h"
 #include "board/port_controls.h"
 #include "controls/gdi_bars.h"
@@ -170,5 +172,6 @@ void OpenUploaderForm(BoardLink &mainLink, QWidget *owner)
     // "NOT Connected"; the main window does not reconnect afterwards.
     mainLink.releaseForTestConsole();
     frmreguploader window(&mainLink, owner);
+    placeBesideCanvas(&window);
     window.exec();
 }

@@ -1,7 +1,23 @@
 #pragma once
-// Window placement: keeping a window above every ordinary window, and the
-// place for a dialog beside a block so that it does not cover it. This is
-// the one place windows are made topmost.
+// Window placement: keeping a window above every ordinary window, the place
+// for a dialog beside a block, and where the windows the main window owns
+// stand. This is the one place windows are made topmost and the one place a
+// window's position is kept on the screen.
+//
+// Every window the program opens is owned by the main window: a tool window
+// or dialog whose parent is the main window, which the desktop keeps above
+// its owner and minimises with it. Where such a window stands:
+//   - A window with a place of its own (a formula on the screen's size)
+//     computes it and moves there through `placeWindow`, which keeps the
+//     whole frame on the owner's free area.
+//   - A window without one opens through `placeBesideCanvas`: over the
+//     canvas, right-aligned against the side panel, each further window one
+//     step down and to the left, so that no two stand exactly on each other.
+// The free area is the screen's available area less the band of the owner's
+// menu bar and toolbar strip (`WindowPlaces`, which the main window
+// implements); a window whose owner is not the main window gets the
+// screen's available area. Tests replace nothing here: they give the
+// program a screen of the size they want.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -19,6 +35,44 @@ inline constexpr int kPlacementGap = 8;
 // Where a dialog of `dialog` size goes beside `block` (both in screen
 // pixels) on `screen`: right of the block, else left of it, else below it,
 // else above it, each `gap` pixels away and aligned with the block's top
-// (beside) or left edge (below, above); then kept on the screen. A dialog
-// larger than the screen ends flush with its right or bottom edge.
+// (beside) or left edge (below, above); then kept on the screen
+// (`KeepInside`).
 QPoint PlaceBesideBlock(const QRect &block, const QSize &dialog, const QRect &screen, int gap = kPlacementGap);
+
+// The one clamp: the top left corner nearest to `topLeft` at which a frame
+// of `frame` size lies inside `area`. A frame larger than the area keeps
+// its top left corner (and so its title bar) on the area.
+QPoint KeepInside(QPoint topLeft, QSize frame, const QRect &area);
+
+// What the main window tells about itself to the windows it owns.
+class WindowPlaces {
+public:
+    virtual ~WindowPlaces() = default;
+    // The screen area an owned window may cover: the available area of the
+    // owner's screen, less the band of its menu bar and toolbar strip (the
+    // larger part above or below the band).
+    virtual QRect ownedWindowArea() const = 0;
+    // The free part of the canvas on the screen (left of the side panel,
+    // above the scroll bar), where windows without a place of their own open.
+    virtual QRect canvasArea() const = 0;
+};
+
+// The area a window may stand in: its owner's free area when the owner (or
+// its window) is a WindowPlaces, else the available area of the window's
+// screen.
+QRect placementArea(const QWidget *window);
+
+// The frame a window will have: its frame once the desktop has given it
+// one, else its size with the frame margins of its owner's window.
+QSize expectedFrameSize(const QWidget *window);
+
+// Moves a window's frame to `topLeft`, kept inside its placement area.
+void placeWindow(QWidget *window, QPoint topLeft);
+
+// Places a window without a place of its own over its owner's canvas (see
+// above). Without a WindowPlaces owner it goes to the top left of the
+// available area, a step in from its corner.
+void placeBesideCanvas(QWidget *window);
+
+// The cascade step between windows placed beside the canvas.
+inline constexpr int kCascadeStep = 28;

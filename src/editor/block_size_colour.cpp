@@ -201,7 +201,7 @@ void frmMain::mnuChangeSize_Click()
         mSizeWindow = new frmSize(mState, this);
         // Beside the side panel's own size controls.
         if (Frame1)
-            mSizeWindow->move(Frame1->mapToGlobal(QPoint(-mSizeWindow->width() - 8, Frame1->height() - 120)));
+            placeWindow(mSizeWindow, Frame1->mapToGlobal(QPoint(-mSizeWindow->width() - 8, Frame1->height() - 120)));
     }
     mSizeWindow->show();
     mSizeWindow->raise();
@@ -334,9 +334,8 @@ void frmMain::PositionColorPickerNearBlock()
     const QPoint topLeft = WorkSpace->mapToGlobal(WorkSpace->toView(QPointF(e->left, e->top)).toPoint());
     const QRect block(topLeft, QSize(roundEven(e->width), roundEven(e->height)));
     ColorPicker &picker = colorPicker();
-    const QScreen *screen = WorkSpace->screen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    picker.move(PlaceBesideBlock(block, picker.frameGeometry().size(), area));
+    // On the screen's available area, clear of this window's menus.
+    picker.move(PlaceBesideBlock(block, picker.frameGeometry().size(), placementArea(&picker)));
 }
 
 void frmMain::mnukil_Click()

@@ -58,6 +58,10 @@ frmMain::frmMain(ProgramState &state, QWidget *parent)
     buildThemeMenu(); // at the end of View
     buildCommandSurface(); // after every part that adds items or pictures
     connect(&mState, &ProgramState::captionChanged, this, &frmMain::setCaptionFromState);
+    connect(qApp, &QGuiApplication::applicationStateChanged, picMenu, [this](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationActive)
+            picMenu->hide();
+    });
     // Line captions are measured in the font they are drawn in.
     mState.canvas.measureLabel = [font = BlockCaptionFont()](const QString &text) {
         const QFontMetricsF fm(font);
@@ -193,6 +197,11 @@ void frmMain::Form_Activate()
 
 bool frmMain::event(QEvent *event)
 {
+    // The gauge drop-down stands on the screen, not in the window: it
+    // closes when the window moves or is minimised (and, above, when the
+    // program gives up the focus to another one).
+    if ((event->type() == QEvent::Move || event->type() == QEvent::WindowStateChange) && picMenu)
+        picMenu->hide();
     if (event->type() == QEvent::WindowActivate && !mActivated) {
         // Let the window finish showing, then finish the start.
         QTimer::singleShot(0, this, &frmMain::Form_Activate);

@@ -29,6 +29,7 @@
 //   main_window_installers.cpp  the About box and the USB driver installers
 // Editing, menus, the board controls, the simulation scan and the run
 // controls plug in through the public controls and signals below.
+#include "controls/window_placement.h"
 #include "editor/canvas_view.h"
 #include "editor/dialog_host.h"
 #include "model/file_commands.h"
@@ -36,6 +37,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -78,7 +80,7 @@ enum class ToolCursor;
 // Adds an item to a menu under the object name tests and handlers find it by.
 QAction *addNamedAction(QMenu *menu, const QString &name, const QString &text);
 
-class frmMain : public QMainWindow, public DialogHost {
+class frmMain : public QMainWindow, public DialogHost, public WindowPlaces {
     Q_OBJECT
 public:
     explicit frmMain(ProgramState &state, QWidget *parent = nullptr);
@@ -162,6 +164,11 @@ public:
     QToolButton *addStripButton(const QString &name, const QString &tip, const QPixmap &picture, int left);
     void Form_Resize();
     void HideShowPanel_Click();
+    // Where the windows this window owns stand (controls/window_placement.h):
+    // the screen's available area below the menu bar and the toolbar strip,
+    // and the free part of the canvas.
+    QRect ownedWindowArea() const override;
+    QRect canvasArea() const override;
 
     // ---- Themes (main_window_theme.cpp) ----
     // Copies the current theme colours onto the window's controls.
@@ -424,6 +431,8 @@ public:
     void openWindow(const QString &name);
     void setWindowOpener(const QString &name, const QString &caption, std::function<void()> open);
     bool isWindowBuilt(const QString &name) const;
+    // The names of the table's rows, in its order.
+    QStringList windowOpenerNames() const;
     void showNotBuilt(const QString &caption);
 
     void mnuio_Click();
@@ -464,6 +473,7 @@ private:
     void buildHelpMenu();
     void buildPanels();
     void buildToolbarStrip();
+    void layOutStripRight(int stripWidth);
     void buildSidePanel();
     void buildCanvas();
     void buildEditor();

@@ -292,8 +292,7 @@ void frmMain::buildWindowOpeners()
             boardReadings->setParent(this, Qt::Tool);
             boardReadings->setWindowTitle(boardReadings->title());
             boardReadings->adjustSize();
-            // Over the canvas's top left corner, clear of the menus.
-            boardReadings->move(WorkSpace->mapToGlobal(QPoint(20, 20)));
+            placeBesideCanvas(boardReadings);
         }
         if (boardReadings->isVisible())
             boardReadings->raise();
@@ -311,6 +310,14 @@ void frmMain::setWindowOpener(const QString &name, const QString &caption, std::
         }
     }
     mOpeners.push_back({name, caption, std::move(open)});
+}
+
+QStringList frmMain::windowOpenerNames() const
+{
+    QStringList names;
+    for (const WindowOpener &o : mOpeners)
+        names << o.name;
+    return names;
 }
 
 bool frmMain::isWindowBuilt(const QString &name) const

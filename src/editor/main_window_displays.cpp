@@ -139,9 +139,10 @@ void frmMain::mnucounter_Click()
 
 void frmMain::cmdDropdown_Click()
 {
-    // Below its button, inside the canvas.
+    // Below its button, at the top of the canvas.
     const int x = WorkSpace->mapFrom(this, cmdDropdown->mapTo(this, QPoint(0, 0))).x();
-    picMenu->move(std::clamp(x, 0, std::max(0, WorkSpace->width() - picMenu->width())), 0);
+    const int left = std::clamp(x, 0, std::max(0, WorkSpace->width() - picMenu->width()));
+    picMenu->move(WorkSpace->mapToGlobal(QPoint(left, 0)));
     gaugeMenu().cmdDropdown_Click();
 }
 

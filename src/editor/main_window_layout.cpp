@@ -145,7 +145,15 @@ void frmMain::buildPanels()
     Timer16 = new QTimer(this);
     Timer16->setObjectName(QStringLiteral("Timer16"));
 
-    picMenu = new GaugeMenu(mMenuCaptions, WorkSpace);
+    // The gauge drop-down is a window of its own, without a frame and kept
+    // in front, so that it opens above the windows this one owns (a gauge,
+    // the LCD panel, the picture viewer) and every item stays clickable.
+    // It never takes the focus from the main window.
+    picMenu = new GaugeMenu(mMenuCaptions, this);
+    picMenu->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                            | Qt::WindowDoesNotAcceptFocus);
+    picMenu->setAttribute(Qt::WA_ShowWithoutActivating);
+    picMenu->hide();
 
     cmbMouseWheel = new QComboBox(this);
     cmbMouseWheel->setObjectName(QStringLiteral("cmbMouseWheel"));
@@ -174,7 +182,9 @@ void frmMain::buildToolbarStrip()
     Shape3->setObjectName(QStringLiteral("Shape3"));
     Shape3->setGeometry(kBoardGroupLeft + 240, 17, 14, 14);
     setStatusLamp(0x0000FF);
-    Label27 = label(Picture4, QString(), QRect(kBoardGroupLeft + 260, 16, 180, 16), QStringLiteral("Label27"));
+    Label27 = label(Picture4, QString(), QRect(kBoardGroupLeft + 260, 7, 180, 34), QStringLiteral("Label27"));
+    Label27->setWordWrap(true);
+    Label27->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     Combo1 = new QComboBox(Picture4);
     Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -382,7 +392,7 @@ void frmMain::Form_Resize()
     const int W = Picture3->width();
     const int H = Picture3->height();
     WorkSpace->setGeometry(0, 0, W, H);
-    Picture6->move(client.width() - Picture6->width() - 12, 2);
+    layOutStripRight(client.width());
     Frame1->move(W - Frame1->width() - 81, 1);
     Frame3->setGeometry(W - Frame1->width() - 81, Frame1->height(), Frame3->width(), H);
     VScroll1->setGeometry(W - Frame1->width() - VScroll1->width() - 81, 0, VScroll1->width(),
@@ -391,6 +401,30 @@ void frmMain::Form_Resize()
     Command11->move(HScroll1->width() + 1, HScroll1->y());
     Picture1_0->move(W - Frame1->width() - 78, H - Picture1_0->height() - 50);
     Frame3->resize(Frame3->width(), std::max(60, Picture1_0->y() - Frame3->y() - 4));
+}
+
+void frmMain::layOutStripRight(int stripWidth)
+{
+    // From the right end: the version box, the chooser, then the status
+    // text, which takes what is left up to the lamp and wraps onto a second
+    // line when narrow. Every control keeps its size and stays clear of the
+    // others; where the strip is too narrow for all of them (1280 pixels
+    // and less) the version box, which only shows the version that the
+    // About box shows too, gives way.
+    constexpr int kRightMargin = 12;
+    constexpr int kGap = 8;
+    constexpr int kStatusMinWidth = 90;
+    const int statusLeft = Shape3->x() + Shape3->width() + 6;
+    int right = stripWidth - kRightMargin;
+    const bool versionFits =
+        right - Picture6->width() - kGap - Combo1->width() - kGap - kStatusMinWidth >= statusLeft;
+    Picture6->setVisible(versionFits);
+    if (versionFits) {
+        Picture6->move(right - Picture6->width(), 2);
+        right = Picture6->x() - kGap;
+    }
+    Combo1->move(std::max(statusLeft + kStatusMinWidth + kGap, right - Combo1->width()), Combo1->y());
+    Label27->setGeometry(statusLeft, 7, std::max(kStatusMinWidth, Combo1->x() - kGap - statusLeft), 34);
 }
 
 void frmMain::HideShowPanel_Click()
@@ -423,4 +457,33 @@ void frmMain::HideShowPanel_Click()
     VScroll1->setGeometry(W - VScroll1->width() - 82, 0, VScroll1->width(), H - Command11->height() - 50);
     HScroll1->setGeometry(0, H - HScroll1->height() - 48, W - VScroll1->width() - 83, HScroll1->height());
     Command11->move(HScroll1->width(), HScroll1->y());
+}
+
+QRect frmMain::ownedWindowArea() const
+{
+    const QScreen *screen = this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (!isVisible() || isMinimized() || !Picture4)
+        return area;
+    // The band from the window's top edge (title bar, menu bar) to the
+    // bottom of the toolbar strip, across the whole area.
+    const int bandTop = frameGeometry().top();
+    const int bandBottom = Picture4->mapToGlobal(QPoint(0, Picture4->height())).y();
+    const int areaBottom = area.y() + area.height();
+    if (bandBottom <= area.y() || bandTop >= areaBottom)
+        return area;
+    const int above = std::max(0, bandTop - area.y());
+    const int below = std::max(0, areaBottom - bandBottom);
+    if (below >= above)
+        return QRect(area.x(), std::max(area.y(), bandBottom), area.width(), below);
+    return QRect(area.x(), area.y(), area.width(), above);
+}
+
+QRect frmMain::canvasArea() const
+{
+    if (!WorkSpace || !isVisible())
+        return {};
+    // Left of the side panel's scroll bar and above the lower one.
+    const QRect canvas(WorkSpace->mapToGlobal(QPoint(0, 0)), QSize(VScroll1->x(), HScroll1->y()));
+    return canvas.intersected(ownedWindowArea());
 }

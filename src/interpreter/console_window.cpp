@@ -1,5 +1,7 @@
 #include "interpreter/console_window.h"
 
+#include "controls/window_placement.h"
+
 #include "interpreter/console.h"
 
 #include <QAction>
@@ -45,7 +47,7 @@ void frmScreen::placeOnScreen()
     const QRect area = screen->geometry();
     const int left = area.width() - width() - 13400 / 15;
     const int top = (area.height() - height()) / 6;
-    move(area.left() + std::max(0, left), area.top() + std::max(0, top));
+    placeWindow(this, QPoint(area.left() + std::max(0, left), area.top() + std::max(0, top)));
 }
 
 void frmScreen::showConsole()

@@ -1,5 +1,7 @@
 #include "interpreter/grid_window.h"
 
+#include "controls/window_placement.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -8,7 +10,9 @@
 #include <QVBoxLayout>
 
 GridWindow::GridWindow(const QString &title, QWidget *parent)
-    : QWidget(parent, Qt::Window), mGrid(new QTableWidget(this))
+    // A tool window of its owner: the desktop keeps it above the main
+    // window, so a click on the canvas does not hide it.
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mGrid(new QTableWidget(this))
 {
     setWindowTitle(title);
     mGrid->horizontalHeader()->hide();
@@ -40,8 +44,17 @@ void GridWindow::scheduleRefresh()
     });
 }
 
+void GridWindow::placeOnFirstShow()
+{
+    placeBesideCanvas(this);
+}
+
 void GridWindow::showEvent(QShowEvent *event)
 {
+    if (!mPlaced) {
+        mPlaced = true;
+        placeOnFirstShow();
+    }
     refresh();
     QWidget::showEvent(event);
 }

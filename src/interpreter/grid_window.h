@@ -22,8 +22,12 @@ protected:
     void scheduleRefresh();
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Where the window stands when it is first shown: by default beside its
+    // owner's canvas (controls/window_placement.h).
+    virtual void placeOnFirstShow();
 
 private:
     QTableWidget *mGrid;
     bool mRefreshPending = false;
+    bool mPlaced = false;
 };

@@ -1,5 +1,7 @@
 #include "interpreter/message_window.h"
 
+#include "controls/window_placement.h"
+
 #include "controls/xp_button.h"
 #include "model/program_state.h"
 
@@ -12,8 +14,8 @@
 #include <algorithm>
 
 frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
-    : QWidget(parent, Qt::Window), mState(state), mText(new QPlainTextEdit(this)),
-      mOk(new XpBs(this))
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mState(state),
+      mText(new QPlainTextEdit(this)), mOk(new XpBs(this))
 {
     setObjectName(QStringLiteral("frm_mBox"));
     setWindowTitle(QStringLiteral("Message"));
@@ -87,7 +89,7 @@ void frm_mBox::showEvent(QShowEvent *event)
             topLeft.setX(std::clamp(topLeft.x(), visible.left(), std::max(visible.left(), visible.right() - width())));
             topLeft.setY(std::min(topLeft.y(), std::max(visible.top(), visible.bottom() - height())));
         }
-        move(topLeft);
+        placeWindow(this, topLeft);
     }
     QWidget::showEvent(event);
 }

@@ -15,6 +15,8 @@
 //   any       VISIBLE    -                      "TRUE" shows, anything else hides
 #include "interpreter/run_window.h"
 
+#include "controls/window_placement.h"
+
 #include "interpreter/block_table.h"
 #include "interpreter/gui_objects.h"
 #include "interpreter/interpreter.h"
@@ -90,7 +92,10 @@ double lineField(const QString &value, int n)
 
 } // namespace
 
-frmWindow::frmWindow(Interpreter &run, QWidget *owner) : QWidget(nullptr), mRun(run), mOwner(owner)
+// A window of its own (the run keeps it), which the desktop keeps above the
+// main window once that is given as its owner (showWindow).
+frmWindow::frmWindow(Interpreter &run, QWidget *owner)
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowMinMaxButtonsHint), mRun(run), mOwner(owner)
 {
     setObjectName(QStringLiteral("frmWindow"));
     setWindowTitle(QStringLiteral("Window"));
@@ -202,6 +207,12 @@ void frmWindow::BuildGUIObjects(const QString &spec, bool keyed)
 
 void frmWindow::showWindow()
 {
+    if (mOwner) {
+        // Owned by the main window: it stays above it.
+        winId();
+        if (QWindow *owner = mOwner->window()->windowHandle())
+            windowHandle()->setTransientParent(owner);
+    }
     if (mPlaceOnShow) {
         mPlaceOnShow = false;
         QRect area;
@@ -210,16 +221,11 @@ void frmWindow::showWindow()
         else if (const QScreen *s = screen())
             area = s->availableGeometry();
         if (area.isValid()) {
-            QRect frame = frameGeometry();
+            // Centred on the owner, kept on the screen below its menus.
+            QRect frame(frameGeometry().topLeft(), expectedFrameSize(this));
             frame.moveCenter(area.center());
-            move(frame.topLeft());
+            placeWindow(this, frame.topLeft());
         }
-    }
-    if (mOwner) {
-        // Owned by the main window: it stays above it.
-        winId();
-        if (QWindow *owner = mOwner->window()->windowHandle())
-            windowHandle()->setTransientParent(owner);
     }
     show();
     raise();

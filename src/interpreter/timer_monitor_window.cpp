@@ -1,5 +1,6 @@
 #include "interpreter/timer_monitor_window.h"
 
+#include "controls/window_placement.h"
 #include "interpreter/on_delay_timers.h"
 #include "model/helpers.h"
 #include "platform/win_color.h"
@@ -18,7 +19,9 @@ constexpr int kRowPitch = 24; // the labels stand 360 twips apart
 
 } // namespace
 
-Form9::Form9(OnDelayTimers &timers, QWidget *parent) : QWidget(parent, Qt::Window), mTimers(timers)
+// A tool window of its owner: it stays above the main window.
+Form9::Form9(OnDelayTimers &timers, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mTimers(timers)
 {
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(TranslateText(QStringLiteral("Time ON Delay")));
@@ -56,7 +59,7 @@ Form9::Form9(OnDelayTimers &timers, QWidget *parent) : QWidget(parent, Qt::Windo
     // Form_Load: the window's place.
     adjustSize();
     if (const QScreen *screen = parent && parent->screen() ? parent->screen() : this->screen())
-        move(Form_Load_position(screen->availableGeometry(), frameGeometry().size()));
+        placeWindow(this, Form_Load_position(screen->availableGeometry(), expectedFrameSize(this)));
 }
 
 QPoint Form9::Form_Load_position(const QRect &screenArea, const QSize &window)
@@ -66,9 +69,7 @@ QPoint Form9::Form_Load_position(const QRect &screenArea, const QSize &window)
     const int left = (screenW - winW - 13750) / kTwipsPerPixel;
     const int top = ((screenH - winH) / 5) / kTwipsPerPixel;
     // Kept on the screen, also where it is narrower than the formula expects.
-    const int maxLeft = std::max(0, screenArea.width() - window.width());
-    const int maxTop = std::max(0, screenArea.height() - window.height());
-    return screenArea.topLeft() + QPoint(std::clamp(left, 0, maxLeft), std::clamp(top, 0, maxTop));
+    return KeepInside(screenArea.topLeft() + QPoint(left, top), window, screenArea);
 }
 
 void Form9::showRow(int k)

@@ -1,5 +1,6 @@
 #include "interpreter/vars_window.h"
 
+#include "controls/window_placement.h"
 #include "interpreter/variable_store.h"
 
 #include <QScreen>
@@ -25,16 +26,13 @@ void frmVars::refresh()
     }
 }
 
-void frmVars::showEvent(QShowEvent *event)
+void frmVars::placeOnFirstShow()
 {
-    if (!mPlaced) {
-        // Near the right edge of the screen, a seventh of the free height down.
-        mPlaced = true;
-        if (const QScreen *screen = this->screen()) {
-            const QRect area = screen->availableGeometry();
-            move(std::max(area.left(), area.right() - width() - 700),
-                 area.top() + (area.height() - height()) / 7);
-        }
+    // Near the right edge of the screen, a seventh of the free height down;
+    // kept clear of the main window's menus.
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        placeWindow(this, QPoint(std::max(area.left(), area.right() - width() - 700),
+                                 area.top() + (area.height() - height()) / 7));
     }
-    GridWindow::showEvent(event);
 }

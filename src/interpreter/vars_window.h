@@ -13,9 +13,8 @@ public:
     void refresh() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void placeOnFirstShow() override;
 
 private:
     VariableStore &mStore;
-    bool mPlaced = false;
 };

@@ -1,5 +1,7 @@
 #include "simulation/counter_window.h"
 
+#include "controls/window_placement.h"
+
 #include "model/numbers.h"
 #include "simulation/display_state.h"
 #include "simulation/display_windows.h"
@@ -157,7 +159,7 @@ Counter::Counter(DisplayState &displays, QWidget *owner)
 
     // The load: its place, the value 0 in the text and on the display.
     if (const QScreen *screen = owner && owner->screen() ? owner->screen() : this->screen())
-        move(displayWindowPlacement(screen->availableGeometry(), frameGeometry().size(), kRightTwips));
+        placeWindow(this, displayWindowPlacement(screen->availableGeometry(), expectedFrameSize(this), kRightTwips));
     mValue = 0;
     mDisplays.setCounterText(QStringLiteral("0"));
     DrawCounterDigits(kDigits, 0);

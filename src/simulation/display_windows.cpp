@@ -1,5 +1,6 @@
 #include "simulation/display_windows.h"
 
+#include "controls/window_placement.h"
 #include <algorithm>
 
 namespace {
@@ -19,7 +20,5 @@ QPoint displayWindowPlacement(const QRect &screenArea, const QSize &window, int 
     const int winW = window.width() * kTwipsPerPixel, winH = window.height() * kTwipsPerPixel;
     const int left = (screenW - winW - rightTwips) / kTwipsPerPixel;
     const int top = ((screenH - winH) / std::max(1, topDivisor)) / kTwipsPerPixel;
-    const int maxLeft = std::max(0, screenArea.width() - window.width());
-    const int maxTop = std::max(0, screenArea.height() - window.height());
-    return screenArea.topLeft() + QPoint(std::clamp(left, 0, maxLeft), std::clamp(top, 0, maxTop));
+    return KeepInside(screenArea.topLeft() + QPoint(left, top), window, screenArea);
 }

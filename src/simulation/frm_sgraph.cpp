@@ -1,5 +1,7 @@
 #include "simulation/frm_sgraph.h"
 
+#include "controls/window_placement.h"
+
 #include "controls/drawn_picture.h"
 #include "controls/rounding.h"
 #include "simulation/display_state.h"
@@ -74,7 +76,10 @@ QPixmap chartIcon()
 } // namespace
 
 frmSgraph::frmSgraph(DisplayState &displays, GraphSettings &options, QWidget *owner)
-    : QWidget(owner, Qt::Window), mDisplays(displays), mOptions(options)
+    // A tool window of its owner (it stays above the main window) that
+    // can still be made larger.
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+      mDisplays(displays), mOptions(options)
 {
     setObjectName(QStringLiteral("frmSgraph"));
     setWindowTitle(QStringLiteral("Analysis Chart"));
@@ -157,7 +162,8 @@ frmSgraph::frmSgraph(DisplayState &displays, GraphSettings &options, QWidget *ow
     // The load: its place, the inputs at "0", the channels' boxes, the
     // chart's picture, then the set-up that starts the sampling.
     if (const QScreen *screen = owner && owner->screen() ? owner->screen() : this->screen())
-        move(displayWindowPlacement(screen->availableGeometry(), frameGeometry().size(), kRightTwips, kTopDivisor));
+        placeWindow(this, displayWindowPlacement(screen->availableGeometry(), expectedFrameSize(this), kRightTwips,
+                                                 kTopDivisor));
     mDisplays.setChartCaption(1, QStringLiteral("0"));
     mDisplays.setChartCaption(2, QStringLiteral("0"));
     chkLine1->setChecked(mChart.mLineEnabled[0]);

@@ -181,7 +181,7 @@ void Form8::Form_Load()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen)
-        move(Form8Placement(screen->availableGeometry(), size()));
+        placeWindow(this, Form8Placement(screen->availableGeometry(), size()));
     SetTopMost(this, true);
 }
 

@@ -1,5 +1,6 @@
 #include "simulation/options_dialog.h"
 
+#include "controls/window_placement.h"
 #include "controls/xp_button.h"
 #include "platform/win_color.h"
 #include "simulation/graph_settings.h"
@@ -272,7 +273,7 @@ Options::Options(GraphSettings &settings, QWidget *owner)
 
     if (owner) {
         const QRect frame = owner->frameGeometry();
-        move(frame.center() - QPoint(width() / 2, height() / 2));
+        placeWindow(this, frame.center() - QPoint(width() / 2, height() / 2));
     }
 }
 

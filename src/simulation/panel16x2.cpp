@@ -1,5 +1,7 @@
 #include "simulation/panel16x2.h"
 
+#include "controls/window_placement.h"
+
 #include "simulation/lcd16x2.h"
 
 #include <QGuiApplication>
@@ -29,7 +31,8 @@ Panel16x2::Panel16x2(QWidget *owner)
     // The load: a clear display, near the top right of the screen.
     LCD16x21->lcdClear();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().topLeft() + placement(screen->availableGeometry().size(), frameSize()));
+        placeWindow(this, screen->availableGeometry().topLeft()
+                              + placement(screen->availableGeometry().size(), expectedFrameSize(this)));
 }
 
 Panel16x2::~Panel16x2() = default;

@@ -1,5 +1,7 @@
 #include "simulation/simulation.h"
 
+#include "controls/window_placement.h"
+
 #include "simulation/counter_window.h"
 #include "simulation/display_blocks.h"
 #include "simulation/frm_sgraph.h"
@@ -81,8 +83,10 @@ void Simulation::showLcdPanel()
 
 Form12 &Simulation::mazePanel()
 {
-    if (!mMazePanel || mMazePanel->isClosed())
+    if (!mMazePanel || mMazePanel->isClosed()) {
         mMazePanel = new Form12(mOwner, robot);
+        placeBesideCanvas(mMazePanel);
+    }
     return *mMazePanel;
 }
 
@@ -105,8 +109,10 @@ void Simulation::showGauge(Gauge gauge)
     displays.gaugeOpen(gauge) = true;
     QPointer<GaugeWindow> &window = mGauges[static_cast<std::size_t>(gauge)];
     forgetClosed(window);
-    if (!window)
+    if (!window) {
         window = new GaugeWindow(gauge, displays, mOwner);
+        placeBesideCanvas(window);
+    }
     showInFront(window);
 }
 
@@ -114,8 +120,10 @@ void Simulation::showImageViewer()
 {
     displays.mImageViewerOpen = true;
     forgetClosed(mImageViewer);
-    if (!mImageViewer)
+    if (!mImageViewer) {
         mImageViewer = new ImageViewer(displays, mOwner);
+        placeBesideCanvas(mImageViewer);
+    }
     showInFront(mImageViewer);
 }
 

@@ -1,5 +1,7 @@
 #include "simulation/stopwatch_display.h"
 
+#include "controls/window_placement.h"
+
 #include "controls/xp_button.h"
 #include "interpreter/stopwatch.h"
 #include "simulation/display_windows.h"
@@ -52,7 +54,7 @@ Form15::Form15(Stopwatch &stopwatch, QWidget *owner)
 
     // The load: its place, the tick off, and the display attached.
     if (const QScreen *screen = owner && owner->screen() ? owner->screen() : this->screen())
-        move(displayWindowPlacement(screen->availableGeometry(), frameGeometry().size(), kRightTwips));
+        placeWindow(this, displayWindowPlacement(screen->availableGeometry(), expectedFrameSize(this), kRightTwips));
     mStopwatch->switchOff();
     mStopwatch->setDisplay([label = QPointer<QLabel>(Label2)](const QString &text) {
         if (label)

@@ -1,11 +1,12 @@
 #include "simulation/virtual_projects.h"
 
+#include "controls/window_placement.h"
+
 #include "board/board_state.h"
 #include "simulation/simulation_panel.h"
 #include "simulation/simulation_state.h"
 
 #include <QWidget>
-#include <algorithm>
 
 QStringList virtualProjectItems()
 {
@@ -13,25 +14,6 @@ QStringList virtualProjectItems()
             QStringLiteral("Flashing Tree"), QStringLiteral("Toll Plaza"),      QStringLiteral("7-Segment"),
             QStringLiteral("Home Automation"), QStringLiteral("Led Board"),     QStringLiteral("Water Flow"),
             QStringLiteral("Rocket Launcher")};
-}
-
-namespace {
-
-// The width of the main window's side panel, which a panel leaves free.
-constexpr int kSidePanelWidth = 170;
-
-} // namespace
-
-void VirtualProjects::placeBesideOwner(QWidget &panel) const
-{
-    if (!mOwner)
-        return;
-    // Over the right of the work area, below the toolbar, clear of the
-    // side panel: the flowchart starts at the left.
-    const QRect owner = mOwner->frameGeometry();
-    const int x = std::max(owner.left(), owner.right() - kSidePanelWidth - panel.width() - 20);
-    const int y = owner.top() + 90;
-    panel.move(x, y);
 }
 
 VirtualProjects::VirtualProjects(SimulationState &sim, BoardState &board, QWidget *owner)
@@ -65,7 +47,9 @@ void VirtualProjects::Combo1_Click(const QString &text)
             slot->window = slot->project.create(mOwner);
             if (!slot->window)
                 return;
-            placeBesideOwner(*slot->window);
+            // Beside the canvas, clear of the menus and of the panels
+            // already open.
+            placeBesideCanvas(slot->window);
         }
         if (slot->window->isVisible()) {
             slot->window->raise();

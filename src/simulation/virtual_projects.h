@@ -57,8 +57,6 @@ public:
     QWidget *owner() const { return mOwner; }
 
 private:
-    void placeBesideOwner(QWidget &panel) const;
-
     struct Slot {
         VirtualProject project;
         QPointer<SimulationPanel> window;

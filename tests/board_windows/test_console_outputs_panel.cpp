@@ -74,7 +74,7 @@ struct OutputsWindow : ::testing::Test {
 
 TEST_F(OutputsWindow, LoadsWithItsStartTextsAndEverythingOff)
 {
-    EXPECT_EQ(p.parentWidget(), &w);
+    EXPECT_EQ(p.window(), &w); // on the console's scrolling page
     EXPECT_EQ(p.sNum->text(), "0");
     EXPECT_EQ(p.Spos->text(), "128");
     EXPECT_EQ(p.SDV->text(), "10");

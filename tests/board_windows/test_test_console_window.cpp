@@ -118,7 +118,7 @@ TEST_F(ConsoleWindow, PanelControlsFollowTheirGroups)
     EXPECT_FALSE(bit->isEnabled());
     w.console().setGroupEnabled(BoardGroup::D, true);
     EXPECT_TRUE(axis->isEnabled());
-    EXPECT_EQ(panel->parentWidget(), &w);
+    EXPECT_EQ(panel->window(), &w); // on the console's scrolling page
 
     delete bit; // a panel control that goes is forgotten
     w.console().setGroupEnabled(BoardGroup::C, true);

@@ -25,8 +25,9 @@ TEST(Placement, BesideTheBlockLeftRightBelowOrAbove)
     EXPECT_EQ(PlaceBesideBlock({450, 100, 300, 30}, dialog, QRect(0, 0, 800, 600)), QPoint(800 - 484, 138));
     // The gap is 8 pixels (120 twips) on the right too.
     EXPECT_EQ(PlaceBesideBlock({100, 200, 90, 30}, dialog, screen).x() - 190, kPlacementGap);
-    // A dialog larger than the screen ends flush with its right and bottom edges.
-    EXPECT_EQ(PlaceBesideBlock({10, 10, 20, 20}, QSize(2000, 1200), screen), QPoint(-400, -200));
+    // A dialog larger than the screen keeps its top left corner, and so its
+    // title bar, on the screen.
+    EXPECT_EQ(PlaceBesideBlock({10, 10, 20, 20}, QSize(2000, 1200), screen), QPoint(0, 0));
     // A second screen to the right of the first.
     EXPECT_EQ(PlaceBesideBlock({3000, 200, 90, 30}, dialog, QRect(1600, 0, 1600, 1000)), QPoint(3000 - 492, 200));
 }
@@ -51,4 +52,27 @@ TEST(Placement, TopMostKeepsThePlaceAndTheFocus)
     EXPECT_EQ(panel.pos(), place);
     EXPECT_EQ(panel.size(), QSize(200, 100));
     SetTopMost(nullptr, true); // nothing to do
+}
+
+TEST(Placement, KeepInsideMovesTheWholeFrameOntoTheArea)
+{
+    // An area below a band of 100 pixels on a second screen.
+    const QRect area(1366, 100, 1366, 668);
+    struct Row {
+        const char *what;
+        QPoint topLeft;
+        QSize frame;
+        QPoint expected;
+    };
+    const Row rows[] = {
+        {"inside: unchanged", {1500, 300}, {200, 100}, {1500, 300}},
+        {"over the band: below it", {1500, 20}, {200, 100}, {1500, 100}},
+        {"past the right edge", {2700, 300}, {200, 100}, {2732 - 200, 300}},
+        {"past the bottom edge", {1500, 700}, {200, 100}, {1500, 768 - 100}},
+        {"left of the area", {0, 300}, {200, 100}, {1366, 300}},
+        {"exactly the area", {1000, 0}, {1366, 668}, {1366, 100}},
+        {"wider and taller than the area: top left on it", {1400, 150}, {1506, 720}, {1366, 100}},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(KeepInside(r.topLeft, r.frame, area), r.expected) << r.what;
 }

@@ -142,7 +142,10 @@ TEST_F(DisplayOpenersTest, TheGaugeMenuOpensBelowItsButtonAndOpensTheChosenGauge
 
     window->cmdDropdown->click();
     EXPECT_TRUE(menu.isVisible());
-    EXPECT_EQ(menu.parentWidget(), window->WorkSpace);
+    // A window of its own, owned by the main window, so that it opens above
+    // the other owned windows.
+    EXPECT_EQ(menu.parentWidget(), window.get());
+    EXPECT_TRUE(menu.isWindow());
     EXPECT_EQ(menu.mMenuHoverItem, 1);
     menu.picMenu_MouseDown(1, 0, 50, 10);
     EXPECT_FALSE(menu.isVisible());
