@@ -116,9 +116,10 @@ const char *setName(TextSet set)
 // The boxes a user types into, with their texts: one-line boxes, editable
 // combo boxes, multi-line boxes.
 struct Box {
-    QWidget *widget;
+    QWidget *widget; // valid only while the dialog is shown
     QString text;
     QStringList items; // a combo box's list
+    bool enabled = true;
 };
 
 QLineEdit *typingLine(QWidget *w)
@@ -137,14 +138,14 @@ std::vector<Box> boxesOf(QWidget &dialog)
         QStringList items;
         for (int k = 0; k < combo->count(); ++k)
             items << combo->itemText(k);
-        boxes.push_back({combo, combo->currentText(), items});
+        boxes.push_back({combo, combo->currentText(), items, combo->isEnabled()});
     }
     for (QLineEdit *line : dialog.findChildren<QLineEdit *>()) {
         if (!qobject_cast<QComboBox *>(line->parentWidget()))
-            boxes.push_back({line, line->text(), {}});
+            boxes.push_back({line, line->text(), {}, line->isEnabled()});
     }
     for (MultiLineTextBox *text : dialog.findChildren<MultiLineTextBox *>())
-        boxes.push_back({text, text->text(), {}});
+        boxes.push_back({text, text->text(), {}, text->isEnabled()});
     return boxes;
 }
 
@@ -154,7 +155,6 @@ std::vector<Box> boxesOf(QWidget &dialog)
 void showActive(QWidget &dialog)
 {
     dialog.show();
-    dialog.raise();
     dialog.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog)) << dialog.objectName().toStdString();
 }
@@ -217,6 +217,7 @@ struct DialogTextsTest : DeviceDialogTest, ::testing::WithParamInterface<QString
     {
         DeviceDialogTest::SetUp();
         w().mBoardConnected = true; // the robot arm's dialog opens only then
+        state.gRobotHomed = true;   // and places a new block only once the arm is homed
     }
 
     // Queues what the user does in the next dialog shown.
@@ -228,13 +229,13 @@ struct DialogTextsTest : DeviceDialogTest, ::testing::WithParamInterface<QString
         });
     }
 
-    // Blocks and copies go into cells of a grid, one each, so that a click
-    // on the canvas never meets another block.
+    // Blocks and copies go into rows of their own, so that a click on the
+    // canvas never meets another block however wide its caption made it.
     int cells = 0;
     QPointF nextCell()
     {
         const int k = cells++;
-        return {20.0 + 200 * (k % 4), 20.0 + 50 * (k / 4)};
+        return {20.0, 10.0 + 45 * k};
     }
 
     BlockPtr blockWith(const std::function<QString(int)> &text)
@@ -439,7 +440,7 @@ TEST_P(DialogTextsTest, TypedTextsAreStoredAsTyped)
     const Discovery found = discover();
     std::map<int, std::pair<QString, QString>> typed; // parameter -> one letter, case twin
     for (const auto &[i, box] : found.shownIn) {
-        if (!found.keptByEdit.count(i) || !box.widget->isEnabled())
+        if (!found.keptByEdit.count(i) || !box.enabled)
             continue;
         QString longer = QStringLiteral("name");
         QString twin = QStringLiteral("hello");
@@ -600,5 +601,61 @@ TEST_F(DeviceDialogTest, MessageBoxesWithoutATitleOfTheirOwnCarryTheProgramsTitl
         EXPECT_TRUE(scripts.empty());
         scripts.clear();
         EXPECT_EQ(title, "Quellon 6");
+    }
+}
+
+// ---- Typing limits ----
+
+// A limit stops typing, never a stored text: a longer one is shown whole,
+// may be shortened but not lengthened, and an empty box takes no more than
+// the limit.
+TEST_F(DeviceDialogTest, TypingLimitsStopTypingButNeverCutAStoredText)
+{
+    const struct {
+        const char *type;
+        int param;
+        const char *box;
+        int limit;
+    } rows[] = {
+        {"DHT11", 1, "DHTTemp", 16},        {"BlynkREAD", 2, "bReadVar", 16}, {"ThingsBoardSEND", 2, "KeyName", 16},
+        {"TELEGRAMREAD", 1, "tReadVar", 16}, {"IOT", 1, "cboxDIDName", 200},  {"GS", 1, "cboxDIDName", 300},
+        {"BlynkWRITE", 1, "cboxTokenID", 300}, {"EMAIL", 1, "cboxDIDName", 200}, {"TELEGRAM", 1, "cboxToken", 200},
+        {"TRECEIVE", 1, "cboxToken", 200},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.type);
+        const QString stored = longText(0, row.limit + 3);
+        const BlockPtr b = placed(QString::fromLatin1(row.type));
+        b->zParam[row.param] = stored;
+        scripts.push_back([&](PropertyDialog &d) {
+            showActive(d);
+            auto *box = d.findChild<QLineEdit *>(QString::fromLatin1(row.box));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), stored);
+            clickWidget(box);
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClicks(box, "xy");
+            EXPECT_EQ(box->text(), stored) << "a stored text over the limit grew";
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, "yz");
+            clickOk(d);
+        });
+        edit(b);
+        EXPECT_EQ(b->zParam[row.param], stored.chopped(1) + "y");
+
+        // Typed into the empty box of a fresh block.
+        const BlockPtr fresh = placed(QString::fromLatin1(row.type));
+        const QString typed = longText(1, row.limit + 4);
+        scripts.push_back([&](PropertyDialog &d) {
+            showActive(d);
+            auto *box = d.findChild<QLineEdit *>(QString::fromLatin1(row.box));
+            ASSERT_NE(box, nullptr);
+            typeInto(box, typed);
+            clickOk(d);
+        });
+        edit(fresh);
+        EXPECT_EQ(fresh->zParam[row.param], typed.left(row.limit));
+        EXPECT_TRUE(scripts.empty());
+        scripts.clear();
     }
 }
