@@ -151,19 +151,6 @@ std::vector<Box> boxesOf(QWidget &dialog)
 
 // ---- The user ----
 
-// Shows the dialog as its modal showing does and waits until it is active.
-void showActive(QWidget &dialog)
-{
-    dialog.show();
-    dialog.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog)) << dialog.objectName().toStdString();
-}
-
-void clickWidget(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
-}
-
 // Tab from the box that has the focus through every control once: each box
 // the focus leaves runs its focus-out code, nothing is typed.
 void tabThrough(QWidget &dialog)
@@ -220,13 +207,10 @@ struct DialogTextsTest : DeviceDialogTest, ::testing::WithParamInterface<QString
         state.gRobotHomed = true;   // and places a new block only once the arm is homed
     }
 
-    // Queues what the user does in the next dialog shown.
+    // Queues what the user does in the next dialog shown (shown and active).
     void user(std::function<void(PropertyDialog &)> act)
     {
-        scripts.push_back([act](PropertyDialog &d) {
-            showActive(d);
-            act(d);
-        });
+        scripts.push_back(std::move(act));
     }
 
     // Blocks and copies go into rows of their own, so that a click on the
@@ -521,7 +505,6 @@ TEST_F(DeviceDialogTest, OnDelayPresetTypedIsCheckedByTheRunsNumberRule)
         bool stayedOpen = false;
         scripts.push_back([&](PropertyDialog &d) {
             auto &timer = dynamic_cast<frmRTimer &>(d);
-            showActive(timer);
             typeInto(timer.txtVarValue, QString::fromLatin1(row.preset));
             clickWidget(timer.cmdOK);
             stayedOpen = timer.isVisible();
@@ -593,7 +576,6 @@ TEST_F(DeviceDialogTest, MessageBoxesWithoutATitleOfTheirOwnCarryTheProgramsTitl
             b->zParam[i + 1] = row.params[i];
         QString title;
         scripts.push_back([&title](PropertyDialog &d) {
-            showActive(d);
             title = shownBoxTitle([&d] { clickWidget(d.cmdOK); });
             clickWidget(d.Command1);
         });
@@ -628,7 +610,6 @@ TEST_F(DeviceDialogTest, TypingLimitsStopTypingButNeverCutAStoredText)
         const BlockPtr b = placed(QString::fromLatin1(row.type));
         b->zParam[row.param] = stored;
         scripts.push_back([&](PropertyDialog &d) {
-            showActive(d);
             auto *box = d.findChild<QLineEdit *>(QString::fromLatin1(row.box));
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->text(), stored);
@@ -647,7 +628,6 @@ TEST_F(DeviceDialogTest, TypingLimitsStopTypingButNeverCutAStoredText)
         const BlockPtr fresh = placed(QString::fromLatin1(row.type));
         const QString typed = longText(1, row.limit + 4);
         scripts.push_back([&](PropertyDialog &d) {
-            showActive(d);
             auto *box = d.findChild<QLineEdit *>(QString::fromLatin1(row.box));
             ASSERT_NE(box, nullptr);
             typeInto(box, typed);
@@ -658,4 +638,74 @@ TEST_F(DeviceDialogTest, TypingLimitsStopTypingButNeverCutAStoredText)
         EXPECT_TRUE(scripts.empty());
         scripts.clear();
     }
+}
+
+// ---- The cases users met ----
+
+// New blocks from the palette: the text typed into the box is stored, not a
+// listed entry it completes to or matches in other letter case.
+TEST_F(DeviceDialogTest, NewBlocksStoreWhatWasTypedBesideListedNames)
+{
+    const struct {
+        const char *keyword;
+        const char *box;
+        int param;
+        QStringList listed;
+        const char *typed;
+        const char *caption; // "" when not checked
+    } rows[] = {
+        {"DEFINITION", "cboxVarName", 1, {"name"}, "n", " SET n = 5  "},
+        {"DEFINITION", "cboxVarName", 1, {"Counter"}, "counter", ""},
+        {"ASSIGN", "txtVarValue", 2, {"Hello"}, "hello", ""},
+        {"TON", "cboxVarName", 1, {}, "tm1", ""}, // "TM0".."TM9" are the box's own list
+        {"FUNCTION", "cboxFunctionName", 1, {}, "fix", ""}, // "Fix" is listed from the start
+        {"FUNCTION", "cboxFunctionName", 1, {}, "F", ""},
+        {"SONAR", "cboxVarName", 1, {"distance", "D"}, "d", ""},
+    };
+    int n = 0;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.keyword) + " " + row.typed);
+        for (const QString &entry : row.listed)
+            host->lists.addRecentVarVal(entry);
+        scripts.push_back([&](PropertyDialog &d) {
+            auto *box = d.findChild<QComboBox *>(QString::fromLatin1(row.box));
+            ASSERT_NE(box, nullptr);
+            typeInto(box, QString::fromLatin1(row.typed));
+            if (QString::fromLatin1(row.keyword) == u"DEFINITION")
+                typeInto(d.findChild<QComboBox *>(QStringLiteral("txtVarValue")), QStringLiteral("5"));
+            if (QString::fromLatin1(row.keyword) == u"TON")
+                typeInto(d.findChild<QLineEdit *>(QStringLiteral("txtVarValue")), QStringLiteral("2"));
+            ok(d);
+        });
+        host->toolArmed(w(), QString::fromLatin1(row.keyword)); // as the palette arms it
+        const BlockPtr b = create(QString::fromLatin1(row.keyword), {300, 20.0 + 45 * n++});
+        EXPECT_TRUE(scripts.empty());
+        scripts.clear();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->zParam[row.param], QString::fromLatin1(row.typed));
+        if (*row.caption)
+            EXPECT_EQ(b->sCaption, QString::fromLatin1(row.caption));
+    }
+}
+
+// A FUNCTION block named "fix", opened with a double click and confirmed
+// untouched, still says "fix", in the file too.
+TEST_F(DeviceDialogTest, FunctionOpenedWithADoubleClickAndConfirmedKeepsItsName)
+{
+    const BlockPtr b = placed(QStringLiteral("FUNCTION"), {QStringLiteral("fix"), QStringLiteral("x"), QStringLiteral("y")});
+    onShow<frmDlgFunction>([](frmDlgFunction &d) {
+        EXPECT_TRUE(d.cboxFunctionName->hasFocus()); // the box the click on OK leaves
+        ok(d);
+    });
+    doubleClick(middle(b));
+    EXPECT_TRUE(scripts.empty());
+    EXPECT_EQ(b->zParam[1], "fix");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fix.wkz"));
+    ASSERT_TRUE(SAVE_FILE(state, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("\nfix\r\n") || bytes.contains("\nfix\n"));
+    EXPECT_FALSE(bytes.contains("Fix"));
 }
