@@ -35,7 +35,7 @@ public:
     void Form_Activate() override;
     void prefill(const cBlock &block) override;
 
-    TextBox *keyBox = nullptr;           // the key, token or deployment id (masked)
+    TextBox *keyBox = nullptr;             // the key, token or deployment id (masked)
     std::vector<QComboBox *> cboxParam;    // cboxParam1.. in parameter order
 
 protected:
