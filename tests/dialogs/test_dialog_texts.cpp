@@ -9,6 +9,7 @@
 #include "model/flowchart_file.h"
 #include "platform/ui.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -708,4 +709,29 @@ TEST_F(DeviceDialogTest, FunctionOpenedWithADoubleClickAndConfirmedKeepsItsName)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.contains("\nfix\r\n") || bytes.contains("\nfix\n"));
     EXPECT_FALSE(bytes.contains("Fix"));
+}
+
+// The list stays there to pick from: an entry chosen with the mouse from the
+// dropped-down list is stored as listed.
+TEST_F(DeviceDialogTest, AnEntryPickedFromTheListIsStoredAsListed)
+{
+    onShow<frmDlgFunction>([](frmDlgFunction &d) {
+        QComboBox *box = d.cboxFunctionName;
+        clickWidget(box->lineEdit());
+        QTest::keyClicks(box->lineEdit(), "e");
+        box->showPopup();
+        QAbstractItemView *list = box->view();
+        ASSERT_TRUE(list->isVisible());
+        const QModelIndex entry = box->model()->index(box->findText("ExtractFileName", Qt::MatchExactly), 0);
+        ASSERT_TRUE(entry.isValid());
+        list->scrollTo(entry);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(entry).center());
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(box->currentText(), "ExtractFileName");
+        ok(d);
+    });
+    host->toolArmed(w(), QStringLiteral("FUNCTION"));
+    const BlockPtr b = create(QStringLiteral("FUNCTION"), {300, 100});
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->zParam[1], "ExtractFileName");
 }
