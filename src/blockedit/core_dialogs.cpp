@@ -34,7 +34,7 @@ frmDlgGeneral::frmDlgGeneral(BlockDialogs &host)
 {
     auto *layout = new QGridLayout(this);
     lblLocalVars = label(this, "lblLocalVars", "Local Variables:");
-    txtLocalVars = new QLineEdit(this);
+    txtLocalVars = new TextBox(this);
     txtLocalVars->setObjectName(QStringLiteral("txtLocalVars"));
     lblExample = label(this, "lblExample", "Example:   a,b,c ");
     lblDescription = label(this, "lblDescription",

@@ -99,7 +99,7 @@ frmDATA::frmDATA(BlockDialogs &host)
     grid->addWidget(DATAVarName2, 6, 1);
     grid->setColumnStretch(1, 1);
 
-    Swidget = new QLineEdit(this);
+    Swidget = new TextBox(this);
     Swidget->setObjectName(QStringLiteral("Swidget"));
     Swidget->hide();
 

@@ -1,5 +1,6 @@
 #include "blockedit/expression_builder.h"
 
+#include "blockedit/property_dialog.h"
 #include "model/helpers.h"
 #include "model/run_error.h"
 #include "platform/ui.h"
@@ -366,7 +367,7 @@ frmCalc::frmCalc(QWidget &owner)
     top->addWidget(cmdExit);
     outer->addLayout(top);
 
-    txtCalc = new QLineEdit(this);
+    txtCalc = new TextBox(this);
     txtCalc->setObjectName(QStringLiteral("txtCalc"));
     QFont big = txtCalc->font();
     big.setPointSize(big.pointSize() + 3);

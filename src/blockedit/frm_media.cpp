@@ -25,7 +25,7 @@ frmmedia::frmmedia(BlockDialogs &host)
 
     lblMessage = new QLabel(TranslateText(QStringLiteral("Media Files:")), Frame1);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    txtText = new QLineEdit(Frame1);
+    txtText = new TextBox(Frame1);
     txtText->setObjectName(QStringLiteral("txtText"));
     Load = new XpBs(Frame1);
     Load->setObjectName(QStringLiteral("Command1"));

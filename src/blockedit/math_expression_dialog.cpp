@@ -32,7 +32,7 @@ frmMathExpression::frmMathExpression(BlockDialogs &host)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label3 = new QLabel(TranslateText(QStringLiteral("Expression")), frame);
     Label3->setObjectName(QStringLiteral("Label3"));
-    txtmathExp = new QLineEdit(frame);
+    txtmathExp = new TextBox(frame);
     txtmathExp->setObjectName(QStringLiteral("txtmathExp"));
     txtmathExp->setMinimumWidth(220);
     Command2 = new XpBs(frame);

@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTextDocument>
+#include <algorithm>
+#include <limits>
 
 PropertyDialog::PropertyDialog(BlockDialogs &host, const QString &formName, const QString &caption)
     : QDialog(&host.window().dialogParent()), mHost(host), mFormName(formName)
@@ -111,6 +113,10 @@ QComboBox *makeEditableCombo(QWidget *parent, const QString &name, const QString
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
+    // Without a completer the box neither completes what is typed nor, when
+    // the focus leaves it, matches the text against its entries ignoring case.
+    combo->setCompleter(nullptr);
+    combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(entries);
     combo->setCurrentIndex(-1);
@@ -126,6 +132,22 @@ QComboBox *makeDropDownList(QWidget *parent, const QString &name, const QStringL
     combo->addItems(entries);
     combo->setCurrentIndex(-1);
     return combo;
+}
+
+TextBox::TextBox(QWidget *parent, const QString &name, int limit) : QLineEdit(parent), mLimit(limit > 0 ? limit : 0)
+{
+    setObjectName(name);
+    QLineEdit::setMaxLength(mLimit > 0 ? mLimit : std::numeric_limits<int>::max());
+}
+
+void TextBox::setText(const QString &text)
+{
+    // The toolkit's limit is both the typing limit and a cut of every text
+    // set: widened to the text first, a stored text longer than the typing
+    // limit stays whole and typing cannot make it longer.
+    if (mLimit > 0)
+        QLineEdit::setMaxLength(std::max(mLimit, static_cast<int>(text.size())));
+    QLineEdit::setText(text);
 }
 
 MultiLineTextBox::MultiLineTextBox(QWidget *parent) : QPlainTextEdit(parent)

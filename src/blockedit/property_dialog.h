@@ -20,6 +20,7 @@
 // message window and closes the dialog as Exit does.
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
 #include <memory>
@@ -104,12 +105,34 @@ private:
     bool mHasTarget = false;
 };
 
-// An editable drop-down combo box as the dialogs use it: it shows the typed
-// or pre-filled text, never adds what is typed to its list, and starts with
-// an empty text even when it has entries of its own.
+// An editable drop-down combo box as the dialogs use it: it keeps the typed
+// or pre-filled text byte for byte, of any length. Its list is only offered
+// to pick from: nothing typed is completed from it, and leaving the box
+// never swaps the text for an entry that differs only in letter case (the
+// toolkit's own completer would do both). It never adds what is typed to
+// its list, and starts with an empty text even when it has entries of its
+// own.
 QComboBox *makeEditableCombo(QWidget *parent, const QString &name, const QStringList &entries = {});
 // A drop-down list without typing, with its entries; nothing selected.
 QComboBox *makeDropDownList(QWidget *parent, const QString &name, const QStringList &entries);
+
+// A one-line text box as the dialogs use it: any length unless it has a
+// typing limit. The limit stops the user from typing (or pasting) beyond it;
+// a longer text put in by a pre-fill is shown and kept whole, and the user
+// may shorten it but not lengthen it. Fill it through this class's setText
+// (QLineEdit's own would cut the text at the box's current length limit).
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    // limit 0: no typing limit.
+    explicit TextBox(QWidget *parent = nullptr, const QString &name = {}, int limit = 0);
+
+    int typingLimit() const { return mLimit; }
+    void setText(const QString &text);
+
+private:
+    int mLimit;
+};
 
 // A multi-line text box whose text has CR LF line breaks, as blocks store
 // them (the toolkit itself uses LF).

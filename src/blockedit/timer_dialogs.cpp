@@ -141,7 +141,7 @@ Form1::Form1(BlockDialogs &host)
     Option10->setObjectName(QStringLiteral("Option10"));
     Option11 = new QRadioButton(TranslateText(QStringLiteral("Hours")), frame);
     Option11->setObjectName(QStringLiteral("Option11"));
-    Timer2i = new QLineEdit(frame);
+    Timer2i = new TextBox(frame);
     Timer2i->setObjectName(QStringLiteral("Timer2i"));
     Timer2i->setFixedWidth(36);
     grid->addWidget(Label2, 1, 0);
@@ -275,7 +275,7 @@ frmRTimer::frmRTimer(BlockDialogs &host)
         names << QStringLiteral("TM%1").arg(k);
     cboxVarName = makeEditableCombo(frame[1], QStringLiteral("cboxVarName"), names);
     lblDefValue = label(frame[1], "lblDefValue", "Key in value in Second:");
-    txtVarValue = new QLineEdit(frame[1]);
+    txtVarValue = new TextBox(frame[1]);
     txtVarValue->setObjectName(QStringLiteral("txtVarValue"));
     set->addWidget(Label2, 0, 0, 1, 2);
     set->addWidget(lblDefVarName, 1, 0);

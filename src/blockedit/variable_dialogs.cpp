@@ -153,11 +153,13 @@ frmPi::frmPi(BlockDialogs &host)
     auto *grid = new QGridLayout(frame);
     const QFont arial(QStringLiteral("Arial"));
     lblDefVarName = label(frame, "lblDefVarName", "Variable name:");
-    piVarName = new QLineEdit(QStringLiteral("Pi"), frame);
+    piVarName = new TextBox(frame);
+    piVarName->setText(QStringLiteral("Pi"));
     piVarName->setObjectName(QStringLiteral("piVarName"));
     piVarName->setFont(arial);
     lblDefValue = label(frame, "lblDefValue", "Value :");
-    piValue = new QLineEdit(QStringLiteral("3.14159265"), frame);
+    piValue = new TextBox(frame);
+    piValue->setText(QStringLiteral("3.14159265"));
     piValue->setObjectName(QStringLiteral("piValue"));
     piValue->setFont(arial);
     grid->addWidget(lblDefVarName, 0, 0);

@@ -25,7 +25,7 @@ frmARIN::frmARIN(BlockDialogs &host)
     Option1 = new LampOptions(Frame1, captions, QStringLiteral("Option1"), QStringLiteral("Image1"),
                               LampOptions::Lit::Green);
     for (int k = 0; k < 4; ++k) {
-        labels[k] = new QLineEdit(Frame1);
+        labels[k] = new TextBox(Frame1);
         labels[k]->setObjectName(QStringLiteral("P%1_label").arg(2 + k));
         Label2[k] = addPinRow(table, Frame1, Option1, k, QString::number(2 + k), labels[k]);
     }

@@ -39,7 +39,7 @@ frmAROUT::frmAROUT(BlockDialogs &host)
         captions << QStringLiteral("Output %1").arg(k);
     Option1 = new LampOptions(Frame1, captions, QStringLiteral("Option1"), QStringLiteral("Image3"));
     for (int k = 0; k < 5; ++k) {
-        labels[k] = new QLineEdit(Frame1);
+        labels[k] = new TextBox(Frame1);
         labels[k]->setObjectName(QStringLiteral("O%1_label").arg(6 + k));
         Label2[k] = addPinRow(table, Frame1, Option1, k, pinText(k), labels[k]);
     }

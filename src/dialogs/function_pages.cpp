@@ -318,7 +318,7 @@ AudioPage::AudioPage(QWidget *parent) : FunctionPage(parent, 3, TranslateText(QS
 {
     auto *grid = new QGridLayout(this);
     grid->addWidget(label(this, QStringLiteral("Label1_7"), "Audio File:"), 0, 0);
-    txtFile = new QLineEdit(this);
+    txtFile = new TextBox(this);
     txtFile->setObjectName(QStringLiteral("txtFile"));
     grid->addWidget(txtFile, 0, 1, 1, 2);
     Command2 = pickerButton(this, "Command2", "Select Audio File");
@@ -364,14 +364,14 @@ ImagePage::ImagePage(QWidget *parent) : FunctionPage(parent, 4, TranslateText(QS
 {
     auto *grid = new QGridLayout(this);
     grid->addWidget(label(this, QStringLiteral("Label1_8"), "Image File:"), 0, 0);
-    imgFile = new QLineEdit(this);
+    imgFile = new TextBox(this);
     imgFile->setObjectName(QStringLiteral("imgFile"));
     grid->addWidget(imgFile, 0, 1, 1, 2);
     XpBs1 = pickerButton(this, "XpBs1", "Select Image File");
     connect(XpBs1, &XpBs::click, this, &ImagePage::XpBs1_click);
     grid->addWidget(XpBs1, 1, 1, Qt::AlignLeft);
     grid->addWidget(label(this, QStringLiteral("Label1_9"), "Caption:"), 2, 0);
-    ICaption = new QLineEdit(this);
+    ICaption = new TextBox(this);
     ICaption->setObjectName(QStringLiteral("ICaption"));
     grid->addWidget(ICaption, 2, 1, 1, 2);
     grid->setColumnStretch(2, 1);

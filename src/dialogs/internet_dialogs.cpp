@@ -20,12 +20,9 @@ QLabel *label(QWidget *parent, const QString &name, const char *text, bool wrap 
 }
 
 // A text box; limit 0 takes any length. A secret echoes masked.
-QLineEdit *textBox(QWidget *parent, const char *name, int limit, bool secret = false)
+TextBox *textBox(QWidget *parent, const char *name, int limit, bool secret = false)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    if (limit > 0)
-        box->setMaxLength(limit);
+    auto *box = new TextBox(parent, QString::fromLatin1(name), limit);
     if (secret)
         box->setEchoMode(QLineEdit::Password);
     return box;

@@ -35,7 +35,7 @@ public:
     void Form_Activate() override;
     void prefill(const cBlock &block) override;
 
-    QLineEdit *keyBox = nullptr;           // the key, token or deployment id (masked)
+    TextBox *keyBox = nullptr;             // the key, token or deployment id (masked)
     std::vector<QComboBox *> cboxParam;    // cboxParam1.. in parameter order
 
 protected:
@@ -57,21 +57,21 @@ class frmIOT : public CloudFieldsDialog {
     Q_OBJECT
 public:
     explicit frmIOT(BlockDialogs &host);
-    QLineEdit *cboxDIDName; // "API WRITE Key:"
+    TextBox *cboxDIDName; // "API WRITE Key:"
 };
 
 class frmGS : public CloudFieldsDialog {
     Q_OBJECT
 public:
     explicit frmGS(BlockDialogs &host);
-    QLineEdit *cboxDIDName; // "Deployment ID:"
+    TextBox *cboxDIDName; // "Deployment ID:"
 };
 
 class frmBlynkWRITE : public CloudFieldsDialog {
     Q_OBJECT
 public:
     explicit frmBlynkWRITE(BlockDialogs &host);
-    QLineEdit *cboxTokenID; // "Token ID:"
+    TextBox *cboxTokenID; // "Token ID:"
 };
 
 // BlynkREAD: one pin read into a variable.
@@ -81,8 +81,8 @@ public:
     explicit BlynkREAD(BlockDialogs &host);
     void prefill(const cBlock &block) override;
 
-    QLineEdit *TokenID;  // masked
-    QLineEdit *bReadVar; // at most 16 characters
+    TextBox *TokenID;  // masked
+    TextBox *bReadVar; // at most 16 characters
     QComboBox *vPin;     // "V0" .. "V10", any typed pin too
 
 protected:
@@ -98,8 +98,8 @@ public:
     void Form_Activate() override;
     void prefill(const cBlock &block) override;
 
-    QLineEdit *TokenID; // masked
-    QLineEdit *KeyName; // at most 16 characters
+    TextBox *TokenID; // masked
+    TextBox *KeyName; // at most 16 characters
     QComboBox *cboxVAR;
 
 protected:
@@ -113,7 +113,7 @@ public:
     explicit frmEMAIL(BlockDialogs &host);
     void prefill(const cBlock &block) override;
 
-    QLineEdit *cboxDIDName;     // the address, at most 200 characters
+    TextBox *cboxDIDName;     // the address, at most 200 characters
     MultiLineTextBox *eMessage;
 
 protected:
@@ -126,8 +126,8 @@ public:
     explicit frmTelegram(BlockDialogs &host);
     void prefill(const cBlock &block) override;
 
-    QLineEdit *cboxToken;       // masked, at most 200 characters
-    QLineEdit *cboxChartID;     // the chat id
+    TextBox *cboxToken;       // masked, at most 200 characters
+    TextBox *cboxChartID;     // the chat id
     MultiLineTextBox *tMessage;
 
 protected:
@@ -142,7 +142,7 @@ public:
     // Refuses a blank token: a box, and the dialog stays.
     void cmdOK_click() override;
 
-    QLineEdit *cboxToken; // masked, at most 200 characters
+    TextBox *cboxToken; // masked, at most 200 characters
 
 protected:
     void writeBlock(cBlock &block) override;
@@ -154,7 +154,7 @@ public:
     explicit TelegramREAD(BlockDialogs &host);
     void prefill(const cBlock &block) override;
 
-    QLineEdit *tReadVar; // at most 16 characters
+    TextBox *tReadVar; // at most 16 characters
 
 protected:
     void writeBlock(cBlock &block) override;

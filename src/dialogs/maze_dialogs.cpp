@@ -32,7 +32,7 @@ Form11::Form11(BlockDialogs &host)
     : PropertyDialog(host, QStringLiteral("Form11"), TranslateText(QStringLiteral("Move Forward")))
 {
     auto *outer = new QVBoxLayout(this);
-    MFwd = new QLineEdit;
+    MFwd = new TextBox;
     MFwd->setObjectName(QStringLiteral("MFwd"));
     outer->addWidget(entryFrame(this, "Enter Move distance value in milimeter (MM)", lblDefVarName, "Move:", MFwd));
     outer->addWidget(buttonRow());

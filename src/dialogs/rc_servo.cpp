@@ -56,7 +56,8 @@ RCServo::RCServo(BlockDialogs &host)
         SPScroll[i]->setObjectName(QStringLiteral("SPScroll") + n);
         SPScroll[i]->setMax(kSpeedMax);
         SPScroll[i]->setMinimumWidth(180);
-        SsPEED[i] = new QLineEdit(QStringLiteral("0"), frame);
+        SsPEED[i] = new TextBox(frame);
+        SsPEED[i]->setText(QStringLiteral("0"));
         SsPEED[i]->setObjectName(QStringLiteral("SsPEED") + n);
         SsPEED[i]->setFixedWidth(50);
         grid->addWidget(Check[i], 0, 0);

@@ -119,7 +119,8 @@ RT2::RT2(BlockDialogs &host)
     HScroll11 = makeSlider(this, "HScroll11");
     HScroll8 = makeSlider(this, "HScroll8");
     for (int i = 0; i < 7; ++i) {
-        Text8[i] = new QLineEdit(QStringLiteral("0"), this);
+        Text8[i] = new TextBox(this);
+        Text8[i]->setText(QStringLiteral("0"));
         Text8[i]->setObjectName(QStringLiteral("Text8_%1").arg(i));
         Text8[i]->setFixedWidth(50);
     }
@@ -144,11 +145,11 @@ RT2::RT2(BlockDialogs &host)
     auto *lines = new QGridLayout;
     auto *lblCommandLine = new QLabel(TranslateText(QStringLiteral("Command Line :")), this);
     lblCommandLine->setObjectName(QStringLiteral("lblCommandLine"));
-    Text9 = new QLineEdit(this);
+    Text9 = new TextBox(this);
     Text9->setObjectName(QStringLiteral("Text9"));
     auto *lblSerialCommand = new QLabel(TranslateText(QStringLiteral("Serial Command :")), this);
     lblSerialCommand->setObjectName(QStringLiteral("lblSerialCommand"));
-    Text7 = new QLineEdit(this);
+    Text7 = new TextBox(this);
     Text7->setObjectName(QStringLiteral("Text7"));
     Command8 = new QPushButton(TranslateText(QStringLiteral("GO")), this);
     Command8->setObjectName(QStringLiteral("Command8"));

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace {
 
@@ -75,13 +74,8 @@ DHT11::DHT11(BlockDialogs &host)
     auto *outer = new QVBoxLayout(this);
     QGroupBox *Frame1 = frame(this, "Frame1", "Type in the variable names to store the data from the sensor");
     auto *grid = new QGridLayout(Frame1);
-    DHTTemp = new QLineEdit(Frame1);
-    DHTTemp->setObjectName(QStringLiteral("DHTTemp"));
-    DHTTemp->setMaxLength(16);
-    DHTHUM = new QLineEdit(Frame1);
-    DHTHUM->setObjectName(QStringLiteral("DHTHUM"));
-    // No limit of its own (the toolkit's default would cut long names).
-    DHTHUM->setMaxLength(std::numeric_limits<int>::max());
+    DHTTemp = new TextBox(Frame1, QStringLiteral("DHTTemp"), 16);
+    DHTHUM = new TextBox(Frame1, QStringLiteral("DHTHUM"));
     Image1 = new QLabel(Frame1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(dht11Picture());
@@ -144,7 +138,7 @@ frmAnalogInput::frmAnalogInput(BlockDialogs &host)
     auto *variable = new QVBoxLayout;
     variable->addStretch(1);
     variable->addWidget(label(Frame1, "Label2", "Variable name:"));
-    cboxVarName = new QLineEdit(Frame1);
+    cboxVarName = new TextBox(Frame1);
     cboxVarName->setObjectName(QStringLiteral("cboxVarName"));
     variable->addWidget(cboxVarName);
     variable->addStretch(1);

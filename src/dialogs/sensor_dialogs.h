@@ -30,8 +30,8 @@ public:
     explicit DHT11(BlockDialogs &host);
     void prefill(const cBlock &block) override;
 
-    QLineEdit *DHTTemp; // at most 16 characters
-    QLineEdit *DHTHUM;  // any length
+    TextBox *DHTTemp; // at most 16 characters
+    TextBox *DHTHUM;  // any length
     QLabel *Image1;     // decorative picture of the sensor
 
 protected:

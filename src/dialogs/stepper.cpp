@@ -37,7 +37,8 @@ Stepper::Stepper(BlockDialogs &host)
     auto *grid = new QGridLayout(position);
     Steps = makeEditableCombo(position, QStringLiteral("Steps"));
     Steps->setEditText(QStringLiteral("0"));
-    Speed = new QLineEdit(QStringLiteral("0"), position);
+    Speed = new TextBox(position);
+    Speed->setText(QStringLiteral("0"));
     Speed->setObjectName(QStringLiteral("Speed"));
     Speed->setFixedWidth(60);
     Sp = new ctlTcrollBar(position);

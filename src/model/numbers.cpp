@@ -30,20 +30,26 @@ std::string compact(const QString &text)
     return s;
 }
 
+// The value of a digit of the base, -1 for a character that is none.
+int digitValue(char c, int base)
+{
+    int d = -1;
+    if (c >= '0' && c <= '9')
+        d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+    return d < base ? d : -1;
+}
+
 double readBase(const std::string &s, size_t pos, int base)
 {
     double value = 0;
     bool any = false;
     for (; pos < s.size(); ++pos) {
-        const char c = s[pos];
-        int d = -1;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        if (d < 0 || d >= base)
+        const int d = digitValue(s[pos], base);
+        if (d < 0)
             break;
         value = value * base + d;
         any = true;
@@ -51,6 +57,15 @@ double readBase(const std::string &s, size_t pos, int base)
             throw RunError::overflow();
     }
     return any ? value : 0.0;
+}
+
+// How many digits of the base follow in s from pos on.
+size_t baseDigitsLength(const std::string &s, size_t pos, int base)
+{
+    size_t n = 0;
+    while (pos + n < s.size() && digitValue(s[pos + n], base) >= 0)
+        ++n;
+    return n;
 }
 
 // The length of the number at the start of s (sign, digits, one ".",
@@ -174,8 +189,11 @@ bool IsNumericText(const QString &text)
     if (t.isEmpty())
         return false;
     const std::string s = t.toStdString();
-    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o'))
-        return s.size() > 2;
+    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
+        // "&H" and "&O" take only digits of their base after them, at least one.
+        const int base = (s[1] == 'H' || s[1] == 'h') ? 16 : 8;
+        return s.size() > 2 && baseDigitsLength(s, 2, base) == s.size() - 2;
+    }
     return numberLength(s) == s.size();
 }
 

@@ -59,7 +59,7 @@ QWidget *owner()
 
 QString defaultTitle()
 {
-    return QStringLiteral("Tarnwick");
+    return QStringLiteral("Quellon 6");
 }
 
 MsgResult SilentUserInterface::messageBox(const QString &, MsgButtons buttons, MsgIcon, const QString &)

@@ -1,14 +1,31 @@
 #pragma once
 // The editor's window with the real property dialogs installed. A dialog
-// shown modally runs the next queued script (which works its controls and
-// presses OK or Exit) in place of waiting for the user.
+// shown modally is shown and made active as the user meets it, then runs
+// the next queued script (which works its controls and clicks OK or Exit
+// with the mouse) in place of waiting for the user. A click moves the focus
+// as it does for the user, so the focus-out code of the box left runs.
 #include "blockedit/block_dialogs.h"
 #include "blockedit/property_dialog.h"
 #include "controls/xp_button.h"
 #include "editor/editor_fixture.h"
 #include "model/block.h"
 
+#include <QTest>
 #include <functional>
+
+// Shows the dialog as its modal showing does and waits until it is active.
+inline void showActive(QWidget &dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog)) << dialog.objectName().toStdString();
+}
+
+// A left click in the middle of the widget, as the user clicks.
+inline void clickWidget(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
+}
 
 struct DialogTest : EditorTest {
     BlockDialogs *host = nullptr;
@@ -31,6 +48,7 @@ struct DialogTest : EditorTest {
             }
             auto script = std::move(scripts.front());
             scripts.pop_front();
+            showActive(d);
             script(d);
         };
     }
@@ -49,8 +67,8 @@ struct DialogTest : EditorTest {
             script(*t);
         });
     }
-    static void ok(PropertyDialog &d) { d.cmdOK->performClick(); }
-    static void exit(PropertyDialog &d) { d.Command1->performClick(); }
+    static void ok(PropertyDialog &d) { clickWidget(d.cmdOK); }
+    static void exit(PropertyDialog &d) { clickWidget(d.Command1); }
 
     // Selects a block by clicking it.
     void select(const BlockPtr &b) { click(middle(b)); }

@@ -6,6 +6,8 @@
 #include "dialogs/internet_dialogs.h"
 #include "model/flowchart_file.h"
 
+#include <limits>
+
 namespace {
 
 struct InternetDialogsTest : DialogTest {
@@ -84,7 +86,7 @@ TEST_F(InternetDialogsTest, BoxesHaveTheirLimitsAndSecretsEchoMasked)
     auto &send = host->form<frmTelegram>("frmTelegram");
     auto &start = host->form<frmRTelegram>("frmRTelegram");
     auto &receive = host->form<TelegramREAD>("TelegramREAD");
-    const int none = QLineEdit().maxLength();
+    const int none = std::numeric_limits<int>::max(); // any length
     const Row rows[] = {
         {iot.cboxDIDName, 200, true},   {gs.cboxDIDName, 300, true},     {write.cboxTokenID, 300, true},
         {read.TokenID, none, true},     {read.bReadVar, 16, false},      {board.TokenID, none, true},

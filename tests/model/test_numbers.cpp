@@ -120,3 +120,23 @@ TEST(PulseSeconds, OtherTextIsATypeMismatchAndBeyondSingleAnOverflow)
         }
     }
 }
+
+TEST(IsNumericText, HexAndOctalTakeOnlyDigitsOfTheirBase)
+{
+    const struct {
+        const char *text;
+        bool numeric;
+        double value; // what the reading gives for a numeric text
+    } cases[] = {
+        {"&H1F", true, 31},  {"&hff", true, 255}, {" &HA ", true, 10}, {"&O17", true, 15}, {"&o7", true, 7},
+        {"&HZZ", false, 0},  {"&H", false, 0},    {"&H1G", false, 0},  {"&O78", false, 0}, {"&O9", false, 0},
+        {"&O", false, 0},    {"&H-1", false, 0},  {"&X1", false, 0},   {"2.5", true, 2.5}, {"abc", false, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(IsNumericText(QString::fromUtf8(c.text)), c.numeric) << c.text;
+        if (c.numeric)
+            EXPECT_EQ(ReadNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+        else
+            EXPECT_THROW(pulseSeconds(QString::fromUtf8(c.text)), RunError) << c.text;
+    }
+}
