@@ -8,6 +8,7 @@
 #include "editor/termination.h"
 #include "model/helpers.h"
 #include "model/program_state.h"
+#include "platform/file_writer.h"
 #include "platform/launcher.h"
 #include "platform/links.h"
 #include "platform/media_backend.h"
@@ -20,6 +21,8 @@
 
 int tarnwickMain(QApplication &app)
 {
+    // A save beyond a file-size limit fails and is reported like a full disk.
+    platform::keepWritesPastTheSizeLimitFailing();
     static platform::QtUserInterface qtUi;
     platform::setUi(&qtUi);
     // Spoken output goes to the desktop's speech service (released before
