@@ -2,6 +2,7 @@
 // whatever other windows are open at the time.
 #include "editor/main_window.h"
 #include "editor/main_window_run.h"
+#include "editor/start_page.h"
 #include "editor/startup.h"
 #include "editor/termination.h"
 #include "model/helpers.h"
@@ -128,4 +129,47 @@ TEST_F(ProgramEnd, ClosingDuringAnEndlessRunEndsIt)
     EXPECT_GT(window->interpreter().ifVarGetValue(QStringLiteral("i")).toInt(), 0) << "the run ran";
     EXPECT_FALSE(window->interpreter().timerRunnerEnabled());
     EXPECT_EQ(visibleWindows(), 0);
+}
+
+// A termination signal while the modal start page is up goes through the
+// main window's shutdown: the page closes, the shutdown runs once and the
+// program is asked to end, whichever of the three signals it is.
+TEST(ProgramStart, ATerminationSignalWhileTheStartPageIsUpEndsTheProgramThroughItsShutdown)
+{
+    RecordingUi ui;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        startupHooks() = {};
+        int endsAsked = 0;
+        bool pageWasUp = false;
+        bool pageStayed = false;
+        startupHooks().windowCreated.push_back([&endsAsked](frmMain &w) { w.endProgram = [&endsAsked] { ++endsAsked; }; });
+        startupHooks().windowStarted.push_back([](frmMain &w) { InstallTerminationHandler(w); });
+        startupHooks().showStartPage = [&](frmMain &w) {
+            QTimer::singleShot(0, [&, signal] {
+                pageWasUp = qobject_cast<Form7 *>(QApplication::activeModalWidget()) != nullptr;
+                std::raise(signal);
+            });
+            // A page the signal did not close fails here rather than hanging.
+            QTimer::singleShot(30000, [&] {
+                if (QWidget *page = QApplication::activeModalWidget()) {
+                    pageStayed = true;
+                    page->close();
+                }
+            });
+            ShowStartPage(w);
+        };
+        ProgramState state;
+        StartOptions options;
+        options.splashMs = 0;
+        options.maximized = false;
+        std::unique_ptr<frmMain> window = Main(state, options);
+        EXPECT_TRUE(pageWasUp) << signal;
+        EXPECT_FALSE(pageStayed) << signal;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << signal;
+        EXPECT_TRUE(state.mShuttingDown) << signal;
+        EXPECT_EQ(window->safeShutdownRuns(), 1) << signal;
+        EXPECT_EQ(endsAsked, 1) << signal;
+        EXPECT_TRUE(ui.boxes.empty()) << signal;
+    }
+    startupHooks() = {};
 }
