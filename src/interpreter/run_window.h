@@ -32,6 +32,7 @@
 // run unloads an activated window (`runTerminated`).
 #include "interpreter/object_assignment.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -92,6 +93,17 @@ private:
     frmWindow(Interpreter &run, QWidget *owner);
 
     void showWindow();
+    // Starts the on-load function; the window shows once it is back at the
+    // WINDOW block.
+    void callOnLoadFunction();
+    // The client size, no larger than the screen's available area.
+    QSize limitedToScreen(QSize client) const;
+    // The window manager's frame around the client area (estimated from the
+    // main window's until this window has been shown).
+    QMargins frameMargins() const;
+    // The outer size, frame included (with the estimated frame before the
+    // window has been shown).
+    QSize outerSize() const;
     void SetClientSize(const QString &spec);
     void BuildGUIObjects(const QString &spec, bool keyed);
     void CallWindowFunction(const QString &name, const QString &parameterText);
@@ -130,6 +142,10 @@ private:
     bool mClosingByProgram = false;
     // Centred over the owner when shown after a build.
     bool mPlaceOnShow = false;
+    // The on-load function has been started and the window waits for it
+    // to come back before it is shown.
+    bool mOnLoadPending = false;
+    bool mShownOnce = false;
     // Counts the builds, so that an event of an unloaded window calls nothing.
     std::uint64_t mGeneration = 0;
     // The client size the on-resize function last saw (or the program set).
