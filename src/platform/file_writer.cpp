@@ -128,7 +128,7 @@ void keepWritesPastTheSizeLimitFailing()
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    //::sigaction(SIGXFSZ, &ignore, nullptr);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 bool appendToFile(const QString &path, const QByteArray &bytes, QString *error)
