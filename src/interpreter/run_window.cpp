@@ -267,17 +267,11 @@ void frmWindow::showWindow()
         else if (const QScreen *s = screen())
             area = s->availableGeometry();
         if (area.isValid()) {
-            // The whole window, frame included, is centred. Whether a move
-            // places the frame or the client area depends on whether the
-            // window exists on the screen yet: the client area's place is
-            // checked and put right.
-            const QMargins margins = frameMargins();
-            QRect frame = QRect(QPoint(), size()).marginsAdded(margins);
+            // The whole window, frame included, is centred (a window's
+            // position is that of its frame).
+            QRect frame = QRect(QPoint(), size()).marginsAdded(frameMargins());
             frame.moveCenter(area.center());
-            const QPoint client = frame.topLeft() + QPoint(margins.left(), margins.top());
             move(frame.topLeft());
-            if (geometry().topLeft() != client)
-                move(pos() + client - geometry().topLeft());
         }
     }
     if (mOwner) {

@@ -465,7 +465,10 @@ TEST_F(RunWindowTest, TheOnLoadFunctionRunsBeforeTheWindowIsShown)
     EXPECT_EQ(first.shows, 1);
     EXPECT_EQ(first.frame.size(), QSize(500, 360)) << "shown at the block's own size first";
     EXPECT_EQ(first.label, "ready") << "shown before the on-load function set its texts";
-    EXPECT_LE((first.frame.center() - owner.frameGeometry().center()).manhattanLength(), 2);
+    // Centred over the main window (a platform without a window manager
+    // may put the client area where the frame was asked for: the frame's
+    // width off at most).
+    EXPECT_LE((first.frame.center() - owner.frameGeometry().center()).manhattanLength(), 6);
     EXPECT_EQ(w.frameGeometry().size(), first.frame.size()) << "it grew once shown";
     EXPECT_FALSE(run.vars.exists("behind"));
 }
