@@ -193,8 +193,9 @@ QSize frmWindow::limitedToScreen(QSize client) const
     const QScreen *s = mOwner ? mOwner->screen() : screen();
     if (!s)
         s = QGuiApplication::primaryScreen();
+    // The frame fits on the screen too, so that the title bar stays in reach.
     if (s)
-        client = client.boundedTo(s->availableGeometry().size());
+        client = client.boundedTo(s->availableGeometry().marginsRemoved(frameMargins()).size());
     return client;
 }
 

@@ -96,7 +96,8 @@ private:
     // Starts the on-load function; the window shows once it is back at the
     // WINDOW block.
     void callOnLoadFunction();
-    // The client size, no larger than the screen's available area.
+    // The client size, no larger than the screen's available area (less
+    // the window's frame).
     QSize limitedToScreen(QSize client) const;
     // The window manager's frame around the client area (estimated from the
     // main window's until this window has been shown).

@@ -515,17 +515,21 @@ std::size_t residentKiB()
 TEST_F(RunWindowTest, AWindowLargerThanTheScreenIsLimitedToIt)
 {
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QWidget owner; // the main window, as in the program
+    owner.show();
+    frmWindow::install(run, &owner);
     const std::size_t before = residentKiB();
     buildMain("PIC|pic1||0|0|32767|32767|||", "", "491505|491505|"); // 32767 pixels square
     runToWindow();
     win().repaint();
     platform::pumpEvents();
-    EXPECT_EQ(win().size(), screen);
+    // The whole window, frame included, fits on the screen.
+    EXPECT_EQ(win().frameGeometry().size(), screen);
     EXPECT_TRUE(win().processObjectDefinition("WINDOW.W", "32767"));
     EXPECT_TRUE(win().processObjectDefinition("WINDOW.H", "32767"));
     win().repaint();
     platform::pumpEvents();
-    EXPECT_EQ(win().size(), screen);
+    EXPECT_EQ(win().frameGeometry().size(), screen);
     EXPECT_TRUE(win().processObjectDefinition("w", "WINDOW.W"));
     EXPECT_EQ(run.getVar("w"), QString::number(win().frameGeometry().width()));
     const std::size_t after = residentKiB();
