@@ -11,7 +11,11 @@
 //
 // The WINDOW block (registerWindowBlocks) switches the run timer off, builds
 // the window from the block's texts when none is loaded (win_module.h),
-// shows it and stays the current block: the run waits there. An event of an
+// shows it and stays the current block: the run waits there. A window with
+// an on-load function is shown only once that function has come back to the
+// block, so it appears as the function left it (size, texts), centred. A
+// client size larger than the screen's available area is limited to it
+// (what the flowchart reads back is the size the window has). An event of an
 // object with a function name calls that flowchart like a FUNCTION block,
 // with the frame PARAM, the event's parameter text, "SUB_RETURN", the
 // caller's file name and the block that was due; its STOP comes back to the

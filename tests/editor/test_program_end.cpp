@@ -1,5 +1,6 @@
 // The program ends when its main window closes or when it is told to end,
 // whatever other windows are open at the time.
+#include "board/avrdude_runner.h"
 #include "editor/main_window.h"
 #include "editor/main_window_run.h"
 #include "editor/start_page.h"
@@ -13,6 +14,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -101,6 +106,45 @@ TEST_F(ProgramEnd, TerminationSignalsEndItWithEveryToolWindowOpen)
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(visibleWindows(), 0);
     EXPECT_EQ(window->safeShutdownRuns(), 1);
+}
+
+// A firmware upload's avrdude, and what it started, end with the program.
+TEST_F(ProgramEnd, TheShutdownEndsARunningAvrdudeAndItsChildren)
+{
+    QTemporaryDir folder;
+    const QString pidFile = folder.filePath("child");
+    const QString fake = folder.filePath("avrdude");
+    QFile f(fake);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nsleep 300 &\necho $! > '" + pidFile.toLocal8Bit() + "'\nwait\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AvrdudeRunner runner;
+    runner.pollMs = 20;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QFileInfo(pidFile).size() > 0) {
+            closer.stop();
+            window->SafeShutdown();
+        }
+    });
+    closer.start(10);
+    QString output;
+    EXPECT_EQ(runner.RunAvrdudeWithCapture(fake, {}, folder.path(), 120, output, nullptr, 5), AvrdudeRunner::kStopped);
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const pid_t child = pid.readAll().trimmed().toInt();
+    ASSERT_GT(child, 0);
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        QFile stat(QString("/proc/%1/stat").arg(child));
+        gone = !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        if (!gone)
+            QThread::msleep(10);
+    }
+    EXPECT_TRUE(gone) << "avrdude's child still runs";
+    if (!gone)
+        ::kill(child, SIGKILL);
 }
 
 // A flowchart that loops for ever at delay 0 runs its steps in a loop that
