@@ -8,6 +8,7 @@
 #include "editor/termination.h"
 #include "model/helpers.h"
 #include "model/program_state.h"
+#include "platform/file_writer.h"
 #include "platform/launcher.h"
 #include "platform/links.h"
 #include "platform/media_backend.h"
@@ -20,6 +21,11 @@
 
 int tarnwickMain(QApplication &app)
 {
+    // A save beyond a file-size limit fails and is reported like a full disk.
+    platform::keepWritesPastTheSizeLimitFailing();
+    // From here on every termination signal ends the program through the
+    // main window's shutdown, during the splash and the start page too.
+    InstallTerminationSignals();
     static platform::QtUserInterface qtUi;
     platform::setUi(&qtUi);
     // Spoken output goes to the desktop's speech service (released before
@@ -58,11 +64,13 @@ int tarnwickMain(QApplication &app)
     // The start page greets the user (not when the start is only tried).
     if (!quitAfterStart)
         startupHooks().showStartPage = ShowStartPage;
+    startupHooks().windowStarted.push_back([](frmMain &w) { InstallTerminationHandler(w); });
     std::unique_ptr<frmMain> window = Main(state, options);
-    InstallTerminationHandler(*window);
     if (quitAfterStart)
         QTimer::singleShot(0, &app, &QApplication::quit);
-    const int result = app.exec();
+    // Ended during the start (a signal while the start page was up): the
+    // shutdown has run, and there is nothing left to wait for.
+    const int result = state.mShuttingDown ? 0 : app.exec();
     platform::setMessageLineSink({});
     platform::setSound(nullptr);
     platform::setSpeech(nullptr);

@@ -12,8 +12,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <exception>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,51 @@ QString withSlash(const QString &folder)
     return folder.endsWith('/') ? folder : folder + '/';
 }
 
+// Every runner there is, for StopAll.
+std::vector<AvrdudeRunner *> &allRunners()
+{
+    static std::vector<AvrdudeRunner *> runners;
+    return runners;
+}
+
+// Ends every process of the group at once. The group's leader stays a
+// zombie until its QProcess reaps it, so the group's number cannot be taken
+// by another process meanwhile.
+void killGroup(qint64 group)
+{
+    if (group > 0)
+        ::kill(-static_cast<pid_t>(group), SIGKILL);
+}
+
+// The end of a process's output: at most kKeptOutputBytes, the oldest
+// bytes dropped first.
+class OutputTail {
+public:
+    void append(const QByteArray &bytes)
+    {
+        mBytes += bytes;
+        const qsizetype over = mBytes.size() - AvrdudeRunner::kKeptOutputBytes;
+        if (over > 0) {
+            mBytes.remove(0, over);
+            mCut = true;
+        }
+    }
+    // Decoded in the locale's encoding; a character the cut fell into
+    // (UTF-8 continuation bytes at the front) is dropped whole.
+    QString text() const
+    {
+        qsizetype from = 0;
+        while (mCut && from < 3 && from < mBytes.size() && (static_cast<uchar>(mBytes[from]) & 0xC0) == 0x80)
+            ++from;
+        QStringDecoder decoder(QStringDecoder::System);
+        return decoder.decode(QByteArrayView(mBytes).sliced(from));
+    }
+
+private:
+    QByteArray mBytes;
+    bool mCut = false;
+};
+
 // Waits the milliseconds on the program's clock while events run.
 void waitPumping(int ms)
 {
@@ -55,6 +104,29 @@ void waitPumping(int ms)
 }
 
 } // namespace
+
+AvrdudeRunner::AvrdudeRunner()
+{
+    allRunners().push_back(this);
+}
+
+AvrdudeRunner::~AvrdudeRunner()
+{
+    std::vector<AvrdudeRunner *> &runners = allRunners();
+    runners.erase(std::remove(runners.begin(), runners.end(), this), runners.end());
+}
+
+void AvrdudeRunner::stop()
+{
+    mStopped = true;
+    killGroup(mGroup);
+}
+
+void AvrdudeRunner::StopAll()
+{
+    for (AvrdudeRunner *runner : allRunners())
+        runner->stop();
+}
 
 QStringList AvrdudeRunner::AvrdudeSearchPlaces(const QString &programFolder)
 {
@@ -125,7 +197,17 @@ int AvrdudeRunner::RunAvrdudeWithCapture(const QString &program, const QStringLi
                                          QString &output, UploaderDisplay *display, int portNumber)
 {
     output.clear();
+    if (mStopped) {
+        output = QStringLiteral("[avrdude not started: the upload was stopped]");
+        return kStopped;
+    }
+    OutputTail tail; // outlives the process, whose last output may still arrive
     QProcess process;
+    // The group is the running process's only while this call lasts.
+    struct GroupScope {
+        qint64 &group;
+        ~GroupScope() { group = 0; }
+    } groupScope{mGroup};
     try {
         process.setProgram(program);
         process.setArguments(arguments);
@@ -143,6 +225,11 @@ int AvrdudeRunner::RunAvrdudeWithCapture(const QString &program, const QStringLi
         environment.remove(QStringLiteral("LANGUAGE"));
         environment.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
         process.setProcessEnvironment(environment);
+        // A process group of its own: whatever avrdude (or a wrapper) starts
+        // ends with it when it is killed.
+        process.setChildProcessModifier([] { ::setsid(); });
+        // Read as it arrives, so that nothing piles up between two polls.
+        QObject::connect(&process, &QProcess::readyRead, [&] { tail.append(process.readAll()); });
         process.start(QIODevice::ReadOnly);
         if (!process.waitForStarted(10000)) {
             const QFileInfo info(program);
@@ -155,11 +242,20 @@ int AvrdudeRunner::RunAvrdudeWithCapture(const QString &program, const QStringLi
             }
             return kNotStarted;
         }
+        mGroup = process.processId();
 
-        // avrdude writes in the locale's encoding; the decoder keeps a
-        // character split across two reads whole.
-        QStringDecoder decoder(QStringDecoder::System);
-        auto takeOutput = [&] { output += decoder.decode(process.readAll()); };
+        // avrdude writes in the locale's encoding; the output is decoded
+        // once it is complete, so no character is split between two reads.
+        auto takeOutput = [&] {
+            tail.append(process.readAll());
+            output = tail.text();
+        };
+        // Kills the whole group and reaps its leader.
+        auto endGroup = [&] {
+            killGroup(mGroup);
+            process.kill();
+            process.waitForFinished(5000);
+        };
 
         const std::uint32_t limit = static_cast<std::uint32_t>(std::max(0, timeoutSeconds)) * 1000u;
         const std::uint32_t start = platform::clock().tickCount();
@@ -167,6 +263,11 @@ int AvrdudeRunner::RunAvrdudeWithCapture(const QString &program, const QStringLi
         int spin = 0;
         bool ended = false; // seen ended on the previous pass
         for (;;) {
+            if (mStopped) {
+                endGroup();
+                takeOutput();
+                return kStopped;
+            }
             if (ended) {
                 process.waitForFinished(1000);
                 takeOutput();
@@ -192,8 +293,7 @@ int AvrdudeRunner::RunAvrdudeWithCapture(const QString &program, const QStringLi
 
             const std::uint32_t elapsed = platform::ticksSince(start);
             if (!ended && elapsed > limit) {
-                process.kill();
-                process.waitForFinished(5000); // reaped: no child is left behind
+                endGroup(); // no child of it is left behind
                 takeOutput();
                 if (display) {
                     display->SetUploadStatus(kRed, TranslateText(QStringLiteral("> avrdude timed out after "))
@@ -230,6 +330,7 @@ int AvrdudeRunner::RunAvrdudeWithCapture(const QString &program, const QStringLi
         output = QStringLiteral("[RunAvrdudeWithCapture: ") + QString::fromLocal8Bit(e.what()) + ']';
     }
     if (process.state() != QProcess::NotRunning) {
+        killGroup(mGroup);
         process.kill();
         process.waitForFinished(5000);
     }

@@ -13,7 +13,15 @@
 //   >= 0  avrdude's exit code (0 = success)
 //   -1    the program could not be started
 //   -2    the time limit ran out; the process was killed and reaped
+//   -3    stopped (`stop`: the uploader window closed, or `StopAll`: the
+//         program ends); nothing more is started until `allowRuns`
 //   -99   an unexpected error inside the runner
+//
+// avrdude runs as the leader of a process group of its own, so that a
+// wrapper script and whatever it started go with it: the time-out, `stop`
+// and `StopAll` kill the whole group. Of its output only the last 64 KiB
+// are kept (more than every message the uploader reads), so a program that
+// floods its output cannot take the program's memory.
 //
 // The runner polls the process every `pollMs` (150 ms) while window events
 // run, on the user-interface thread; it reads the time from platform::clock().
@@ -29,7 +37,23 @@ class AvrdudeRunner {
 public:
     static constexpr int kNotStarted = -1;
     static constexpr int kTimedOut = -2;
+    static constexpr int kStopped = -3;
     static constexpr int kUnexpected = -99;
+    // The most of avrdude's output that is kept (its end).
+    static constexpr qsizetype kKeptOutputBytes = 64 * 1024;
+
+    AvrdudeRunner();
+    ~AvrdudeRunner();
+    AvrdudeRunner(const AvrdudeRunner &) = delete;
+    AvrdudeRunner &operator=(const AvrdudeRunner &) = delete;
+
+    // Ends the running avrdude's whole process group at once (its run
+    // returns kStopped) and refuses later runs until allowRuns.
+    void stop();
+    void allowRuns() { mStopped = false; }
+    bool stopped() const { return mStopped; }
+    // stop() for every runner there is: the program's end.
+    static void StopAll();
 
     // How often a running process is looked at (tests may shorten it).
     int pollMs = 150;
@@ -59,4 +83,10 @@ public:
     static bool IsSyncError(const QString &output);
     // One message for the user about a failed run.
     static QString TranslateAvrdudeError(const QString &output, int resultCode, int portNumber);
+
+private:
+    // The process group of the running avrdude (its process id); 0 when
+    // none runs.
+    qint64 mGroup = 0;
+    bool mStopped = false;
 };

@@ -127,10 +127,16 @@ void FirmwareUploader::ReleaseComPort()
     }
 }
 
+void FirmwareUploader::stop()
+{
+    runner.stop();
+}
+
 void FirmwareUploader::RunFirmwareUpload()
 {
     if (mUploading)
         return;
+    runner.allowRuns();
     if (!mBoardFound || mPortNumber < 1 || mPortNumber > 256) {
         status(kRed, QStringLiteral("> No Board. Connect board and click Refresh."));
         return;
@@ -186,10 +192,12 @@ void FirmwareUploader::RunFirmwareUpload()
                 return;
             }
 
+            if (runner.stopped())
+                return;
             mDisplay->DrawProgress(40, kBarPreparing);
             caption(QStringLiteral("Uploading firmware..."), kOrange);
             platform::pumpEvents();
-            if (!UploadFirmware(mPortNumber, copy))
+            if (!UploadFirmware(mPortNumber, copy) || runner.stopped())
                 return; // reported; the working copy stays for the next upload
 
             QFile::remove(copy);
@@ -277,6 +285,8 @@ bool FirmwareUploader::UploadFirmware(std::int32_t comPortNum, const QString &he
             QString output;
             const int result = runner.RunAvrdudeWithCapture(exe, arguments, exeFolder, uploadTimeoutSeconds,
                                                             output, mDisplay, mPortNumber);
+            if (result == AvrdudeRunner::kStopped)
+                return false; // the window closed or the program ends: nothing more to say
             if (result == 0) {
                 mDisplay->DrawProgress(100, RGB(76, 175, 80));
                 caption(QStringLiteral("[OK] Firmware uploaded successfully!"), RGB(30, 140, 30));

@@ -97,6 +97,9 @@ public:
 
     // Whether an upload is running now (UPLOAD is disabled meanwhile).
     bool uploading() const { return mUploading; }
+    // Ends a running upload: avrdude's process group is killed at once, and
+    // the upload goes no further and asks nothing (the window is closing).
+    void stop();
 
 private:
     void status(std::uint32_t colour, const QString &text);

@@ -151,10 +151,14 @@ void frmreguploader::setBusy(bool busy)
 
 void frmreguploader::closeEvent(QCloseEvent *event)
 {
-    // An upload runs to its end (avrdude has a time limit): closing the
-    // window meanwhile would leave the board half written.
+    // Closing the window ends a running upload: avrdude and whatever it
+    // started are stopped at once, and nothing of the upload outlives the
+    // window (the board keeps its bootloader; a later upload writes it
+    // again).
     if (mUploader.uploading()) {
-        event->ignore();
+        mUploader.stop();
+        QDialog::reject(); // not reject(), which refuses while the upload unwinds
+        event->accept();
         return;
     }
     QDialog::closeEvent(event);

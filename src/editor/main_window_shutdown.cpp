@@ -3,6 +3,7 @@
 #include "editor/main_window.h"
 #include "editor/guarded.h"
 
+#include "board/avrdude_runner.h"
 #include "controls/tcroll_bar.h"
 #include "interpreter/interpreter.h"
 #include "model/helpers.h"
@@ -84,6 +85,9 @@ void frmMain::SafeShutdown()
                 timer->stop();
     });
     step([this] { emit SerCloseRequested(); });
+    // A firmware upload's avrdude, and whatever it started, ends with the
+    // program.
+    step([] { AvrdudeRunner::StopAll(); });
     step([this] {
         for (QTimer *timer : findChildren<QTimer *>())
             timer->stop();

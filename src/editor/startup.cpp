@@ -97,6 +97,12 @@ std::unique_ptr<frmMain> Main(ProgramState &state, const StartOptions &options)
     });
     step([&] { state.setCaption(QStringLiteral("Quellon 6 Build: 06232026 Version ") + state.gVersion); });
     step([&] {
+        for (const auto &hook : startupHooks().windowStarted)
+            hook(w);
+    });
+    step([&] {
+        if (state.mShuttingDown)
+            return;
         if (!options.fileToOpen.isEmpty())
             w.openFlowchart(options.fileToOpen);
         else if (startupHooks().showStartPage)

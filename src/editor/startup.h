@@ -13,6 +13,9 @@ struct StartupHooks {
     // Run on the new main window before it loads: other subsystems connect
     // their windows, timers and handlers here.
     std::vector<std::function<void(frmMain &)>> windowCreated;
+    // Run once the main window is shown and activated, before the start
+    // page or the file to open (the program's end takes over here).
+    std::vector<std::function<void(frmMain &)>> windowStarted;
     // The start page, shown modally at the end of the start; none yet.
     std::function<void(frmMain &)> showStartPage;
 };
@@ -26,5 +29,8 @@ struct StartOptions {
     bool maximized = true;
 };
 
-// Runs the start and returns the main window, shown.
+// Runs the start and returns the main window, shown. When the window shut
+// down meanwhile (a termination signal, the session's end), neither the
+// start page nor the file comes up, and the program is to end
+// (ProgramState::mShuttingDown).
 std::unique_ptr<frmMain> Main(ProgramState &state, const StartOptions &options = {});

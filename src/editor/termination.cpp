@@ -29,6 +29,18 @@ extern "C" void onTerminationSignal(int signalNumber)
 
 } // namespace
 
+void InstallTerminationSignals()
+{
+    if (gSignalPipe[0] == -1 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0)
+        return;
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(sig, &action, nullptr);
+}
+
 void InstallTerminationHandler(frmMain &window)
 {
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager &manager) {
@@ -37,8 +49,11 @@ void InstallTerminationHandler(frmMain &window)
     });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [&window] { window.Form_Unload(); });
 
-    if (gSignalPipe[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0)
+    InstallTerminationSignals();
+    if (gSignalPipe[0] == -1)
         return;
+    // A signal that came before this point is waiting in the pipe and is
+    // acted on at the next event.
     auto *notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &window);
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, notifier] {
         char byte = 0;
@@ -46,10 +61,4 @@ void InstallTerminationHandler(frmMain &window)
         notifier->setEnabled(false);
         window.SessionEnd(3);
     });
-    struct sigaction action {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGHUP, SIGINT})
-        ::sigaction(sig, &action, nullptr);
 }

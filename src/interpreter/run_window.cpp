@@ -28,6 +28,7 @@
 #include "model/run_error.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -132,9 +133,16 @@ void frmWindow::WINDOW_block(cBlock &block)
         return;
     }
     mRun.PauseRun();
-    if (!mLoaded)
+    const bool built = !mLoaded;
+    if (built)
         Form_Load(block);
     mHeldAt = here;
+    // The on-load function runs before the window is seen; its return to
+    // this block (or any WINDOW block it reaches) shows the window as the
+    // function left it.
+    if (built && mOnLoadPending)
+        return;
+    mOnLoadPending = false;
     showWindow();
 }
 
@@ -158,7 +166,7 @@ void frmWindow::Form_Load(const cBlock &block)
         mOnLoadFunction = NextToken(functions, kBar);
         mOnResizeFunction = NextToken(functions, kBar);
         if (!mOnLoadFunction.isEmpty())
-            CallWindowFunction(mOnLoadFunction, QStringLiteral("ONLOAD-NOPARAM"));
+            callOnLoadFunction();
     } catch (...) {
         // Nothing half-built stays behind to be shown by a later block.
         Form_Unload();
@@ -168,6 +176,53 @@ void frmWindow::Form_Load(const cBlock &block)
     mPlaceOnShow = true;
 }
 
+void frmWindow::callOnLoadFunction()
+{
+    mOnLoadPending = true;
+    const std::uint64_t generation = mGeneration;
+    mRun.afterStep([this, generation] {
+        callWindowFunctionNow(mOnLoadFunction, QStringLiteral("ONLOAD-NOPARAM"));
+        // A built-in name has run and no function file was entered: the
+        // run waits at the WINDOW block, and the window shows now.
+        const bool waitingAtWindow = mRun.isRunActive() && !mRun.timerRunnerEnabled()
+            && mRun.gCurrentBlock->zAction == QLatin1String("WINDOW");
+        if (mOnLoadPending && mLoaded && generation == mGeneration && waitingAtWindow) {
+            mOnLoadPending = false;
+            showWindow();
+        }
+    });
+}
+
+QSize frmWindow::limitedToScreen(QSize client) const
+{
+    const QScreen *s = mOwner ? mOwner->screen() : screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    // The frame fits on the screen too, so that the title bar stays in reach.
+    if (s)
+        client = client.boundedTo(s->availableGeometry().marginsRemoved(frameMargins()).size());
+    return client;
+}
+
+QMargins frmWindow::frameMargins() const
+{
+    // Shown once, the window knows its own frame; before that, the main
+    // window's frame stands for it (the same window manager draws both).
+    if (mShownOnce && windowHandle())
+        return windowHandle()->frameMargins();
+    if (mOwner && mOwner->window()->windowHandle() && mOwner->window()->isVisible())
+        return mOwner->window()->windowHandle()->frameMargins();
+    return {};
+}
+
+QSize frmWindow::outerSize() const
+{
+    if (mShownOnce)
+        return frameGeometry().size();
+    const QMargins margins = frameMargins();
+    return size() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
 void frmWindow::SetClientSize(const QString &spec)
 {
     const QSizeF twips = ReadClientSize(spec);
@@ -175,7 +230,10 @@ void frmWindow::SetClientSize(const QString &spec)
     const double h = twips.height() / TwipsPerPixelY();
     if (!(w >= 0 && h >= 0 && w <= kLargestSide && h <= kLargestSide))
         throw RunError::invalidPropertyValue();
-    mHandledSize = QSize(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+    // Larger than the screen can show is only memory: a window of 32767
+    // pixels square would take gigabytes. The flowchart reads back the
+    // size the window has.
+    mHandledSize = limitedToScreen(QSize(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))));
     resize(mHandledSize);
 }
 
@@ -228,12 +286,14 @@ void frmWindow::showWindow()
         }
     }
     show();
+    mShownOnce = true;
     raise();
     activateWindow();
 }
 
 void frmWindow::Form_Unload()
 {
+    mOnLoadPending = false;
     mLoaded = false;
     mActivated = false;
     mLoadDone = false;
@@ -312,7 +372,7 @@ bool frmWindow::eventFilter(QObject *watched, QEvent *event)
         else if (sTYPE == QLatin1String("PIC"))
             objPIC_MouseDown(index, mouse->button(), at - static_cast<PictureArea *>(widget)->contentsRect().topLeft());
         else if (sTYPE == QLatin1String("TAREA"))
-            objTAREA_MouseDown(index, mouse->button(), at);
+            objTAREA_MouseDown(index, mouse->button(), mouse->position()); // from the inner corner, inside the border
         else if (sTYPE == QLatin1String("TBOX"))
             objTBOX_MouseDown(index, mouse->button(), at);
     } else if (event->type() == QEvent::ContextMenu) {
@@ -450,6 +510,12 @@ void frmWindow::Form_QueryUnload()
 void frmWindow::onRunTerminated()
 {
     mCloseWhenBackAt = {};
+    if (mOnLoadPending) {
+        // The run ended inside the on-load function: the window was never
+        // seen, and nothing of it stays for a later run to show.
+        Form_Unload();
+        return;
+    }
     if (!mActivated)
         return; // a window never activated stays open
     mClosingByProgram = true;
@@ -491,9 +557,9 @@ bool frmWindow::readProperty(const QString &p1, const QString &p2)
     if (object.compare(QLatin1String("WINDOW"), Qt::CaseInsensitive) == 0) {
         // The outer size, borders included, in whole pixels.
         if (property == QLatin1String("W")) {
-            result = NumberText(frameGeometry().width());
+            result = NumberText(outerSize().width());
         } else if (property == QLatin1String("H")) {
-            result = NumberText(frameGeometry().height());
+            result = NumberText(outerSize().height());
         } else {
             cannotDo(p1, p2, QStringLiteral("This window's property isn't") + kCrLf + QStringLiteral("available for reading!"));
             return false;
@@ -530,7 +596,7 @@ bool frmWindow::writeProperty(const QString &p1, QString &p2)
     const QString value = StripQuotes(mRun.ifVarGetValue(p2));
 
     if (object.compare(QLatin1String("WINDOW"), Qt::CaseInsensitive) == 0) {
-        const QSize outer = frameGeometry().size();
+        const QSize outer = outerSize();
         if (property == QLatin1String("W")) {
             setOuterSize(ToInt16(ReadNumber(value)), outer.height());
         } else if (property == QLatin1String("H")) {
@@ -596,10 +662,13 @@ bool frmWindow::writeProperty(const QString &p1, QString &p2)
 
 void frmWindow::setOuterSize(int width, int height)
 {
-    const QSize borders = frameGeometry().size() - size();
-    const QSize client(width - borders.width(), height - borders.height());
-    if (client.width() < 0 || client.height() < 0)
+    const QMargins margins = frameMargins();
+    const QSize borders(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QSize wanted(width - borders.width(), height - borders.height());
+    if (wanted.width() < 0 || wanted.height() < 0)
         throw RunError::invalidPropertyValue();
+    // As when it is built: no larger than the screen can show.
+    const QSize client = limitedToScreen(wanted);
     if (client == size())
         return;
     mHandledSize = client;

@@ -11,7 +11,11 @@
 //
 // The WINDOW block (registerWindowBlocks) switches the run timer off, builds
 // the window from the block's texts when none is loaded (win_module.h),
-// shows it and stays the current block: the run waits there. An event of an
+// shows it and stays the current block: the run waits there. A window with
+// an on-load function is shown only once that function has come back to the
+// block, so it appears as the function left it (size, texts), centred. A
+// client size larger than the screen's available area is limited to it
+// (what the flowchart reads back is the size the window has). An event of an
 // object with a function name calls that flowchart like a FUNCTION block,
 // with the frame PARAM, the event's parameter text, "SUB_RETURN", the
 // caller's file name and the block that was due; its STOP comes back to the
@@ -32,6 +36,7 @@
 // run unloads an activated window (`runTerminated`).
 #include "interpreter/object_assignment.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -92,6 +97,18 @@ private:
     frmWindow(Interpreter &run, QWidget *owner);
 
     void showWindow();
+    // Starts the on-load function; the window shows once it is back at the
+    // WINDOW block.
+    void callOnLoadFunction();
+    // The client size, no larger than the screen's available area (less
+    // the window's frame).
+    QSize limitedToScreen(QSize client) const;
+    // The window manager's frame around the client area (estimated from the
+    // main window's until this window has been shown).
+    QMargins frameMargins() const;
+    // The outer size, frame included (with the estimated frame before the
+    // window has been shown).
+    QSize outerSize() const;
     void SetClientSize(const QString &spec);
     void BuildGUIObjects(const QString &spec, bool keyed);
     void CallWindowFunction(const QString &name, const QString &parameterText);
@@ -130,6 +147,10 @@ private:
     bool mClosingByProgram = false;
     // Centred over the owner when shown after a build.
     bool mPlaceOnShow = false;
+    // The on-load function has been started and the window waits for it
+    // to come back before it is shown.
+    bool mOnLoadPending = false;
+    bool mShownOnce = false;
     // Counts the builds, so that an event of an unloaded window calls nothing.
     std::uint64_t mGeneration = 0;
     // The client size the on-resize function last saw (or the program set).

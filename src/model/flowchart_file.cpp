@@ -82,7 +82,12 @@ std::int16_t readCount(LineReader &in)
     const QString line = in.next();
     if (!startsWithNumber(line))
         throw notAFlowchart();
-    return ToInt16(ReadNumber(line));
+    // No flowchart has fewer than no blocks or lines: a file that says so
+    // is something else, and must not open as an empty flowchart either.
+    const std::int16_t count = ToInt16(ReadNumber(line));
+    if (count < 0)
+        throw notAFlowchart();
+    return count;
 }
 
 std::int16_t readInt16(LineReader &in)

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -120,6 +121,14 @@ bool replaceFileContents(const QString &path, const QByteArray &bytes, QString *
     }
     syncFolder(folder);
     return true;
+}
+
+void keepWritesPastTheSizeLimitFailing()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 bool appendToFile(const QString &path, const QByteArray &bytes, QString *error)

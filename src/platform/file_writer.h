@@ -35,4 +35,10 @@ bool replaceFileContents(const QString &path, const QByteArray &bytes, QString *
 // call is removed again), so it never ends in half a record.
 bool appendToFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// Makes a write beyond the process's file-size limit (RLIMIT_FSIZE) fail
+// with "File too large" rather than end the process with SIGXFSZ, which
+// would leave a temporary file behind and lose the user's work. The
+// program's start calls it once, before anything is written.
+void keepWritesPastTheSizeLimitFailing();
+
 } // namespace platform

@@ -9,9 +9,13 @@
 #include "support/test_settings.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,6 +208,111 @@ TEST_F(Runner, AtTheLimitTheProgramIsKilledAndReaped)
         last = value;
     }
     EXPECT_GE(last, 90) << "the bar rose with the time";
+}
+
+namespace {
+
+// Whether the process is gone: not there, or a zombie nobody has reaped yet.
+bool processGone(pid_t pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "Z";
+}
+
+std::size_t residentKiB()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').at(0).toULongLong();
+    return 0;
+}
+
+} // namespace
+
+// A wrapper that starts a child of its own and hangs: every way a run is
+// ended takes the child along, not only the program the runner started.
+TEST_F(Runner, TheTimeOutAStopAndTheProgramsEndEndTheWholeProcessGroup)
+{
+    ScopedPath path("/usr/bin:/bin");
+    const QString pidFile = folder.filePath("child");
+    const QString fake = program("sleep 300 &\necho $! > '" + pidFile.toLocal8Bit() + "'\necho waiting\nwait\n");
+    struct Row {
+        const char *way;
+        std::function<void(AvrdudeRunner &)> end; // null: the time limit
+        int result;
+    };
+    const Row rows[] = {
+        {"time-out", nullptr, AvrdudeRunner::kTimedOut},
+        {"closed window", [](AvrdudeRunner &r) { r.stop(); }, AvrdudeRunner::kStopped},
+        {"program's end", [](AvrdudeRunner &) { AvrdudeRunner::StopAll(); }, AvrdudeRunner::kStopped},
+    };
+    for (const Row &row : rows) {
+        QFile::remove(pidFile);
+        runner.allowRuns();
+        SteppingClock clock;
+        if (!row.end)
+            platform::setClock(&clock);
+        QTimer ender;
+        QObject::connect(&ender, &QTimer::timeout, [&] {
+            if (row.end && QFileInfo(pidFile).size() > 0)
+                row.end(runner);
+        });
+        ender.start(10);
+        QString output;
+        const int result = runner.RunAvrdudeWithCapture(fake, {}, folder.path(), row.end ? 60 : 2, output, &display, 5);
+        ender.stop();
+        platform::setClock(nullptr);
+        EXPECT_EQ(result, row.result) << row.way;
+        EXPECT_EQ(output, "waiting\n") << row.way;
+
+        QFile f(pidFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << row.way;
+        const pid_t child = f.readAll().trimmed().toInt();
+        ASSERT_GT(child, 0) << row.way;
+        for (int i = 0; i < 100 && !processGone(child); ++i)
+            QThread::msleep(10); // SIGKILL is delivered at once; a loaded machine may lag
+        EXPECT_TRUE(processGone(child)) << row.way << ": the wrapper's child still runs";
+        if (!processGone(child))
+            ::kill(child, SIGKILL);
+    }
+    // Stopped, a runner starts nothing until it is allowed again.
+    runner.stop();
+    QString output;
+    EXPECT_EQ(runner.RunAvrdudeWithCapture(fake, {}, folder.path(), 60, output, nullptr, 5), AvrdudeRunner::kStopped);
+}
+
+// A program that floods its output: only the end is kept, and the memory
+// stays small whatever it writes.
+TEST_F(Runner, OnlyTheLast64KiBOfAFloodAreKept)
+{
+    ScopedPath path("/usr/bin:/bin");
+    const QString fake = program("echo 'avrdude version 6.3'\nhead -c 100000000 /dev/zero | tr '\\0' x\n"
+                                 "echo\necho 'avrdude: stk500_recv(): programmer is not responding'\nexit 1\n");
+    const std::size_t before = residentKiB();
+    std::size_t peak = before;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { peak = std::max(peak, residentKiB()); });
+    watch.start(5);
+    QString output;
+    EXPECT_EQ(runner.RunAvrdudeWithCapture(fake, {}, folder.path(), 60, output, &display, 5), 1);
+    watch.stop();
+    peak = std::max(peak, residentKiB());
+    EXPECT_EQ(output.size(), AvrdudeRunner::kKeptOutputBytes);
+    EXPECT_TRUE(output.endsWith("x\navrdude: stk500_recv(): programmer is not responding\n"));
+    EXPECT_TRUE(AvrdudeRunner::IsSyncError(output));
+    EXPECT_LT(peak - before, 50u * 1024) << "KiB more while 100 MB went through";
+
+    // The version query reads the same way.
+    EXPECT_EQ(runner.GetAvrdudeMajorVersion(program("head -c 50000000 /dev/zero | tr '\\0' y\necho\n"
+                                                    "echo 'avrdude version 7.1'\n"),
+                                            folder.path()),
+              7);
 }
 
 TEST_F(Runner, TheSpinnerTurnsOnceAPoll)

@@ -14,10 +14,14 @@
 #include "support/test_settings.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +137,52 @@ TEST_F(UploaderWindow, AFailedUploadShowsTheHintInBlue)
     EXPECT_EQ(barPixel(window.aProgress, 2), QColor(224, 224, 224));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].title, "Upload Failed - avrdude detail");
+}
+
+// Closing the window while avrdude runs ends it and everything it started,
+// and the upload goes no further: no message, no second attempt.
+TEST_F(UploaderWindow, ClosingTheWindowEndsTheRunningAvrdudeAndItsChildren)
+{
+    SimulatedBoard board;
+    board.mapAs(5, "USB2.0-Serial");
+    writeSetting("Uploader/firmware", programFolder.filePath("firmware.hex"));
+    writeFile(programFolder.filePath("firmware.hex"), ":00000001FF\r\n");
+    const QString pidFile = programFolder.filePath("child");
+    fakeAvrdude("if [ \"$1\" = -v ]; then exit 1; fi\nsleep 300 &\necho $! > '" + pidFile.toLocal8Bit()
+                + "'\nwait\n");
+    window.uploader().uploadTimeoutSeconds = 120;
+    window.show();
+    window.btnRefresh->performClick();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QFileInfo(pidFile).size() > 0) {
+            closer.stop();
+            window.close();
+        }
+    });
+    closer.start(10);
+    QElapsedTimer took;
+    took.start();
+    window.btnUpload->performClick();
+    EXPECT_LT(took.elapsed(), 60000) << "the upload ran on after the close";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.uploader().uploading());
+    EXPECT_TRUE(ui.boxes.empty());
+
+    QFile f(pidFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const pid_t child = f.readAll().trimmed().toInt();
+    ASSERT_GT(child, 0);
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        QFile stat(QString("/proc/%1/stat").arg(child));
+        gone = !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        if (!gone)
+            QThread::msleep(10);
+    }
+    EXPECT_TRUE(gone) << "avrdude's child still runs";
+    if (!gone)
+        ::kill(child, SIGKILL);
 }
 
 TEST_F(UploaderWindow, OpeningTheUploaderGivesTheMainWindowsBoardUp)

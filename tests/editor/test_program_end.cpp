@@ -1,7 +1,9 @@
 // The program ends when its main window closes or when it is told to end,
 // whatever other windows are open at the time.
+#include "board/avrdude_runner.h"
 #include "editor/main_window.h"
 #include "editor/main_window_run.h"
+#include "editor/start_page.h"
 #include "editor/startup.h"
 #include "editor/termination.h"
 #include "model/helpers.h"
@@ -15,7 +17,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -106,6 +112,45 @@ TEST_F(ProgramEnd, TerminationSignalsEndItWithEveryToolWindowOpen)
     EXPECT_EQ(window->safeShutdownRuns(), 1);
 }
 
+// A firmware upload's avrdude, and what it started, end with the program.
+TEST_F(ProgramEnd, TheShutdownEndsARunningAvrdudeAndItsChildren)
+{
+    QTemporaryDir folder;
+    const QString pidFile = folder.filePath("child");
+    const QString fake = folder.filePath("avrdude");
+    QFile f(fake);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nsleep 300 &\necho $! > '" + pidFile.toLocal8Bit() + "'\nwait\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AvrdudeRunner runner;
+    runner.pollMs = 20;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QFileInfo(pidFile).size() > 0) {
+            closer.stop();
+            window->SafeShutdown();
+        }
+    });
+    closer.start(10);
+    QString output;
+    EXPECT_EQ(runner.RunAvrdudeWithCapture(fake, {}, folder.path(), 120, output, nullptr, 5), AvrdudeRunner::kStopped);
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const pid_t child = pid.readAll().trimmed().toInt();
+    ASSERT_GT(child, 0);
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        QFile stat(QString("/proc/%1/stat").arg(child));
+        gone = !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        if (!gone)
+            QThread::msleep(10);
+    }
+    EXPECT_TRUE(gone) << "avrdude's child still runs";
+    if (!gone)
+        ::kill(child, SIGKILL);
+}
+
 // A flowchart that loops for ever at delay 0 runs its steps in a loop that
 // lets events in: closing the window inside it still ends the program.
 TEST_F(ProgramEnd, ClosingDuringAnEndlessRunEndsIt)
@@ -165,4 +210,47 @@ TEST_F(ProgramEnd, ClosingDuringAWebRequestThatGetsNoAnswerEndsItAtOnce)
     EXPECT_EQ(window->List1->count(), logLines) << "nothing logged after the end";
     EXPECT_FALSE(window->interpreter().isRunActive());
     writeSetting(QStringLiteral("Internet/blynk"), {});
+}
+
+// A termination signal while the modal start page is up goes through the
+// main window's shutdown: the page closes, the shutdown runs once and the
+// program is asked to end, whichever of the three signals it is.
+TEST(ProgramStart, ATerminationSignalWhileTheStartPageIsUpEndsTheProgramThroughItsShutdown)
+{
+    RecordingUi ui;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        startupHooks() = {};
+        int endsAsked = 0;
+        bool pageWasUp = false;
+        bool pageStayed = false;
+        startupHooks().windowCreated.push_back([&endsAsked](frmMain &w) { w.endProgram = [&endsAsked] { ++endsAsked; }; });
+        startupHooks().windowStarted.push_back([](frmMain &w) { InstallTerminationHandler(w); });
+        startupHooks().showStartPage = [&](frmMain &w) {
+            QTimer::singleShot(0, [&, signal] {
+                pageWasUp = qobject_cast<Form7 *>(QApplication::activeModalWidget()) != nullptr;
+                std::raise(signal);
+            });
+            // A page the signal did not close fails here rather than hanging.
+            QTimer::singleShot(30000, [&] {
+                if (QWidget *page = QApplication::activeModalWidget()) {
+                    pageStayed = true;
+                    page->close();
+                }
+            });
+            ShowStartPage(w);
+        };
+        ProgramState state;
+        StartOptions options;
+        options.splashMs = 0;
+        options.maximized = false;
+        std::unique_ptr<frmMain> window = Main(state, options);
+        EXPECT_TRUE(pageWasUp) << signal;
+        EXPECT_FALSE(pageStayed) << signal;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << signal;
+        EXPECT_TRUE(state.mShuttingDown) << signal;
+        EXPECT_EQ(window->safeShutdownRuns(), 1) << signal;
+        EXPECT_EQ(endsAsked, 1) << signal;
+        EXPECT_TRUE(ui.boxes.empty()) << signal;
+    }
+    startupHooks() = {};
 }

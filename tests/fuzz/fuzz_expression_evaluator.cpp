@@ -45,6 +45,19 @@ bool knownError(int number)
 
 } // namespace
 
+// AddressSanitizer keeps the call stack of every allocation and free it has
+// seen, once per distinct stack, for as long as the process lives. The
+// evaluator reads by recursive descent, so the stacks of its token texts and
+// errors differ with every new nesting the fuzzer tries: with the default 30
+// frames the record grew by about 400 bytes a run and passed the 1 GB limit
+// of a long run, although neither the evaluator nor this target keeps
+// anything (the heap stays flat). Eight frames still name the evaluator's
+// routine in a report, and there are only so many of them.
+extern "C" const char *__asan_default_options()
+{
+    return "malloc_context_size=8";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString expression =

@@ -17,6 +17,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <functional>
+#include <QApplication>
+#include <QMouseEvent>
+#include <optional>
 
 // ---- Reading the block's texts ----------------------------------------------------
 
@@ -143,9 +150,19 @@ protected:
         win().Form_Activate();
     }
 
-    void click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = {})
+    void click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton, std::optional<QPoint> at = {})
     {
-        QTest::mouseClick(widget, button, {}, at.isNull() ? widget->rect().center() : at);
+        if (at && at->isNull()) {
+            // QTest takes the point 0,0 for "the centre": the first pixel
+            // gets its press and release by hand.
+            const QPointF global = widget->mapToGlobal(QPointF(0, 0));
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(0, 0), global, button, button, {});
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), global, button, {}, {});
+            QApplication::sendEvent(widget, &press);
+            QApplication::sendEvent(widget, &release);
+            return;
+        }
+        QTest::mouseClick(widget, button, {}, at ? *at : widget->rect().center());
     }
 
     // Lets events run until the run waits at the WINDOW block again (or ended).
@@ -216,9 +233,9 @@ TEST_F(RunWindowTest, ObjectEventsCallTheirFunctionsWithTheirParameterTexts)
     runToWindow();
     auto *pic = static_cast<PictureArea *>(control("pic1"));
     auto *area = qobject_cast<QPlainTextEdit *>(control("area"));
-    // The multi-line text: the press position in the text field, in twips.
-    const QPoint inArea = area->viewport()->mapTo(area, QPoint(4, 4));
-    const QByteArray areaText = QString("%1,%2").arg(inArea.x() * 15).arg(inArea.y() * 15).toLatin1();
+    // The multi-line text measures inside its border, as a picture does:
+    // its first pixel is 0,0.
+    ASSERT_GT(area->viewport()->mapTo(area, QPoint(0, 0)).x(), 0) << "the field has a border";
     const struct {
         QWidget *target;
         Qt::MouseButton button;
@@ -237,8 +254,12 @@ TEST_F(RunWindowTest, ObjectEventsCallTheirFunctionsWithTheirParameterTexts)
         {control("btn"), Qt::MiddleButton, {5, 5}, "", ""},
         // Text fields give twips.
         {control("box"), Qt::LeftButton, {2, 3}, "30,45", ""},
-        {area->viewport(), Qt::RightButton, {4, 4}, "", areaText.constData()},
-        {area->viewport(), Qt::LeftButton, {4, 4}, areaText.constData(), ""},
+        {control("box"), Qt::LeftButton, {0, 0}, "0,0", ""},
+        {area->viewport(), Qt::RightButton, {4, 4}, "", "60,60"},
+        {area->viewport(), Qt::LeftButton, {4, 4}, "60,60", ""},
+        // The first pixel of each, inside its border.
+        {area->viewport(), Qt::LeftButton, {0, 0}, "0,0", ""},
+        {pic, Qt::LeftButton, pic->contentsRect().topLeft(), "0,0", ""},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -390,6 +411,139 @@ TEST_F(RunWindowTest, TheLoadAndResizeFunctionsRun)
         platform::pumpEvents();
     EXPECT_EQ(run.getVar("resizes"), "1");
     EXPECT_EQ(state.messages.text(), "");
+}
+
+namespace {
+
+// What the window looked like when it was first shown.
+struct FirstShow : QObject {
+    bool seen = false;
+    int shows = 0;
+    QSize size;
+    QRect frame;
+    QString label;
+    std::function<QString()> labelText;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && ++shows == 1) {
+            auto *w = static_cast<QWidget *>(watched);
+            seen = true;
+            size = w->size();
+            frame = w->frameGeometry();
+            label = labelText();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// The on-load function runs while the window is built: the window appears
+// once, at the size and with the texts the function gave it, centred.
+TEST_F(RunWindowTest, TheOnLoadFunctionRunsBeforeTheWindowIsShown)
+{
+    writeFunction("Loaded", [](FlowBuilder &f) {
+        return QStringList{f.block("ASSIGN", {"WINDOW.W", "500"}), f.block("ASSIGN", {"WINDOW.H", "360"}),
+                           f.block("ASSIGN", {"lblCount.TEXT", "ready"}), f.block("TEST_SET", {"loaded", "PARAM"})};
+    });
+    buildMain(kObjects, "Loaded||");
+    // The main window owns it, as in the program.
+    QWidget owner;
+    owner.setGeometry(60, 40, 700, 500);
+    owner.show();
+    frmWindow &w = frmWindow::install(run, &owner);
+    FirstShow first;
+    first.labelText = [this] { return qobject_cast<QLabel *>(control("lblCount"))->text(); };
+    w.installEventFilter(&first);
+    run.Run();
+    ASSERT_TRUE(waitUntil([this] { return waitingAtWindow() && win().isVisible(); }))
+        << qPrintable(state.messages.text());
+    EXPECT_EQ(state.messages.text(), "");
+    EXPECT_EQ(run.getVar("loaded"), "ONLOAD-NOPARAM");
+    ASSERT_TRUE(first.seen);
+    EXPECT_EQ(first.shows, 1);
+    EXPECT_EQ(first.frame.size(), QSize(500, 360)) << "shown at the block's own size first";
+    EXPECT_EQ(first.label, "ready") << "shown before the on-load function set its texts";
+    // Centred over the main window (a platform without a window manager
+    // may put the client area where the frame was asked for: the frame's
+    // width off at most).
+    EXPECT_LE((first.frame.center() - owner.frameGeometry().center()).manhattanLength(), 6);
+    EXPECT_EQ(w.frameGeometry().size(), first.frame.size()) << "it grew once shown";
+    EXPECT_FALSE(run.vars.exists("behind"));
+}
+
+TEST_F(RunWindowTest, AnOnLoadNameWithoutAFunctionFile)
+{
+    // A built-in name runs at once and the window shows; a missing function
+    // ends the run, and the window, never seen, is gone with it.
+    buildMain(kObjects, "CLEAR||");
+    run.Run();
+    ASSERT_TRUE(waitUntil([this] { return waitingAtWindow() && win().isVisible(); }));
+    EXPECT_EQ(state.messages.text(), "");
+    run.Stop();
+    win().Form_Unload();
+
+    state.theBlockCollection.clear();
+    state.theLineCollection.clear();
+    buildMain(kObjects, "Missing||");
+    run.Run();
+    ASSERT_TRUE(waitUntil([this] { return !run.isRunActive(); }));
+    EXPECT_EQ(state.messages.text(), "Cannot load function: Missing\r\n");
+    EXPECT_FALSE(win().isVisible());
+    EXPECT_FALSE(win().gWindowLoaded());
+    EXPECT_FALSE(run.vars.exists("behind"));
+}
+
+namespace {
+
+std::size_t residentKiB()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').at(0).toULongLong();
+    return 0;
+}
+
+} // namespace
+
+// The largest window a block or an assignment can ask for is no larger than
+// the screen: it costs no more memory than a window that fills the screen,
+// and the flowchart reads back the size the window has.
+TEST_F(RunWindowTest, AWindowLargerThanTheScreenIsLimitedToIt)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QWidget owner; // the main window, as in the program
+    owner.show();
+    frmWindow::install(run, &owner);
+    const std::size_t before = residentKiB();
+    buildMain("PIC|pic1||0|0|32767|32767|||", "", "491505|491505|"); // 32767 pixels square
+    runToWindow();
+    win().repaint();
+    platform::pumpEvents();
+    // The whole window, frame included, fits on the screen.
+    EXPECT_EQ(win().frameGeometry().size(), screen);
+    EXPECT_TRUE(win().processObjectDefinition("WINDOW.W", "32767"));
+    EXPECT_TRUE(win().processObjectDefinition("WINDOW.H", "32767"));
+    win().repaint();
+    platform::pumpEvents();
+    EXPECT_EQ(win().frameGeometry().size(), screen);
+    EXPECT_TRUE(win().processObjectDefinition("w", "WINDOW.W"));
+    EXPECT_EQ(run.getVar("w"), QString::number(win().frameGeometry().width()));
+    const std::size_t after = residentKiB();
+    EXPECT_LT(after, 200u * 1024) << "KiB resident";
+    EXPECT_LT(after - std::min(after, before), 100u * 1024) << "KiB more for the window";
+    // A size the window system cannot take still fails the build.
+    run.Stop();
+    win().Form_Unload();
+    state.theBlockCollection.clear();
+    state.theLineCollection.clear();
+    buildMain(kObjects, "", "491520|100|"); // 32768 pixels
+    run.Run();
+    EXPECT_FALSE(run.isRunActive());
+    EXPECT_TRUE(state.messages.text().contains("Error number: 380")) << qPrintable(state.messages.text());
 }
 
 TEST_F(RunWindowTest, TheWindowsOwnSizeAssignmentCallsOnResizeAfterItsBlock)

@@ -270,6 +270,34 @@ TEST_F(FileCommandsTest, AFailedOpenIsNeitherListedNorRecorded)
     EXPECT_TRUE(state.messages.text().contains("Error loading: "));
 }
 
+// A file with a negative count would otherwise open as an empty flowchart
+// that a later save writes over.
+TEST_F(FileCommandsTest, AFileWithANegativeCountIsRefusedAndNotRecorded)
+{
+    const QString a = flowchartFile(path("a.wkz"), QStringLiteral("mine"));
+    files.openFile(a);
+    const struct {
+        const char *name;
+        const char *bytes;
+    } cases[] = {
+        {"blocks.wkz", "-1\r\n0\r\n  \r\n---- LINES ---- from,to ----\r\n"},
+        {"lines.wkz", "0\r\n-5\r\n  \r\n---- LINES ---- from,to ----\r\n"},
+    };
+    for (const auto &c : cases) {
+        state.messages.clear();
+        const QString file = path(c.name);
+        writeFile(file, c.bytes);
+        EXPECT_FALSE(files.openFile(file)) << c.name;
+        EXPECT_EQ(firstParam(), "mine") << c.name;
+        EXPECT_EQ(state.gCurrentFile, a) << c.name;
+        EXPECT_EQ(host.rows.size(), 1u) << c.name;
+        EXPECT_FALSE(readFile(RecentFiles::path()).contains(c.name)) << c.name;
+        EXPECT_TRUE(state.messages.text().endsWith("Error loading: " + file + "\r\nNot a Tarnwick flowchart file\r\n"))
+            << c.name;
+        EXPECT_EQ(readFile(file), QByteArray(c.bytes)) << c.name;
+    }
+}
+
 TEST_F(FileCommandsTest, ATextFileIsRefusedAndTheOpenFlowchartStays)
 {
     const QString a = flowchartFile(path("a.wkz"), QStringLiteral("mine"));

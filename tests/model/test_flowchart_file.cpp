@@ -446,6 +446,9 @@ TEST_F(FlowchartFile, FilesThatAreNoFlowchartAreRefused)
         {"second line no number", "2\r\nlines\r\n"},
         {"number after text", "SHAPES 2\r\n0\r\n"},
         {"lone sign", "-\r\n0\r\n"},
+        {"negative block count", "-1       \t <--SHAPES\r\n0       \t <--LINES\r\n  \r\n---- LINES ---- from,to ----\r\n"},
+        {"negative line count", "0       \t <--SHAPES\r\n-2       \t <--LINES\r\n  \r\n---- LINES ---- from,to ----\r\n"},
+        {"both negative", "-32768\r\n-1\r\n"},
     };
     for (const Case &c : cases) {
         state.messages.clear();

@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -52,6 +56,38 @@ TEST_F(FileWriter, AFullDiskLeavesTheOldFileByteForByte)
         EXPECT_FALSE(replaceFileContents(file, QByteArray(101, 'n')));
     }
     EXPECT_EQ(error, "File too large");
+    EXPECT_EQ(readFile(file), old);
+    EXPECT_EQ(names(), QStringList({"kept.txt"}));
+}
+
+// Under a file-size limit the system raises SIGXFSZ, whose default action
+// ends the process in the middle of the write. The program ignores it, so
+// the write fails and is reported. A child process shows it: its signal
+// starts at the default, as in a program started under `ulimit -f`.
+TEST_F(FileWriter, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram)
+{
+    const QString file = path("kept.txt");
+    const QByteArray old(300, 'o');
+    writeFile(file, old);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 100;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        keepWritesPastTheSizeLimitFailing();
+        QString replaced, appended;
+        const bool failed = !replaceFileContents(file, QByteArray(2000, 'n'), &replaced)
+                            && !appendToFile(file, QByteArray(2000, 'a'), &appended);
+        ::_exit(failed && replaced == "File too large" && appended == "File too large" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the writes did not fail with \"File too large\"";
     EXPECT_EQ(readFile(file), old);
     EXPECT_EQ(names(), QStringList({"kept.txt"}));
 }
