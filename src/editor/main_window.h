@@ -237,6 +237,10 @@ public:
     void shp_Click(int Index);
     void shp_DblClick(int Index);
     void shp_KeyPress(int Index, int KeyAscii);
+    // A block picture has the keyboard focus: the last press on the canvas
+    // went to a block that is still shown, so keys go to the block's own
+    // handler and the canvas keys (F5 to F8) do nothing.
+    bool blockHasFocus() const;
     // Frames the block with the selection frame (nothing without a block).
     void setSelector(const cBlock *cb);
     // Lines between the previously selected and the selected block.
@@ -475,6 +479,7 @@ private:
     void buildCommandSurface();
     void buildWindowOpeners();
     void setCommand11BackColor(std::uint32_t color);
+    void paintCommand11(std::uint32_t color); // the face only, flat
     struct WindowOpener {
         QString name, caption;
         std::function<void()> open;

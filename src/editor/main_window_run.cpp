@@ -162,8 +162,11 @@ void RunControl::connectControls()
     connect(ed.mnupconsole, &QAction::triggered, this, &RunControl::mnuconsole_Click);
     connect(&w, &frmMain::TerminateExecutionRequested, mRun.get(), &Interpreter::TerminateExecution);
 
-    // F5..F8 on the canvas.
+    // F5..F8 on the canvas; a focused block picture takes them and has no
+    // use for them.
     connect(w.WorkSpace, &CanvasView::keyDown, this, [this](int key, int) {
+        if (mWindow.blockHasFocus())
+            return;
         switch (key) {
         case Qt::Key_F5:
             Run();
