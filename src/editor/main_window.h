@@ -480,6 +480,7 @@ private:
     void buildWindowOpeners();
     void setCommand11BackColor(std::uint32_t color);
     void paintCommand11(std::uint32_t color); // the face only, flat
+    void themeBoardControls(); // the refresh picture and the status on the strip's colour
     struct WindowOpener {
         QString name, caption;
         std::function<void()> open;

@@ -1,6 +1,8 @@
 // The main window's run control: its interpreter, the run commands and the
 // windows of a run. See main_window_run.h.
 #include "editor/main_window_run.h"
+
+#include "board/port_controls.h"
 #include "controls/drawn_picture.h"
 
 #include "controls/tcroll_bar.h"
@@ -315,8 +317,7 @@ void RunControl::setOptionMenuEnabled(bool enabled)
 
 void RunControl::setStatusLabel(const QString &text, std::uint32_t color)
 {
-    mWindow.Label27->setText(text);
-    mWindow.Label27->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor(color).name()));
+    showStatus(mWindow.Label27, text, color);
 }
 
 void RunControl::stopBotTimers()
