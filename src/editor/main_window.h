@@ -314,7 +314,6 @@ public:
     QTimer *Timer16 = nullptr;        // bot status spinner
     QMenu *mnufile = nullptr;
     QAction *mnuNew = nullptr, *mnuLoad = nullptr, *mrFile = nullptr, *mnuSave = nullptr, *mnuSaveAs = nullptr;
-    QMenu *mnuExamples = nullptr;     // "Open an Example"
     QToolButton *Image16 = nullptr, *Image17 = nullptr, *Image18 = nullptr, *Image23 = nullptr; // file buttons
     QMenu *mnuOption = nullptr;
     QAction *mnuExit = nullptr;
