@@ -1,5 +1,6 @@
 #include "editor/start_page.h"
 
+#include "editor/help_window.h"
 #include "editor/main_window.h"
 #include "model/helpers.h"
 #include "model/program_state.h"
@@ -130,7 +131,7 @@ QLabel *iconLabel(StartIcon which, QWidget *parent)
 
 QString StartPageHelpFile()
 {
-    return platform::setting(QStringLiteral("StartPage/helpFile"), QStringLiteral("gs.chm")).toString();
+    return platform::setting(QStringLiteral("StartPage/helpFile"), QStringLiteral("user-guide.md")).toString();
 }
 
 QString StartPageTutorialPlayer()
@@ -169,6 +170,11 @@ QStringList MainWindowStartPage::exampleNames() const
 void MainWindowStartPage::openExample(const QString &name)
 {
     mWindow.files().sLoadDoc(name);
+}
+
+bool MainWindowStartPage::showHelp(const QString &path, QWidget *page)
+{
+    return HelpWindow::open(page, path) != nullptr;
 }
 
 void MainWindowStartPage::endProgram()
@@ -315,7 +321,12 @@ void Form7::Command3_Click()
 void Form7::Command4_Click()
 {
     // A help file that cannot be opened says nothing.
-    platform::launcher().launch(programFile(StartPageHelpFile()), mHost.programFolder());
+    const QString file = programFile(StartPageHelpFile());
+    if (isMarkdownHelpFile(file)) {
+        mHost.showHelp(file, this);
+        return;
+    }
+    platform::launcher().launch(file, mHost.programFolder());
 }
 
 void Form7::Option2_Click()
@@ -343,4 +354,5 @@ void ShowStartPage(frmMain &window)
     MainWindowStartPage host(window);
     Form7 page(host);
     page.exec();
+    HelpWindow::handOver(&page, &window);
 }
