@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -16,8 +17,10 @@ bool isMarkdownHelpFile(const QString &path)
     return suffix == QLatin1String("md") || suffix == QLatin1String("markdown");
 }
 
-HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window)
+HelpWindow::HelpWindow(QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)
 {
+    // A tool window of its owner: the desktop keeps it above the owner.
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     browser = new QTextBrowser(this);
@@ -26,7 +29,7 @@ HelpWindow::HelpWindow(QWidget *owner) : QWidget(owner, Qt::Window)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
-    resize(640, 560);
+    resize(560, 560);
 }
 
 bool HelpWindow::showFile(const QString &path)
@@ -56,25 +59,36 @@ HelpWindow *HelpWindow::of(QWidget *owner)
 
 namespace {
 
-// Over the middle of the owner, kept inside the screen's available area.
-void placeOver(QWidget *window, const QWidget *owner)
+// At the right end of `room`, or over the middle of the owner; kept inside
+// the screen's available area.
+void place(QWidget *window, const QWidget *owner, const QRect &room)
 {
     const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    QSize size = window->size().boundedTo(area.size() - QSize(40, 60));
+    // Room for the window frame around the client area.
+    const QSize frame(16, 40);
+    QSize size = window->size();
+    QPoint at;
+    if (!room.isEmpty()) {
+        const QRect inside = room.intersected(area);
+        size = size.boundedTo(inside.size() - frame).expandedTo(QSize(420, 300));
+        at = QPoint(inside.right() - size.width() - frame.width(), inside.top());
+    } else {
+        size = size.boundedTo(area.size() - frame);
+        const QPoint middle = owner ? owner->frameGeometry().center() : area.center();
+        at = middle - QPoint(size.width() / 2, size.height() / 2);
+    }
     window->resize(size);
-    QPoint at = owner ? owner->frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2)
-                      : area.center() - QPoint(size.width() / 2, size.height() / 2);
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height() - 30)));
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width() - frame.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height() - frame.height())));
     window->move(at);
 }
 
 } // namespace
 
-HelpWindow *HelpWindow::open(QWidget *owner, const QString &path)
+HelpWindow *HelpWindow::open(QWidget *owner, const QString &path, const QRect &room)
 {
     HelpWindow *w = of(owner);
     const bool made = !w;
@@ -86,7 +100,7 @@ HelpWindow *HelpWindow::open(QWidget *owner, const QString &path)
         return nullptr;
     }
     if (made)
-        placeOver(w, owner);
+        place(w, owner, room);
     w->show();
     w->raise();
     w->activateWindow();
@@ -95,13 +109,22 @@ HelpWindow *HelpWindow::open(QWidget *owner, const QString &path)
 
 void HelpWindow::handOver(QWidget *from, QWidget *to)
 {
-    HelpWindow *w = of(from);
-    if (!w || !to)
+    HelpWindow *old = of(from);
+    if (!old || !to || !old->isVisible())
         return;
-    const bool shown = w->isVisible();
-    const QRect place = w->geometry();
-    w->setParent(to, Qt::Window);
-    w->setGeometry(place);
-    if (shown)
-        w->show();
+    // A window of the new owner in the old one's place, made afresh so that
+    // the desktop keeps it above its owner.
+    if (HelpWindow *earlier = of(to))
+        delete earlier;
+    auto *w = new HelpWindow(to);
+    if (!w->showFile(old->file())) {
+        delete w;
+        return;
+    }
+    w->resize(old->size());
+    w->move(old->pos());
+    const int scrolled = old->browser->verticalScrollBar()->value();
+    w->show();
+    w->browser->verticalScrollBar()->setValue(scrolled);
+    old->close();
 }

@@ -33,10 +33,13 @@ public:
     QString file() const { return mFile; }
 
     // The help window of `owner` (nullptr when none) and the one that shows
-    // `path` over `owner`, made when needed; nullptr when the file cannot be
-    // shown.
+    // `path`, made when needed; nullptr when the file cannot be shown. A new
+    // window goes to the right end of `room` (screen pixels; the main
+    // window's canvas, so the palette, the run buttons, the menus and the
+    // toolbar stay in view), or over the middle of `owner` when `room` is
+    // empty; either way inside the screen's available area.
     static HelpWindow *of(QWidget *owner);
-    static HelpWindow *open(QWidget *owner, const QString &path);
+    static HelpWindow *open(QWidget *owner, const QString &path, const QRect &room = {});
     // Gives the help window of `from` to `to`, where it stays open, at the
     // same place on the screen.
     static void handOver(QWidget *from, QWidget *to);

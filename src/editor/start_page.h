@@ -51,6 +51,8 @@ public:
     virtual void endProgram() = 0;             // ends the process at once
     // Shows a Markdown help file over the page; false when it cannot be read.
     virtual bool showHelp(const QString &path, QWidget *page) = 0;
+    // The page closes: a help window it opened stays open, with a new owner.
+    virtual void keepHelpOpen(QWidget *page) = 0;
 };
 
 // The start page over the main window. `end` ends the program; by default
@@ -65,6 +67,7 @@ public:
     void openExample(const QString &name) override;
     void endProgram() override;
     bool showHelp(const QString &path, QWidget *page) override;
+    void keepHelpOpen(QWidget *page) override; // the main window owns it then
 
     std::function<void()> end;
 
@@ -90,6 +93,9 @@ public:
     void Option3_Click();
     void List1_Click(int row);
 
+    // Every way of closing ends here, before the page hides.
+    void done(int result) override;
+
     QPushButton *Command2 = nullptr;   // "Exit"
     QPushButton *Command1 = nullptr;   // "New Tarnwick"
     QGroupBox *Frame2 = nullptr;       // "Example Tarnwick Program"
@@ -105,6 +111,8 @@ public:
 private:
     // The file of the program folder a setting names ("" when none).
     QString programFile(const QString &name) const;
+    // Moves the page out from under the help window it opened.
+    void keepClearOfHelp();
 
     StartPageHost &mHost;
 };

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -200,10 +201,28 @@ TEST_F(StartPage, APlayerThatDoesNotStartSaysSo)
 TEST_F(StartPage, GettingStartedShowsTheGuideInAnOwnedWindow)
 {
     ASSERT_TRUE(QFile::copy(TARNWICK_SOURCE_DIR "/docs/user-guide.md", program("user-guide.md")));
+    window->resize(1366, 740);
+    window->show();
     QTest::mouseClick(page->Command4, Qt::LeftButton);
     HelpWindow *help = HelpWindow::of(page.get());
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
+    // Beside the flowchart: on the screen, over the canvas, clear of the
+    // palette and the run buttons.
+    const QRect frame = help->frameGeometry();
+    EXPECT_TRUE(help->screen()->availableGeometry().contains(frame)) << frame.x() << "," << frame.y();
+    const QRect canvas(window->WorkSpace->mapToGlobal(QPoint(0, 0)), window->WorkSpace->size());
+    EXPECT_TRUE(canvas.intersects(frame));
+    EXPECT_FALSE(frame.intersects(QRect(window->Image11->mapToGlobal(QPoint(0, 0)), window->Image11->size())));
+    EXPECT_FALSE(frame.intersects(QRect(window->Picture2->mapToGlobal(QPoint(0, 0)), window->Picture2->size())));
+    EXPECT_FALSE(frame.intersects(QRect(window->Frame1->mapToGlobal(QPoint(0, 0)), window->Frame1->size())))
+        << "the Program Execution panel stays in view";
+    // The page moves out from under the guide, as far as the screen allows.
+    const QRect area = help->screen()->availableGeometry();
+    if (area.width() >= page->frameGeometry().width() + frame.width() + 8)
+        EXPECT_FALSE(frame.intersects(page->frameGeometry()));
+    else
+        EXPECT_EQ(page->frameGeometry().left(), area.left());
     EXPECT_TRUE(help->isWindow());
     EXPECT_EQ(help->parentWidget(), page.get()) << "owned by the page while it is up";
     EXPECT_EQ(help->windowTitle(), "Tarnwick user's guide");
@@ -291,6 +310,9 @@ TEST_F(StartPage, TheStartShowsItThroughItsHook)
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->isWindow());
+    ASSERT_NE(help->windowHandle(), nullptr);
+    EXPECT_EQ(help->windowHandle()->transientParent(), started->windowHandle()) << "kept above the main window";
+    EXPECT_EQ(help->windowType(), Qt::Tool);
     EXPECT_EQ(help->windowTitle(), "Tarnwick user's guide");
     started->endProgram = [] {};
     started->Form_Unload();
