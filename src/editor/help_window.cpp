@@ -22,7 +22,6 @@ HelpWindow::HelpWindow(QWidget *owner)
 {
     // A tool window of its owner: the desktop keeps it above the owner.
     setObjectName(QStringLiteral("HelpWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
     browser = new QTextBrowser(this);
     browser->setObjectName(QStringLiteral("browser"));
     browser->setOpenExternalLinks(true);
@@ -113,9 +112,8 @@ void HelpWindow::handOver(QWidget *from, QWidget *to)
     if (!old || !to || !old->isVisible())
         return;
     // A window of the new owner in the old one's place, made afresh so that
-    // the desktop keeps it above its owner.
-    if (HelpWindow *earlier = of(to))
-        delete earlier;
+    // the desktop keeps it above its owner; the old one goes with the page.
+    delete of(to);
     auto *w = new HelpWindow(to);
     if (!w->showFile(old->file())) {
         delete w;

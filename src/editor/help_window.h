@@ -3,7 +3,7 @@
 // program folder, "user-guide.md" by default) shown in a window of the
 // program's own, so that no viewer has to be installed for it. It is an
 // owned window: it stays above its owner and goes with it. One window per
-// owner; showing another file reuses it.
+// owner; closing only hides it, and showing a file again reuses it.
 //
 // Who calls it: the start page's "Getting Started" (for a help file whose
 // name ends in ".md"; any other help file still goes to the desktop). The

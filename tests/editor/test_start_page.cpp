@@ -237,12 +237,14 @@ TEST_F(StartPage, GettingStartedShowsTheGuideInAnOwnedWindow)
     EXPECT_TRUE(launcher.launches.empty());
     EXPECT_TRUE(page->isVisible());
     help->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(HelpWindow::of(page.get()), nullptr) << "closed is gone";
+    QTest::mouseClick(page->Command4, Qt::LeftButton);
+    EXPECT_EQ(HelpWindow::of(page.get()), help) << "a closed guide opens again";
+    EXPECT_TRUE(help->isVisible());
+    help->close();
 
     QFile::remove(program("user-guide.md"));
     QTest::mouseClick(page->Command4, Qt::LeftButton);
-    EXPECT_EQ(HelpWindow::of(page.get()), nullptr);
+    EXPECT_FALSE(help->isVisible());
     EXPECT_TRUE(launcher.launches.empty());
     EXPECT_TRUE(ui.boxes.empty());
 }
