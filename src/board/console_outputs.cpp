@@ -285,7 +285,9 @@ void ConsoleOutputs::pwmChange(int row)
     }
     const int value = mHost.slider(r.slider);
     mHost.setText(r.box, QString::number(value));
-    mHost.SerWrite(pwmLine(r.channel, value));
+    // The row's ">>" sends the value itself once the slider has moved.
+    if (!mPwmButtonSending)
+        mHost.SerWrite(pwmLine(r.channel, value));
 }
 
 void ConsoleOutputs::Command1_click(int row)
@@ -297,7 +299,16 @@ void ConsoleOutputs::Command1_click(int row)
     // send as well: a PWM value has three digits at most.
     const ConsoleSliderRange range = consoleSliderRange(r.slider);
     const int value = sliderValueClamped(mHost.text(r.box), range.min, range.max);
-    mHost.setSlider(r.slider, value);
+    // One press, one line: the slider follows (and rewrites the box) without
+    // sending a line of its own.
+    mPwmButtonSending = true;
+    try {
+        mHost.setSlider(r.slider, value);
+    } catch (...) {
+        mPwmButtonSending = false;
+        throw;
+    }
+    mPwmButtonSending = false;
     mHost.SerWrite(pwmLine(r.channel, value));
 }
 

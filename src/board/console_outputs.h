@@ -17,7 +17,7 @@
 //   Command18 "Play ALL"            Command18_click     13, 14, 15, 16, 17: 56 waits
 //   cmdLED(0..9) "ON"/"OFF"         cmdLED_click        a000 .. j000 (pins 6..10)
 //   HScroll1/9/10 PWM sliders       HScroll*_Change     6vvv / 9vvv / 7vvv, connected only
-//   Command1(0..2) PWM ">>"         Command1_click      the typed value, 0..255
+//   Command1(0..2) PWM ">>"         Command1_click      the typed value, 0..255, one line
 //   Command10 "TONE"                Command10_click     B8,1026,400  500 ms  B8,1078,200
 //   ST_SD stepper "GO"              ST_SD_click         Y[-]steps,speed
 //   Command5/6 LCD ">>"             Command5/6_click    4<line 1> / 5<line 2>, 19 characters
@@ -215,6 +215,9 @@ private:
     bool stepThenClear(int bit);
     bool pingPong();
     void pwmChange(int row);
+    // Set while a PWM ">>" moves its slider: the slider's handler then
+    // leaves the line to the button.
+    bool mPwmButtonSending = false;
     void sendPanelServo();
     void sendLcdLine(int line);
 

@@ -11,17 +11,34 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
+namespace {
+const char *const kStatusColour = "statusColour";
+} // namespace
+
 void showStatus(QLabel *label, const QString &text, std::uint32_t colour)
 {
     if (!label)
         return;
     label->setText(text);
-    const QColor c = WinColor(colour);
+    label->setProperty(kStatusColour, QVariant::fromValue(colour));
+    const QWidget *under = label->parentWidget() ? label->parentWidget() : label;
+    const QColor c = readableOn(WinColor(colour), under->palette().color(QPalette::Window));
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, c);
     label->setPalette(p);
     // A style sheet colour (the bot status sets one) would hide the palette's.
     label->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
+}
+
+std::uint32_t statusColour(const QLabel *label)
+{
+    return label ? label->property(kStatusColour).value<std::uint32_t>() : 0;
+}
+
+void reshowStatus(QLabel *label)
+{
+    if (label)
+        showStatus(label, label->text(), statusColour(label));
 }
 
 void bindPortControls(PortChooser &chooser, QComboBox *combo, QWidget *connectButton,

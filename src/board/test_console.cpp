@@ -165,6 +165,7 @@ void TestConsole::Form_Activate()
     if (!alive || mUnloaded)
         return;
     if (DetectBoardPort()) {
+        showDetectedPort();
         if (mPortText.left(3) == u"COM")
             setLabel39(QStringLiteral("Click OPEN to connect the port..."), kOrange);
         return;
@@ -440,6 +441,7 @@ void TestConsole::cport_click()
     if (!alive || mUnloaded)
         return;
     if (found) {
+        showDetectedPort();
         setLabel39(QStringLiteral("Click OPEN to connect to the displayed port..."), kOrange);
         return;
     }
@@ -455,9 +457,21 @@ bool TestConsole::IsUsbSerialName(const QString &name)
                        [&](const QString &text) { return lower.contains(text); });
 }
 
+void TestConsole::showDetectedPort()
+{
+    if (mDetectedPort.isEmpty())
+        return;
+    if (!mDetectedDevice.isEmpty())
+        setLabel21(QStringLiteral("Board found: ") + mDetectedDevice + QStringLiteral(" (") + mDetectedPort + u')',
+                   kBlack);
+    else
+        setLabel21(QStringLiteral("Port chosen: ") + mDetectedPort, kBlack);
+}
+
 bool TestConsole::DetectBoardPort()
 {
     mDetectedPort.clear();
+    mDetectedDevice.clear();
     QString deviceList;
     try {
         // The device manager's list of ports: the named ports present. A
@@ -475,6 +489,7 @@ bool TestConsole::DetectBoardPort()
             if (open < 0 || close <= open)
                 continue;
             mDetectedPort = name.mid(open + 1, close - open - 1);
+            mDetectedDevice = TrimBlanks(name.left(open));
             choosePort(mDetectedPort);
             return true;
         }

@@ -112,6 +112,7 @@ public:
     bool mPortOpen = false;   // what OPEN/CLOSE does next
     QString mOpenedPort;      // the port of the last successful open
     QString mDetectedPort;    // the port found or typed
+    QString mDetectedDevice;  // the device name it was found by ("" when typed)
     bool mShownOnce = false;  // the first activation of this load ran
     bool mOpening = false;    // OpenBoard runs
     // The window has unloaded: every wait ends and nothing more is shown.
@@ -137,6 +138,10 @@ public:
     // Finds a USB-serial adapter or an Arduino among the named ports; else
     // asks for the port (SelectPortManually).
     bool DetectBoardPort();
+    // After a detection that found or was given a port (the first
+    // activation, "?"): Label21 says which, in place of an older "Could not
+    // detect ..." or "No Arduino ..." that would contradict it.
+    void showDetectedPort();
     static bool IsUsbSerialName(const QString &name);
     // The manual choice: `deviceList` is the lines "  <name> (COMn)" CR LF.
     bool SelectPortManually(const QString &deviceList);

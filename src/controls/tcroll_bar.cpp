@@ -81,7 +81,7 @@ ctlTcrollBar::~ctlTcrollBar()
 
 void ctlTcrollBar::setOrientation(std::int32_t orientation)
 {
-    if ((orientation != 0) == (mOrientation != 0))
+    if (orientation == mOrientation)
         return;
     mOrientation = orientation;
     UpdateLayout();
@@ -510,6 +510,17 @@ void ctlTcrollBar::tmrInitialDelay_Timer()
 void ctlTcrollBar::tmrRepeat_Timer()
 {
     StepValue(repeatStep());
+}
+
+void ctlTcrollBar::leaveEvent(QEvent *e)
+{
+    // A drag keeps its look until the release, as with the hover check.
+    if (!mDragging && mHoverPart != 0) {
+        mHoverPart = 0;
+        RenderBar();
+        tmrHoverCheck->stop();
+    }
+    QWidget::leaveEvent(e);
 }
 
 void ctlTcrollBar::tmrHoverCheck_Timer()

@@ -22,7 +22,9 @@
 // of the track and never shorter than MinThumbSize.
 //
 // The three timers (350 ms before auto-repeat, 60 ms repeat, 120 ms hover
-// check) call the public handlers below, which tests call directly.
+// check) call the public handlers below, which tests call directly. The
+// hover colours go when Qt's leave event comes or, where a desktop sends
+// none, when the hover check finds the pointer elsewhere.
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -132,6 +134,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     bool horizontal() const { return mOrientation == 0; }

@@ -356,6 +356,12 @@ bool ThemedComboBox::eventFilter(QObject *watched, QEvent *event)
             PaintCombo(box);
         }
         break;
+    case QEvent::Leave:
+        // The pointer has left the box: as the hover timer's finding, for
+        // desktops that stop updating the pointer position once it is gone.
+        if (box == mTracked && mTracking)
+            pointerLeft(box);
+        break;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::EnabledChange:
@@ -392,6 +398,11 @@ void ThemedComboBox::HoverTimer_Timer()
             m = 1;
         return;
     }
+    pointerLeft(box);
+}
+
+void ThemedComboBox::pointerLeft(QComboBox *box)
+{
     mTracking = false;
     m = 0;
     stopHoverTimer();

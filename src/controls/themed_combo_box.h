@@ -19,7 +19,9 @@
 // under the mouse): mouse state `m` (0 idle, 1 hover, 3 button down, 5
 // button up), pressed flag `p` and a hover timer that runs only while the
 // mouse is over a box and asks WidgetUnderCursor() (controls/pointer_lookup.h)
-// whether it still is. Tests call `HoverTimer_Timer` instead of waiting.
+// whether it still is; Qt's leave event ends the hover as well, since some
+// desktops stop updating the pointer position once it has left the
+// program's windows. Tests call `HoverTimer_Timer` instead of waiting.
 #include <QImage>
 #include <QComboBox>
 #include <QHash>
@@ -116,6 +118,8 @@ private:
     void PaintCombo(QComboBox *box);
     void drawOver(QComboBox *box, QPainter &painter);
     void stopHoverTimer();
+    // The pointer is no longer over `box`: idle look, timer off.
+    void pointerLeft(QComboBox *box);
 
     QWidget *mHost;
     std::int32_t mBorderColorStyle = 0;

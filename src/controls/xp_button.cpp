@@ -127,6 +127,14 @@ XpBs::XpBs(QWidget *parent) : QWidget(parent), OverTimer(new QTimer(this))
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     mSurfaceBack = mBackColor;
+    // A new button is captioned with its name until a caption is given.
+    connect(this, &QObject::objectNameChanged, this, [this](const QString &name) {
+        if (mCaptionGiven)
+            return;
+        mCaption = name;
+        deriveAccessKey();
+        Redraw();
+    });
     ResizeHandling();
 }
 
@@ -220,6 +228,7 @@ void XpBs::GoToURL()
 
 void XpBs::setCaption(const QString &caption)
 {
+    mCaptionGiven = true;
     mCaption = caption;
     notify("Caption");
     deriveAccessKey();
@@ -435,6 +444,7 @@ void XpBs::loadProperties(const QVariantMap &saved)
     mForeColor = readColour(saved, QStringLiteral("ForeColor"), 0x80000012);
     mShowFocusRect = readBool(saved, QStringLiteral("ShowFocusRect"), true);
     mCaption = readText(saved, QStringLiteral("Caption"), objectName());
+    mCaptionGiven = true;
     mPicturePosition = readInt(saved, QStringLiteral("PicturePosition"), 1);
     mButtonStyle = readInt(saved, QStringLiteral("ButtonStyle"), 2);
     mPictureShown = readPicture(saved, QStringLiteral("Picture"));
@@ -1010,6 +1020,20 @@ void XpBs::OverTimer_Timer()
     QWidget *under = WidgetUnderCursor();
     if (under == this)
         return;
+    pointerLeft();
+}
+
+void XpBs::leaveEvent(QEvent *e)
+{
+    // Not every desktop keeps the pointer position current once the pointer
+    // has left the program's windows: the leave event ends the hover too.
+    if (OverTimer->isActive())
+        pointerLeft();
+    QWidget::leaveEvent(e);
+}
+
+void XpBs::pointerLeft()
+{
     OverTimer->stop();
     mHover = false;
     mPictureShown = mPictureNormal;

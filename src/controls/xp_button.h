@@ -11,14 +11,17 @@
 // raises none. `MouseMove` comes with every pointer move (for a hand
 // cursor). Setting `Caption`, `Enabled`, `BackColor` or `ForeColor` redraws
 // at once, and a new caption has a new access key. The other events are
-// raised all the same for containers that want them.
+// raised all the same for containers that want them. A button made in code
+// is captioned with its name (objectName) until a caption is set or loaded.
 //
 // Looks (`ButtonStyle`): 0 three-dimensional, 1 frame on hover, 2 flat
 // hot-track (default), 3 the rounded XP look with cut corners (the dialogs'
 // OK and Exit), 4 borderless; any other value draws like 1.
 //
-// The pointer leaving is noticed by `OverTimer` (10 ms), which asks
-// `WidgetUnderCursor()` (controls/pointer_lookup.h); the click sound plays
+// The pointer leaving is noticed by Qt's leave event and, where a desktop
+// sends none, by `OverTimer` (10 ms), which asks `WidgetUnderCursor()`
+// (controls/pointer_lookup.h); whichever comes first ends the hover look and
+// raises `MouseOut` once. The click sound plays
 // through platform::sound(), links open through platform::links() and a
 // link that cannot be opened is reported through platform::messageLine().
 //
@@ -176,6 +179,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -218,6 +222,8 @@ private:
     }
 
     QTimer *OverTimer;
+    // The pointer has left: the hover look goes, MouseOut is raised.
+    void pointerLeft();
     QImage mFace;
 
     std::int16_t mMousePointer = 0;
@@ -225,6 +231,7 @@ private:
     bool mShowFocusRect = true;
     QString mUrl;
     QString mCaption;
+    bool mCaptionGiven = false; // set or loaded; until then the caption is the name
     QChar mAccessKey;
     int mShortcutId = 0;
     std::int32_t mButtonStyle = 2;

@@ -52,10 +52,8 @@ int buttonBit(int button)
 
 void dispatchKey(frmMain &w, int ascii)
 {
-    const int focused = w.editor().focusedShape;
-    const ShapeElement *e = w.state().canvas.shape(focused);
-    if (focused > 0 && e && e->visible)
-        w.shp_KeyPress(focused, ascii);
+    if (w.blockHasFocus())
+        w.shp_KeyPress(w.editor().focusedShape, ascii);
     else
         w.WorkSpace_KeyPress(ascii);
 }
@@ -131,6 +129,13 @@ void installCanvasRouting(frmMain &w)
         if (ascii >= 32)
             dispatchKey(w, ascii);
     });
+}
+
+bool frmMain::blockHasFocus() const
+{
+    const int focused = mEditor->focusedShape;
+    const ShapeElement *e = mState.canvas.shape(focused);
+    return focused > 0 && e && e->visible;
 }
 
 void frmMain::setSelector(const cBlock *cb)

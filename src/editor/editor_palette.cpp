@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -71,18 +72,25 @@ void frmMain::buildPalette()
         auto *title = new QLabel(QString::fromLatin1(pane.title), frame);
         title->setObjectName(QString::fromLatin1(pane.titleLabel));
         title->setAlignment(Qt::AlignCenter);
-        title->setGeometry(1, 1, kPaneWidth - 2, 15);
         QFont f = title->font();
         f.setBold(true);
         f.setPixelSize(9);
         title->setFont(f);
+        // A title too long for one line ("Send Data to Could") takes two,
+        // and the entries move down under it.
+        const QFontMetrics fm(f);
+        const bool twoLines = fm.horizontalAdvance(title->text()) > kPaneWidth - 6;
+        title->setWordWrap(twoLines);
+        const int titleHeight = twoLines ? 2 * fm.lineSpacing() + 2 : 15;
+        title->setGeometry(1, 1, kPaneWidth - 2, titleHeight);
+        const int top = titleHeight + 2;
         const int n = static_cast<int>(pane.entries.size());
-        const int step = std::max(pane.entryHeight, (pane.height - 17) / std::max(1, n));
+        const int step = std::max(pane.entryHeight, (pane.height - top) / std::max(1, n));
         const int x = (kPaneWidth - pane.entryWidth) / 2;
         for (int k = 0; k < n; ++k) {
             const PaletteEntry &e = entries[pane.entries[k]];
             auto *b = new PaletteButton(frame);
-            b->setGeometry(x, 17 + k * step, pane.entryWidth, pane.entryHeight);
+            b->setGeometry(x, top + k * step, pane.entryWidth, pane.entryHeight);
             ed.Image10[e.index] = b;
         }
         frame->hide();

@@ -245,6 +245,10 @@ public:
     void shp_Click(int Index);
     void shp_DblClick(int Index);
     void shp_KeyPress(int Index, int KeyAscii);
+    // A block picture has the keyboard focus: the last press on the canvas
+    // went to a block that is still shown, so keys go to the block's own
+    // handler and the canvas keys (F5 to F8) do nothing.
+    bool blockHasFocus() const;
     // Frames the block with the selection frame (nothing without a block).
     void setSelector(const cBlock *cb) override;
     // Lines between the previously selected and the selected block.
@@ -320,7 +324,6 @@ public:
     QTimer *Timer16 = nullptr;        // bot status spinner
     QMenu *mnufile = nullptr;
     QAction *mnuNew = nullptr, *mnuLoad = nullptr, *mrFile = nullptr, *mnuSave = nullptr, *mnuSaveAs = nullptr;
-    QMenu *mnuExamples = nullptr;     // "Open an Example"
     QToolButton *Image16 = nullptr, *Image17 = nullptr, *Image18 = nullptr, *Image23 = nullptr; // file buttons
     QMenu *mnuOption = nullptr;
     QAction *mnuExit = nullptr;
@@ -488,6 +491,8 @@ private:
     void buildCommandSurface();
     void buildWindowOpeners();
     void setCommand11BackColor(std::uint32_t color);
+    void paintCommand11(std::uint32_t color); // the face only, flat
+    void themeBoardControls(); // the refresh picture and the status on the strip's colour
     struct WindowOpener {
         QString name, caption;
         std::function<void()> open;

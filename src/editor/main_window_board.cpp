@@ -43,13 +43,13 @@ QPixmap portPicture(bool connected)
     });
 }
 
-QPixmap refreshPicture()
+QPixmap refreshPicture(const QColor &ink)
 {
     return drawnPicture(QSize(24, 24), [&](QPainter &p) {
-        p.setPen(QPen(QColor(50, 50, 50), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(4, 4, 16, 16), 60 * 16, 280 * 16);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(50, 50, 50));
+        p.setBrush(ink);
         p.drawPolygon(QPolygonF({QPointF(15, 1), QPointF(21, 6), QPointF(14, 9)}));
     });
 }
@@ -144,6 +144,17 @@ void frmMain::buildBoardControls()
 
     ScanComPorts = [&link] { link.chooser.ScanComPorts(); };
     DetectBoardPort = [&link] { return link.chooser.DetectBoardPort(); };
+}
+
+void frmMain::themeBoardControls()
+{
+    // The dark grey arrow and the status colours, lightened where the strip
+    // is dark.
+    if (!Image6 || !Label27)
+        return;
+    const QColor strip = Picture4->palette().color(QPalette::Window);
+    Image6->setIcon(refreshPicture(readableOn(QColor(50, 50, 50), strip)));
+    reshowStatus(Label27);
 }
 
 void frmMain::Image28_Click()

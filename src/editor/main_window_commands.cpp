@@ -379,6 +379,13 @@ void frmMain::mnuTelegram_Click()
 void frmMain::setCommand11BackColor(std::uint32_t color)
 {
     Command11BackColor = color;
+    paintCommand11(color);
+}
+
+void frmMain::paintCommand11(std::uint32_t color)
+{
+    // With a border of its own the style draws no bevel or gradient: the
+    // button is one flat colour.
     Command11->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid #808080; }")
                                  .arg(WinColor(color).name()));
 }

@@ -168,9 +168,6 @@ void frmMain::buildFileCommands()
     mnuLoad = item(QStringLiteral("Open a Tarnwick"), QStringLiteral("mnuLoad"), QKeySequence(Qt::CTRL | Qt::Key_O));
     mrFile = item(QStringLiteral("Open Recent Tarnwicks"), QStringLiteral("mrFile"),
                   QKeySequence(Qt::CTRL | Qt::Key_R));
-    mnuExamples = new QMenu(QStringLiteral("Open an Example"), this);
-    mnuExamples->setObjectName(QStringLiteral("mnuExamples"));
-    mnufile->insertMenu(mnuExit, mnuExamples);
     mnufile->insertSeparator(mnuExit);
     mnuSave = item(QStringLiteral("Save Tarnwick"), QStringLiteral("mnuSave"), QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuSaveAs = item(QStringLiteral("Save Tarnwick As..."), QStringLiteral("mnuSaveAs"), {});
@@ -188,14 +185,6 @@ void frmMain::buildFileCommands()
             mnuSave_Click();
     });
     connect(mnuSaveAs, &QAction::triggered, this, [this] { mFiles->mnuSaveAs_Click(); });
-    connect(mnuExamples, &QMenu::aboutToShow, this, [this] {
-        mnuExamples->clear();
-        const QStringList names = mFiles->exampleNames();
-        for (const QString &name : names)
-            mnuExamples->addAction(name, this, [this, name] { mFiles->sLoadDoc(name); });
-        if (names.isEmpty())
-            mnuExamples->addAction(QStringLiteral("(no examples found)"))->setEnabled(false);
-    });
 
     // The file buttons at the left of the toolbar strip.
     Image16 = addStripButton(QStringLiteral("Image16"), QStringLiteral("New Tarnwick"), filePicture(FilePicture::New),

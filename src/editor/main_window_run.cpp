@@ -1,6 +1,8 @@
 // The main window's run control: its interpreter, the run commands and the
 // windows of a run. See main_window_run.h.
 #include "editor/main_window_run.h"
+
+#include "board/port_controls.h"
 #include "controls/drawn_picture.h"
 
 #include "controls/tcroll_bar.h"
@@ -162,8 +164,11 @@ void RunControl::connectControls()
     connect(ed.mnupconsole, &QAction::triggered, this, &RunControl::mnuconsole_Click);
     connect(&w, &frmMain::TerminateExecutionRequested, mRun.get(), &Interpreter::TerminateExecution);
 
-    // F5..F8 on the canvas.
+    // F5..F8 on the canvas; a focused block picture takes them and has no
+    // use for them.
     connect(w.WorkSpace, &CanvasView::keyDown, this, [this](int key, int) {
+        if (mWindow.blockHasFocus())
+            return;
         switch (key) {
         case Qt::Key_F5:
             Run();
@@ -312,8 +317,7 @@ void RunControl::setOptionMenuEnabled(bool enabled)
 
 void RunControl::setStatusLabel(const QString &text, std::uint32_t color)
 {
-    mWindow.Label27->setText(text);
-    mWindow.Label27->setStyleSheet(QStringLiteral("color: %1;").arg(WinColor(color).name()));
+    showStatus(mWindow.Label27, text, color);
 }
 
 void RunControl::stopBotTimers()

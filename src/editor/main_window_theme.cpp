@@ -131,8 +131,10 @@ void frmMain::ApplyTheme()
             bar->setBorderColor(t.clrScrollBorder);
             bar->setTrackBorderColor(t.clrScrollTrackBorder);
         }
-        Command11->setStyleSheet(QStringLiteral("background-color: %1;").arg(WinColor(t.clrScrollTrack).name()));
+        // Flat, in the track's colour, like the bars beside it.
+        paintCommand11(t.clrScrollTrack);
     }
+    themeBoardControls();
     c.touch();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCursor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -202,17 +203,37 @@ int cursorOutline(ToolCursor cursor)
     return kRectangle;
 }
 
+constexpr int kLabelFlags = Qt::AlignCenter | Qt::TextWordWrap;
+
 void drawLabel(QPainter &p, const QRectF &r, const QString &text, const QColor &color)
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(text.size() > 8 ? 10 : 11);
-    f.setBold(true);
-    p.setFont(f);
+    p.setFont(paletteLabelFont(text, r.size()));
     p.setPen(color);
-    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, text);
+    p.drawText(r, kLabelFlags, text);
 }
 
 } // namespace
+
+QRectF paletteLabelRect(const QSize &size)
+{
+    // Inside the outline's half-pixel pen, two pixels from its sides.
+    return QRectF(QPointF(0, 0), QSizeF(size)).adjusted(4.5, 2.5, -4.5, -2.5);
+}
+
+QFont paletteLabelFont(const QString &text, const QSizeF &room)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    // A long word (ThingsBoard) does not wrap: the size steps down until
+    // the whole caption fits, 7 pixels at the least.
+    for (int px = text.size() > 8 ? 10 : 11; px >= 7; --px) {
+        f.setPixelSize(px);
+        const QRectF need = QFontMetricsF(f).boundingRect(QRectF(QPointF(0, 0), room), kLabelFlags, text);
+        if (need.width() <= room.width() && need.height() <= room.height())
+            break;
+    }
+    return f;
+}
 
 QPixmap toolCursorPicture(ToolCursor cursor)
 {
@@ -246,7 +267,7 @@ QPixmap paletteEntryPicture(const PaletteEntry &entry, const QSize &size)
         p.setPen(QPen(QColor(70, 70, 70), 1.2));
         p.setBrush(fill);
         p.drawPath(outlinePath(code, r));
-        drawLabel(p, r.adjusted(2, 0, -2, 0), QString::fromLatin1(entry.label), text);
+        drawLabel(p, paletteLabelRect(size), QString::fromLatin1(entry.label), text);
     });
 }
 
@@ -260,6 +281,6 @@ QPixmap paletteButtonPicture(const QString &label, const QSize &size, bool hexag
             p.drawPath(outlinePath(kHexagon, r));
         else
             p.drawRoundedRect(r, 5, 5);
-        drawLabel(p, r.adjusted(2, 0, -2, 0), label, QColor(30, 30, 30));
+        drawLabel(p, paletteLabelRect(size), label, QColor(30, 30, 30));
     });
 }

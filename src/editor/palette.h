@@ -4,6 +4,8 @@
 // column; the seven fly-out panes; the "Control Blocks" menu items that arm
 // entries. The main window builds its palette controls from these tables
 // (editor_palette.cpp) and draws every picture itself.
+#include <QFont>
+#include <QRectF>
 #include <QString>
 #include <array>
 #include <vector>
@@ -91,3 +93,9 @@ QCursor toolCursor(ToolCursor cursor);
 // its label; of a column button with a label.
 QPixmap paletteEntryPicture(const PaletteEntry &entry, const QSize &size);
 QPixmap paletteButtonPicture(const QString &label, const QSize &size, bool hexagon);
+// Where a picture of `size` writes its label.
+QRectF paletteLabelRect(const QSize &size);
+// The label font: Arial bold, 11 pixels (10 for a label of more than eight
+// characters), smaller, down to 7, until the whole label fits `room`
+// (wrapped between words, centred).
+QFont paletteLabelFont(const QString &text, const QSizeF &room);

@@ -1,5 +1,7 @@
 #include "editor/start_page.h"
 
+#include "controls/tcroll_bar.h"
+#include "editor/help_window.h"
 #include "editor/main_window.h"
 #include "model/helpers.h"
 #include "model/program_state.h"
@@ -18,7 +20,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -130,7 +134,7 @@ QLabel *iconLabel(StartIcon which, QWidget *parent)
 
 QString StartPageHelpFile()
 {
-    return platform::setting(QStringLiteral("StartPage/helpFile"), QStringLiteral("gs.chm")).toString();
+    return platform::setting(QStringLiteral("StartPage/helpFile"), QStringLiteral("user-guide.md")).toString();
 }
 
 QString StartPageTutorialPlayer()
@@ -169,6 +173,24 @@ QStringList MainWindowStartPage::exampleNames() const
 void MainWindowStartPage::openExample(const QString &name)
 {
     mWindow.files().sLoadDoc(name);
+}
+
+bool MainWindowStartPage::showHelp(const QString &path, QWidget *page)
+{
+    // Beside the flowchart, over the right part of the canvas as it shows
+    // between the palette and its scroll bars.
+    QRect room;
+    const QWidget *canvas = mWindow.WorkSpace;
+    if (canvas && canvas->isVisible() && mWindow.VScroll1 && mWindow.HScroll1)
+        room = QRect(canvas->mapToGlobal(QPoint(0, 0)),
+                     QPoint(mWindow.VScroll1->mapToGlobal(QPoint(0, 0)).x() - 1,
+                            mWindow.HScroll1->mapToGlobal(QPoint(0, 0)).y() - 1));
+    return HelpWindow::open(page, path, room) != nullptr;
+}
+
+void MainWindowStartPage::keepHelpOpen(QWidget *page)
+{
+    HelpWindow::handOver(page, &mWindow);
 }
 
 void MainWindowStartPage::endProgram()
@@ -315,7 +337,37 @@ void Form7::Command3_Click()
 void Form7::Command4_Click()
 {
     // A help file that cannot be opened says nothing.
-    platform::launcher().launch(programFile(StartPageHelpFile()), mHost.programFolder());
+    const QString file = programFile(StartPageHelpFile());
+    if (isMarkdownHelpFile(file)) {
+        if (mHost.showHelp(file, this))
+            keepClearOfHelp();
+        return;
+    }
+    platform::launcher().launch(file, mHost.programFolder());
+}
+
+void Form7::done(int result)
+{
+    // Before the page hides, which would hide the windows it owns.
+    mHost.keepHelpOpen(this);
+    QDialog::done(result);
+}
+
+void Form7::keepClearOfHelp()
+{
+    // The page moves left of the guide, so that both can be read and the
+    // page's buttons stay in reach; as far as the screen allows.
+    const HelpWindow *help = HelpWindow::of(this);
+    const QScreen *shownOn = screen();
+    if (!help || !shownOn)
+        return;
+    const QRect guide = help->frameGeometry();
+    const QRect mine = frameGeometry();
+    if (!mine.intersects(guide))
+        return;
+    const QRect area = shownOn->availableGeometry();
+    const int left = std::max(area.left(), guide.left() - mine.width() - 8);
+    move(pos() + QPoint(left - mine.left(), 0));
 }
 
 void Form7::Option2_Click()

@@ -6,7 +6,7 @@
 //   Command1  "New Tarnwick"            closes; the New template stays
 //   Command2  "Exit"                    closes and ends the program at once
 //                                       (no question, no shutdown routine)
-//   Command4  "Getting Started"         opens the help file (gs.chm)
+//   Command4  "Getting Started"         opens the help file (user-guide.md)
 //   Command3  "Video Tutorials"         starts the tutorial player
 //                                       (vintaroxplayer.exe)
 //   Option3   "Open Existing Tarnwick"  closes, then the main window's Open
@@ -17,9 +17,13 @@
 //                                       one and closes
 //
 // The help file and the player are looked up in the program folder under
-// the names of the settings StartPage/helpFile and StartPage/tutorialPlayer
-// and handed to platform::launcher(). A player that does not start says
-// "Cannot open help file, make sure ..."; a missing help file says nothing.
+// the names of the settings StartPage/helpFile and StartPage/tutorialPlayer.
+// The help file that comes with the program is the getting-started guide
+// "user-guide.md" (docs/user-guide.md, copied beside the program by the
+// build); a Markdown help file is shown in the program's own help window
+// (editor/help_window.h), any other is handed to platform::launcher(), as
+// the player is. A player that does not start says "Cannot open help file,
+// make sure ..."; a missing help file says nothing.
 //
 // The page reaches the main window through StartPageHost only; the
 // program's host is MainWindowStartPage, and ShowStartPage is the start's
@@ -45,6 +49,10 @@ public:
     virtual QStringList exampleNames() const = 0;
     virtual void openExample(const QString &name) = 0; // sLoadDoc
     virtual void endProgram() = 0;             // ends the process at once
+    // Shows a Markdown help file over the page; false when it cannot be read.
+    virtual bool showHelp(const QString &path, QWidget *page) = 0;
+    // The page closes: a help window it opened stays open, with a new owner.
+    virtual void keepHelpOpen(QWidget *page) = 0;
 };
 
 // The start page over the main window. `end` ends the program; by default
@@ -58,6 +66,8 @@ public:
     QStringList exampleNames() const override;
     void openExample(const QString &name) override;
     void endProgram() override;
+    bool showHelp(const QString &path, QWidget *page) override;
+    void keepHelpOpen(QWidget *page) override; // the main window owns it then
 
     std::function<void()> end;
 
@@ -66,7 +76,7 @@ private:
 };
 
 // The settings' default names.
-QString StartPageHelpFile();       // "gs.chm"
+QString StartPageHelpFile();       // "user-guide.md"
 QString StartPageTutorialPlayer(); // "vintaroxplayer.exe"
 
 class Form7 : public QDialog {
@@ -83,6 +93,9 @@ public:
     void Option3_Click();
     void List1_Click(int row);
 
+    // Every way of closing ends here, before the page hides.
+    void done(int result) override;
+
     QPushButton *Command2 = nullptr;   // "Exit"
     QPushButton *Command1 = nullptr;   // "New Tarnwick"
     QGroupBox *Frame2 = nullptr;       // "Example Tarnwick Program"
@@ -98,9 +111,12 @@ public:
 private:
     // The file of the program folder a setting names ("" when none).
     QString programFile(const QString &name) const;
+    // Moves the page out from under the help window it opened.
+    void keepClearOfHelp();
 
     StartPageHost &mHost;
 };
 
-// Shows the start page modally over nothing (the start's hook).
+// Shows the start page modally over nothing (the start's hook); a help
+// window opened from it stays open afterwards, owned by the main window.
 void ShowStartPage(frmMain &window);

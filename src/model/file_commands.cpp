@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -78,7 +79,20 @@ QStringList FileCommands::exampleNames() const
     const QDir folder(examplesFolder());
     if (!folder.exists())
         return {};
-    return folder.entryList({QStringLiteral("*.wkz")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase;
+    QStringList names = folder.entryList({QStringLiteral("*.wkz")}, QDir::Files | QDir::Readable, order);
+    // An example with sub-flowcharts has a folder of its own, named as its
+    // main flowchart: "click_counter/click_counter.wkz" is listed, the
+    // sub-flowcharts beside it are not.
+    for (const QString &sub : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, order)) {
+        const QString main = sub + QLatin1Char('/') + sub + QStringLiteral(".wkz");
+        if (QFileInfo(folder.filePath(main)).isFile())
+            names << main;
+    }
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return QFileInfo(a).completeBaseName().compare(QFileInfo(b).completeBaseName(), Qt::CaseInsensitive) < 0;
+    });
+    return names;
 }
 
 QString FileCommands::templateToLoad()
@@ -230,7 +244,10 @@ void FileCommands::sLoadDoc(const QString &sFileName)
 {
     if (refusedWhileRunning() || !ConfirmSaveChanges())
         return;
-    const QString path = examplesFolder() + GetFileNamePart(sFileName);
+    // A listed name may hold its example's folder; any other name is taken
+    // as a bare file name of the examples folder.
+    const QString path = examplesFolder()
+        + (exampleNames().contains(sFileName) ? sFileName : GetFileNamePart(sFileName));
     if (!QFileInfo(path).isFile()) {
         const QString what = QFileInfo(examplesFolder()).isDir()
             ? QStringLiteral("Example not found: ") + path

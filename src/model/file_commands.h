@@ -67,8 +67,11 @@ public:
     QString installedTemplatePath() const;
     // <program folder>/examples/ (with the trailing "/").
     QString examplesFolder() const;
-    // The bare names of the example flowcharts, sorted; empty when the
-    // folder is missing.
+    // The example flowcharts, sorted by name; empty when the folder is
+    // missing. A flowchart of the folder is listed by its bare name; an
+    // example with sub-flowcharts lives in a folder of its own with its main
+    // flowchart named as the folder, and is listed as "<folder>/<folder>.wkz"
+    // (its sub-flowcharts are not listed).
     QStringList exampleNames() const;
 
     // ---- The question ----------------------------------------------------
@@ -86,7 +89,7 @@ public:
     // Opens a file as Open does after its dialog (the command line); false
     // when it could not be read.
     bool openFile(const QString &path);
-    // Opens an example by its bare name (the start page's list).
+    // Opens an example by its listed name (the start page's list).
     void sLoadDoc(const QString &sFileName);
     // A mouse button pressed on a row of the list of opened files (-1: no
     // row); only the left button opens.

@@ -1,5 +1,8 @@
 #include "platform/win_color.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The classic system colours, by index.
@@ -43,4 +46,43 @@ QColor WinColor(std::uint32_t value)
         return systemColor(value & 0xFFu);
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                   static_cast<int>((value >> 16) & 0xFF));
+}
+
+namespace {
+
+double linear(int channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &c)
+{
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor &text, const QColor &background)
+{
+    // Below this a background counts as dark: white text reads far better
+    // on it than black.
+    constexpr double kDark = 0.18;
+    constexpr double kWanted = 4.5;
+    if (luminance(background) >= kDark)
+        return text;
+    QColor shown = text;
+    for (int step = 1; step <= 20 && contrastRatio(shown, background) < kWanted; ++step) {
+        const double t = step / 20.0;
+        shown = QColor::fromRgbF(static_cast<float>(text.redF() + (1 - text.redF()) * t),
+                                 static_cast<float>(text.greenF() + (1 - text.greenF()) * t),
+                                 static_cast<float>(text.blueF() + (1 - text.blueF()) * t));
+    }
+    return shown;
 }

@@ -15,3 +15,12 @@ constexpr std::uint32_t RGB(int r, int g, int b)
     return static_cast<std::uint32_t>(r & 0xFF) | (static_cast<std::uint32_t>(g & 0xFF) << 8)
         | (static_cast<std::uint32_t>(b & 0xFF) << 16);
 }
+
+// The contrast ratio of two colours (1 to 21), from their relative
+// luminance as screens show them.
+double contrastRatio(const QColor &a, const QColor &b);
+
+// `text` as shown on `background`: unchanged on a light background; on a
+// dark one (the Dark theme's panels) mixed toward white, keeping its hue,
+// just enough for a contrast of 4.5 to 1, so a red status still reads red.
+QColor readableOn(const QColor &text, const QColor &background);

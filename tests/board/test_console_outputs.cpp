@@ -280,24 +280,25 @@ TEST(ConsoleOutputs, PwmSlidersSendThreeDigitsOnTheirChannel)
     EXPECT_EQ(host[ConsoleText::ssValue2], "255");
 }
 
-TEST(ConsoleOutputs, PwmTypedValueGoesOutClampedTwiceWhenTheSliderMoves)
+TEST(ConsoleOutputs, PwmTypedValueGoesOutClampedInOneLine)
 {
     const struct {
         const char *typed;
         int sliderBefore;
         QStringList sent;
         int sliderAfter;
+        QString box; // the box after the press
     } cases[] = {
-        {"50", 10, lines({"6050", "6050"}), 50},
-        {"50", 50, lines({"6050"}), 50},
-        {"300", 0, lines({"6255", "6255"}), 255},
-        {"300", 255, lines({"6255"}), 255},
-        {"-7", 3, lines({"6000", "6000"}), 0},
-        {"99999999999", 0, lines({"6255", "6255"}), 255},
-        {"12.5", 0, lines({"6012", "6012"}), 12}, // halves to even
-        {"13.5abc", 0, lines({"6014", "6014"}), 14},
-        {"abc", 9, lines({"6000", "6000"}), 0},
-        {"", 0, lines({"6000"}), 0},
+        {"50", 10, lines({"6050"}), 50, "50"},
+        {"50", 50, lines({"6050"}), 50, "50"},
+        {"300", 0, lines({"6255"}), 255, "255"},
+        {"300", 255, lines({"6255"}), 255, "300"},
+        {"-7", 3, lines({"6000"}), 0, "0"},
+        {"99999999999", 0, lines({"6255"}), 255, "255"},
+        {"12.5", 0, lines({"6012"}), 12, "12"}, // halves to even
+        {"13.5abc", 0, lines({"6014"}), 14, "14"},
+        {"abc", 9, lines({"6000"}), 0, "0"},
+        {"", 0, lines({"6000"}), 0, ""},
     };
     for (const auto &c : cases) {
         ValueHost host;
@@ -306,11 +307,15 @@ TEST(ConsoleOutputs, PwmTypedValueGoesOutClampedTwiceWhenTheSliderMoves)
         host.outputs.Command1_click(0);
         EXPECT_EQ(host.written, c.sent) << c.typed;
         EXPECT_EQ(host.slider(ConsoleSlider::HScroll1), c.sliderAfter) << c.typed;
+        EXPECT_EQ(host[ConsoleText::ssValue0], c.box) << c.typed;
     }
     ValueHost host;
     host.type(ConsoleText::ssValue2, QStringLiteral("200"));
     host.outputs.Command1_click(2);
-    EXPECT_EQ(host.written, lines({"7200", "7200"}));
+    EXPECT_EQ(host.written, lines({"7200"}));
+    // The slider afterwards sends as before.
+    host.setSlider(ConsoleSlider::HScroll10, 201);
+    EXPECT_EQ(host.written, lines({"7200", "7201"}));
 }
 
 TEST(ConsoleOutputs, PwmWhileNotConnected)

@@ -152,6 +152,7 @@ TEST_F(TestConsoleTest, FirstActivationWithoutABoard)
     console.Form_Load();
     console.Form_Activate();
     EXPECT_EQ(console.portText(), "COM4");
+    EXPECT_EQ(console.Label21.text, "Board found: USB-SERIAL CH340 (COM4)");
     EXPECT_EQ(console.Label39.text, "Click OPEN to connect the port...");
     EXPECT_EQ(console.Label39.colour, RGB(240, 165, 36));
 }
@@ -185,6 +186,28 @@ TEST_F(TestConsoleTest, UsbSerialNames)
     };
     for (const Row &r : rows)
         EXPECT_EQ(TestConsole::IsUsbSerialName(r.name), r.matches) << r.name;
+}
+
+// After a "?" that found nothing, the next "?" that finds the board (or is
+// given a port) says so in Label21 instead of keeping "No Arduino ...".
+TEST_F(TestConsoleTest, QuestionButtonReplacesAnOlderNoBoardText)
+{
+    console.cport_click();
+    ASSERT_EQ(console.Label21.text, "No Arduino UNO board detected. Connect board to USB and click ? to detect...");
+
+    addNamedPort(6, "Communications Port");
+    ui.inputAnswers = {QStringLiteral("6")};
+    console.cport_click();
+    EXPECT_EQ(console.portText(), "COM6");
+    EXPECT_EQ(console.Label21.text, "Port chosen: COM6");
+    EXPECT_EQ(console.Label21.colour, RGB(0, 0, 0));
+    EXPECT_EQ(console.Label39.text, "Click OPEN to connect to the displayed port...");
+
+    addNamedPort(4, "USB-SERIAL CH340");
+    console.cport_click();
+    EXPECT_EQ(console.portText(), "COM4");
+    EXPECT_EQ(console.Label21.text, "Board found: USB-SERIAL CH340 (COM4)");
+    EXPECT_EQ(ui.inputPrompts.size(), 1u) << "asked only while no name fitted";
 }
 
 TEST_F(TestConsoleTest, NoMatchingNameAsksForThePortNumber)

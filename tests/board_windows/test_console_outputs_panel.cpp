@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -140,7 +141,7 @@ TEST_F(OutputsWindow, OutputsSendTheirLinesToTheBoard)
         EXPECT_FALSE(bit->isChecked());
 
     // PWM: three digits, pin 10 on channel 7; a typed value beyond the range
-    // goes out clamped, once by the slider and once by the button.
+    // goes out clamped, in one line.
     p.HScroll1->setValue(99);
     p.HScroll1->setValue(100);
     p.HScroll10->setValue(200);
@@ -148,7 +149,7 @@ TEST_F(OutputsWindow, OutputsSendTheirLinesToTheBoard)
     p.ssValue[0]->setText("300");
     p.Command1[0]->performClick();
     EXPECT_EQ(p.HScroll1->Value(), 255);
-    EXPECT_EQ(take(), lines({"6099", "6100", "7200", "6255", "6255"}));
+    EXPECT_EQ(take(), lines({"6099", "6100", "7200", "6255"}));
 
     // Tone, stepper, LCD, 7-segment.
     const std::uint32_t before = clock.ticks;
@@ -170,6 +171,39 @@ TEST_F(OutputsWindow, OutputsSendTheirLinesToTheBoard)
     p.XpBs2->performClick();
     EXPECT_EQ(take(), lines({"29,5"}));
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A user types a value and presses ">>" with the mouse: the board gets one
+// line per press, whether the slider moves or already stands there.
+TEST_F(OutputsWindow, OnePwmPressSendsOneLine)
+{
+    connectBoard();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    struct Row {
+        int row;
+        const char *typed;
+        QList<QByteArray> sent;
+        int slider;
+    };
+    const Row rows[] = {
+        {0, "128", lines({"6128"}), 128}, // the slider moves
+        {0, "128", lines({"6128"}), 128}, // it stands there already
+        {1, "7", lines({"9007"}), 7},
+        {2, "300", lines({"7255"}), 255},
+    };
+    const std::array<ctlTcrollBar *, 3> bars{p.HScroll1, p.HScroll9, p.HScroll10};
+    for (const Row &r : rows) {
+        QLineEdit *box = p.ssValue[static_cast<size_t>(r.row)];
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::fromLatin1(r.typed));
+        XpBs *button = p.Command1[static_cast<size_t>(r.row)];
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        EXPECT_EQ(take(), r.sent) << r.row << " " << r.typed;
+        EXPECT_EQ(bars[static_cast<size_t>(r.row)]->Value(), r.slider) << r.row << " " << r.typed;
+    }
 }
 
 TEST_F(OutputsWindow, PingPongTicksPairsOfBits)

@@ -1,15 +1,18 @@
 #include "controls/pointer_lookup.h"
 #include "controls/tcroll_bar.h"
+#include "controls/themed_combo_box.h"
 #include "controls/xp_button.h"
 #include "platform/win_color.h"
 #include "support/printers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -454,4 +457,157 @@ TEST_F(Routing, RegistrationsKeepTheirOrder)
     deliverWheel(canvas, {100, 100}, {0, -120}, Qt::ShiftModifier);
     EXPECT_EQ(HScroll1->Value(), 260);
     EXPECT_EQ(canvas->wheels, 3);
+}
+
+// ---- What the controls read back and how their hover ends ----------------------
+
+// A property set in code reads back as set: a button made in code is
+// captioned with its name until a caption is given, and a scroll bar keeps
+// the orientation value it was given last.
+TEST(ControlProperties, ReadBackWhatWasSet)
+{
+    struct Row {
+        const char *what;
+        std::function<QString()> setAndRead;
+        QString expected;
+    };
+    const Row rows[] = {
+        {"a button named in code", [] {
+             XpBs b;
+             b.setObjectName("cmdGo");
+             return b.Caption();
+         }, "cmdGo"},
+        {"a button renamed before its caption", [] {
+             XpBs b;
+             b.setObjectName("cmdGo");
+             b.setObjectName("cmdStop");
+             return b.Caption();
+         }, "cmdStop"},
+        {"a caption given keeps its text when the button is renamed", [] {
+             XpBs b;
+             b.setCaption("&OK");
+             b.setObjectName("cmdOK");
+             return b.Caption() + " " + b.AccessKey();
+         }, "&OK O"},
+        {"an empty caption given stays empty", [] {
+             XpBs b;
+             b.setObjectName("cmdPicture");
+             b.setCaption("");
+             b.setObjectName("cmdPicture2");
+             return b.Caption();
+         }, ""},
+        {"the name's access key", [] {
+             XpBs b;
+             b.setObjectName("&Go");
+             return QString(b.AccessKey());
+         }, "G"},
+        {"orientation 1 then 2", [] {
+             ctlTcrollBar bar;
+             bar.setOrientation(1);
+             bar.setOrientation(2);
+             return QString::number(bar.Orientation());
+         }, "2"},
+        {"orientation 2 then 0", [] {
+             ctlTcrollBar bar;
+             bar.setOrientation(2);
+             bar.setOrientation(0);
+             return QString::number(bar.Orientation());
+         }, "0"},
+        {"orientation -1 then 1", [] {
+             ctlTcrollBar bar;
+             bar.setOrientation(-1);
+             bar.setOrientation(1);
+             return QString::number(bar.Orientation());
+         }, "1"},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(r.setAndRead(), r.expected) << r.what;
+
+    // Another vertical value lays the bar out the same way.
+    ctlTcrollBar bar;
+    bar.resize(16, 232);
+    bar.setOrientation(1);
+    bar.Refresh();
+    const int thumb = bar.ThumbLength();
+    bar.setOrientation(2);
+    bar.Refresh();
+    EXPECT_EQ(bar.ThumbLength(), thumb);
+    EXPECT_EQ(bar.TrackLength(), 3000);
+}
+
+// Some desktops stop updating the pointer position once the pointer has
+// left the program's windows, so a poll keeps finding the control under
+// it: Qt's leave event ends the hover look of the button, the scroll bar
+// and the combo boxes all the same, and their poll timers stop.
+TEST(ControlHover, TheLeaveEventEndsTheHoverLook)
+{
+    struct Row {
+        const char *what;
+        std::function<void(QWidget &host, QWidget *&control)> make; // the control, hovered
+        std::function<bool(QWidget *control)> hovered;       // its hover look shows
+        std::function<bool(QWidget *control)> pollRunning;   // its hover poll runs
+    };
+    static QImage normal(4, 4, QImage::Format_RGB32), hover(4, 4, QImage::Format_RGB32);
+    normal.fill(Qt::red);
+    hover.fill(Qt::green);
+    static ThemedComboBox *skin = nullptr;
+    auto moveOver = [](QWidget *w, QPointF p) {
+        QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    const Row rows[] = {
+        {"button",
+         [&](QWidget &host, QWidget *&control) {
+             auto *b = new XpBs(&host);
+             control = b;
+             b->setGeometry(0, 0, 60, 23);
+             b->setPicture(normal);
+             b->setPictureHover(hover);
+             moveOver(b, {5, 6});
+         },
+         [](QWidget *w) { return static_cast<XpBs *>(w)->Picture() == hover; },
+         [](QWidget *w) { return w->findChild<QTimer *>("OverTimer")->isActive(); }},
+        {"scroll bar",
+         [&](QWidget &host, QWidget *&control) {
+             auto *bar = new ctlTcrollBar(&host);
+             control = bar;
+             bar->setGeometry(0, 0, 232, 16);
+             bar->setThumbHoverColor(RGB(30, 30, 30));
+             moveOver(bar, {30, 8});
+         },
+         [](QWidget *w) {
+             return static_cast<ctlTcrollBar *>(w)->backBuffer().pixelColor(30, 8) == QColor(30, 30, 30);
+         },
+         [](QWidget *w) { return w->findChild<QTimer *>("tmrHoverCheck")->isActive(); }},
+        {"combo box",
+         [&](QWidget &host, QWidget *&control) {
+             auto *box = new QComboBox(&host);
+             control = box;
+             box->addItems({"ON", "OFF"});
+             box->setGeometry(0, 0, 120, 24);
+             skin = new ThemedComboBox(&host);
+             QEvent activate(QEvent::WindowActivate);
+             QApplication::sendEvent(&host, &activate);
+             moveOver(box, {100, 12});
+         },
+         [](QWidget *w) { return skin->buttonState(static_cast<QComboBox *>(w)) == 2; },
+         [](QWidget *) { return skin->hoverTimerActive(); }},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        QWidget host;
+        host.resize(300, 60);
+        host.show();
+        QWidget *control = nullptr;
+        setWidgetUnderCursorLookup([&] { return control; });
+        r.make(host, control);
+        ASSERT_TRUE(r.hovered(control)) << "hovered after the move";
+        ASSERT_TRUE(r.pollRunning(control));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(control, &leave);
+        EXPECT_FALSE(r.hovered(control)) << "the leave event ends the hover";
+        EXPECT_FALSE(r.pollRunning(control));
+        setWidgetUnderCursorLookup({});
+        skin = nullptr;
+    }
 }

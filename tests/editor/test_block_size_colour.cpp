@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
+#include <QTest>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -433,4 +435,67 @@ TEST_F(BlockSizeColour, DarkWithCancelStillApplies)
     EXPECT_EQ(state.theBlockCollection.count(), 1) << "the flowchart stays";
     EXPECT_EQ(windowColour(w().Picture2), QColor(83, 83, 83));
     SetFactoryTheme();
+}
+
+// In every theme the lock button is one flat colour (the track's), and the
+// strip's status text and refresh picture read on the strip: under Dark the
+// red "NOT Connected" is lightened until it reads, and stays red.
+TEST_F(BlockSizeColour, ThemesKeepTheLockButtonFlatAndTheStripReadable)
+{
+    struct Row {
+        const char *theme;
+        void (frmMain::*choose)();
+        std::uint32_t track;
+        bool darkStrip;
+    };
+    const Row rows[] = {
+        {"Factory", &frmMain::mnuFactory_Click, RGB(230, 230, 230), false},
+        {"Light", &frmMain::mnuLight_Click, RGB(240, 240, 240), false},
+        {"Dark", &frmMain::mnuDark_Click, RGB(75, 75, 75), true},
+        {"Factory after Dark", &frmMain::mnuFactory_Click, RGB(230, 230, 230), false},
+    };
+    w().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+    w().runControl().setStatusLabel("NOT Connected", RGB(255, 0, 0));
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.theme);
+        (w().*r.choose)();
+        QCoreApplication::processEvents();
+
+        // The lock button: inside its one-pixel border, along its edges and
+        // down its left side (clear of the dot in the middle), every pixel is
+        // the track's colour: no gradient, no bevel.
+        const QImage lock = w().Command11->grab().toImage();
+        QSet<QRgb> inside;
+        for (int x = 1; x < lock.width() - 1; ++x)
+            for (int y : {1, 2, lock.height() - 3, lock.height() - 2})
+                inside.insert(lock.pixel(x, y) | 0xFF000000u);
+        for (int y = 1; y < lock.height() - 1; ++y)
+            for (int x : {1, 2, lock.width() - 3, lock.width() - 2})
+                inside.insert(lock.pixel(x, y) | 0xFF000000u);
+        EXPECT_EQ(inside, QSet<QRgb>{WinColor(r.track).rgb()});
+
+        const QColor strip = windowColour(w().Picture4);
+        const QColor status = w().Label27->palette().color(QPalette::WindowText);
+        EXPECT_EQ(w().Label27->text(), "NOT Connected");
+        if (r.darkStrip) {
+            EXPECT_GE(contrastRatio(status, strip), 4.5);
+            EXPECT_EQ(status.red(), 255);
+            EXPECT_GT(status.red() - status.green(), 60) << "still red";
+            EXPECT_EQ(status.green(), status.blue());
+        } else {
+            EXPECT_EQ(status, QColor(255, 0, 0)) << "the colour asked for";
+        }
+
+        // The refresh picture's strongest ink stands out from the strip.
+        const QImage refresh = w().Image6->icon().pixmap(22, 22).toImage();
+        double best = 1;
+        for (int y = 0; y < refresh.height(); ++y)
+            for (int x = 0; x < refresh.width(); ++x) {
+                const QColor c = refresh.pixelColor(x, y);
+                if (c.alpha() == 255)
+                    best = std::max(best, contrastRatio(c, strip));
+            }
+        EXPECT_GE(best, 3.0);
+    }
 }

@@ -79,7 +79,7 @@ TEST_F(CommandSurface, MenuBarHasEveryItemInItsPlace)
         QStringList items;
     } menus[] = {
         {"File",
-         {"New Tarnwick|Ctrl+N", "-", "Open a Tarnwick|Ctrl+O", "Open Recent Tarnwicks|Ctrl+R", ">Open an Example", "-",
+         {"New Tarnwick|Ctrl+N", "-", "Open a Tarnwick|Ctrl+O", "Open Recent Tarnwicks|Ctrl+R", "-",
           "Save Tarnwick|Ctrl+S", "Save Tarnwick As...", "-", "Exit Quellon 6"}},
         {"View",
          {"Digital IO Window", "Counter Window", "Console Window", "Media Control Window", "Variable Window",

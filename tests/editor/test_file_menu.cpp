@@ -68,9 +68,8 @@ TEST_F(FileMenu, TheFileMenuHoldsTheCommandsInOrderWithTheirKeys)
     QStringList captions;
     for (QAction *a : window->mnufile->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(captions, QStringList({"New Tarnwick", "-", "Open a Tarnwick", "Open Recent Tarnwicks",
-                                     "Open an Example", "-", "Save Tarnwick", "Save Tarnwick As...", "-",
-                                     "Exit Quellon 6"}));
+    EXPECT_EQ(captions, QStringList({"New Tarnwick", "-", "Open a Tarnwick", "Open Recent Tarnwicks", "-",
+                                     "Save Tarnwick", "Save Tarnwick As...", "-", "Exit Quellon 6"}));
     EXPECT_EQ(window->mnuNew->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_EQ(window->mnuLoad->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(window->mrFile->shortcut(), QKeySequence("Ctrl+R"));

@@ -130,3 +130,47 @@ TEST_F(MainWindowConsole, AFailureToOpenTheConsoleIsReported)
     EXPECT_EQ(window->Label27->text(), "NOT Connected");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+// Opened from the toolbar, the console finds the board by its port's name
+// on its first showing and says so; with no name that fits it asks for the
+// port number.
+TEST_F(MainWindowConsole, OnOpeningTheConsoleFindsTheBoardByItsPortName)
+{
+    struct Row {
+        const char *device;
+        bool found;
+        const char *label21;
+    };
+    const Row rows[] = {
+        {"USB-SERIAL CH340", true, "Board found: USB-SERIAL CH340 (COM7)"},
+        {"Arduino Uno", true, "Board found: Arduino Uno (COM7)"},
+        {"USB2.0-Serial", true, "Board found: USB2.0-Serial (COM7)"},
+        {"Standard Serial over Bluetooth link", false, "No Arduino UNO board detected. Check connections."},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.device);
+        board.mapAs(7, QString::fromLatin1(r.device));
+        ui.inputPrompts.clear();
+        QString port, label21, label39;
+        arduinoCB::modalRun() = [&](arduinoCB &console) {
+            console.show();
+            ASSERT_TRUE(SimulatedBoard::waitFor([&] { return console.console().mShownOnce; }, 5000));
+            port = console.cmbComPort->currentText();
+            label21 = console.Label21->text();
+            label39 = console.Label39->text();
+            console.close();
+        };
+        board.answerQuery("S1~");
+        window->cmdOpenCom->click(); // the main window holds the board first
+        window->Image28->click();
+        EXPECT_EQ(label21, QString::fromLatin1(r.label21));
+        if (r.found) {
+            EXPECT_EQ(port, "COM7");
+            EXPECT_EQ(label39, "Click OPEN to connect the port...");
+            EXPECT_TRUE(ui.inputPrompts.empty()) << "no question when the name fits";
+        } else {
+            EXPECT_EQ(port, "No Board");
+            EXPECT_EQ(ui.inputPrompts.size(), 1u) << "the port number is asked for";
+        }
+    }
+}

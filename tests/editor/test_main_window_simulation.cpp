@@ -136,7 +136,7 @@ TEST_F(MainWindowSimulation, TheTollPlazaSampleRaisesTheBarrierAndLightsLedsFrom
 {
     // The barrier's frames wait on this clock; each wait ends at once.
     FakeClock clock;
-    ASSERT_TRUE(w().openFlowchart(QStringLiteral(TARNWICK_SOURCE_DIR "/samples/toll_plaza_switch.wkz")));
+    ASSERT_TRUE(w().openFlowchart(QStringLiteral(TARNWICK_SOURCE_DIR "/examples/toll_plaza_switch.wkz")));
     auto *toll = static_cast<frmtoll *>(choose(w(), QStringLiteral("Toll Plaza")));
     auto *led = static_cast<LEDCIRCUIT *>(choose(w(), QStringLiteral("Led Board")));
     ASSERT_TRUE(toll && led);

@@ -3,6 +3,7 @@
 #include "model/block_catalogue.h"
 #include "platform/win_color.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QSet>
 #include <QTest>
@@ -269,4 +270,51 @@ TEST_F(PaletteWindow, AutoConnectSwitchesWithItsLabel)
     EXPECT_FALSE(w().mAutoConnect);
     EXPECT_FALSE(ed().AutoConnect->isChecked());
     EXPECT_EQ(ed().Label14->text(), "Auto Connect OFF");
+}
+
+// Every pane shows its whole title ("Send Data to Could" on two lines) with
+// its entries below it and inside the pane, and every entry and column
+// button shows its whole label ("ThingSpeak", "ThingsBoard").
+TEST_F(PaletteWindow, TitlesAndLabelsAreShownWhole)
+{
+    for (const PalettePane &pane : palettePanes()) {
+        SCOPED_TRACE(pane.title);
+        QFrame *frame = ed().panes[static_cast<int>(pane.pane)];
+        ASSERT_NE(frame, nullptr);
+        auto *title = frame->findChild<QLabel *>(QString::fromLatin1(pane.titleLabel));
+        ASSERT_NE(title, nullptr);
+        const QFontMetrics fm(title->font());
+        const int flags = Qt::AlignCenter | (title->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect need = fm.boundingRect(title->contentsRect(), flags, title->text());
+        EXPECT_LE(need.width(), title->contentsRect().width());
+        EXPECT_LE(need.height(), title->contentsRect().height());
+        for (int index : pane.entries) {
+            const QWidget *b = ed().Image10[static_cast<size_t>(index)];
+            ASSERT_NE(b, nullptr);
+            EXPECT_GE(b->y(), title->geometry().bottom()) << index;
+            EXPECT_LE(b->geometry().bottom(), frame->height() - 1) << index;
+        }
+    }
+    struct Label {
+        QString text;
+        QSize size;
+    };
+    QList<Label> labels;
+    for (const PaletteEntry &e : paletteEntries())
+        if (const QWidget *b = ed().Image10[static_cast<size_t>(e.index)])
+            labels.append({QString::fromLatin1(e.label), b->size()});
+    for (const ColumnButton &c : paletteColumn())
+        if (c.label)
+            labels.append({QString::fromLatin1(c.label), QSize(c.width, c.height)});
+    ASSERT_GT(labels.size(), 50);
+    for (const Label &l : labels) {
+        const QRectF room = paletteLabelRect(l.size);
+        const QFont font = paletteLabelFont(l.text, room.size());
+        const QRectF need =
+            QFontMetricsF(font).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, l.text);
+        EXPECT_LE(need.width(), room.width()) << l.text.toStdString();
+        EXPECT_LE(need.height(), room.height()) << l.text.toStdString();
+        EXPECT_GE(font.pixelSize(), 7) << l.text.toStdString();
+    }
+    EXPECT_EQ(paletteLabelFont("Start", QSizeF(70, 30)).pixelSize(), 11) << "short labels keep their size";
 }

@@ -98,6 +98,68 @@ TEST_F(RunControlTest, KeysAndButtonsPauseContinueAndStop)
     EXPECT_EQ(window->List1->item(window->List1->count() - 1)->text(), "=== Bot STOPPED ===");
 }
 
+// The run keys belong to the canvas: while a block picture has the keyboard
+// focus (after a click on the block) F5 to F8 do nothing; after a click on
+// the empty canvas they run, stop, pause and continue.
+TEST_F(RunControlTest, RunKeysDoNothingWhileABlockHasTheFocus)
+{
+    enum Phase { Stopped, Running, Paused };
+    countingFlowchart(1000000);
+    window->scroll_ExecutionDelay->setValue(5);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto phase = [&] {
+        if (!run().isRunActive())
+            return Stopped;
+        return run().timerRunnerEnabled() ? Running : Paused;
+    };
+    auto bringTo = [&](Phase p) {
+        if (p == Stopped) {
+            if (run().isRunActive())
+                window->Image13->performClick();
+        } else {
+            if (!run().isRunActive())
+                window->Image11->performClick();
+            if (p == Running && phase() == Paused)
+                window->Image15->performClick();
+            if (p == Paused && phase() == Running)
+                window->Image14->performClick();
+        }
+        ASSERT_EQ(phase(), p);
+    };
+    auto clickCanvas = [&](QPointF at) {
+        QTest::mouseClick(window->WorkSpace, Qt::LeftButton, {}, window->WorkSpace->toView(at).toPoint());
+    };
+    const ShapeElement *start = state.theBlockCollection.Item(1)->element();
+    ASSERT_NE(start, nullptr);
+    const QPointF onBlock(start->left + start->width / 2, start->top + start->height / 2);
+    const QPointF empty(start->left + start->width + 300, start->top + 5);
+
+    struct Row {
+        Qt::Key key;
+        bool blockFocused;
+        Phase before, after;
+    };
+    const Row rows[] = {
+        {Qt::Key_F5, true, Stopped, Stopped},   {Qt::Key_F6, true, Running, Running},
+        {Qt::Key_F7, true, Running, Running},   {Qt::Key_F8, true, Paused, Paused},
+        {Qt::Key_F5, false, Stopped, Running},  {Qt::Key_F7, false, Running, Paused},
+        {Qt::Key_F8, false, Paused, Running},   {Qt::Key_F6, false, Running, Stopped},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(QTest::toString(QKeySequence(r.key).toString()));
+        SCOPED_TRACE(r.blockFocused ? "block focused" : "canvas focused");
+        clickCanvas(r.blockFocused ? onBlock : empty);
+        ASSERT_EQ(window->blockHasFocus(), r.blockFocused);
+        bringTo(r.before);
+        QTest::keyClick(window->WorkSpace, r.key);
+        EXPECT_EQ(phase(), r.after);
+        bringTo(Stopped);
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(RunControlTest, TheRunMenuAndThePopupRunAndStop)
 {
     countingFlowchart(1000000);

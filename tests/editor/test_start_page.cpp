@@ -5,6 +5,7 @@
 #include "controls/xp_button.h"
 #include "editor/about_box.h"
 #include "editor/driver_installers.h"
+#include "editor/help_window.h"
 #include "editor/start_page.h"
 #include "model/file_commands.h"
 #include "support/recording_launcher.h"
@@ -18,9 +19,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -192,15 +195,84 @@ TEST_F(StartPage, APlayerThatDoesNotStartSaysSo)
     EXPECT_EQ(ui.boxes[0].title, "");
 }
 
-TEST_F(StartPage, GettingStartedOpensTheHelpFileAndAFailureSaysNothing)
+// "Getting Started" shows the guide that comes with the program in a window
+// of the program's own, owned by the page, with every part a teacher needs;
+// a second click shows the same window; without the guide nothing happens.
+TEST_F(StartPage, GettingStartedShowsTheGuideInAnOwnedWindow)
 {
-    page->Command4->click();
+    ASSERT_TRUE(QFile::copy(TARNWICK_SOURCE_DIR "/docs/user-guide.md", program("user-guide.md")));
+    window->resize(1366, 740);
+    window->show();
+    QTest::mouseClick(page->Command4, Qt::LeftButton);
+    HelpWindow *help = HelpWindow::of(page.get());
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    // Beside the flowchart: on the screen, over the canvas, clear of the
+    // palette and the run buttons.
+    const QRect frame = help->frameGeometry();
+    EXPECT_TRUE(help->screen()->availableGeometry().contains(frame)) << frame.x() << "," << frame.y();
+    const QRect canvas(window->WorkSpace->mapToGlobal(QPoint(0, 0)), window->WorkSpace->size());
+    EXPECT_TRUE(canvas.intersects(frame));
+    EXPECT_FALSE(frame.intersects(QRect(window->Image11->mapToGlobal(QPoint(0, 0)), window->Image11->size())));
+    EXPECT_FALSE(frame.intersects(QRect(window->Picture2->mapToGlobal(QPoint(0, 0)), window->Picture2->size())));
+    EXPECT_FALSE(frame.intersects(QRect(window->Frame1->mapToGlobal(QPoint(0, 0)), window->Frame1->size())))
+        << "the Program Execution panel stays in view";
+    // The page moves out from under the guide, as far as the screen allows.
+    const QRect area = help->screen()->availableGeometry();
+    if (area.width() >= page->frameGeometry().width() + frame.width() + 8)
+        EXPECT_FALSE(frame.intersects(page->frameGeometry()));
+    else
+        EXPECT_EQ(page->frameGeometry().left(), area.left());
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_EQ(help->parentWidget(), page.get()) << "owned by the page while it is up";
+    EXPECT_EQ(help->windowTitle(), "Tarnwick user's guide");
+    EXPECT_EQ(help->file(), program("user-guide.md"));
+    const QString text = help->browser->toPlainText();
+    for (const char *part : {"Getting started", "Your first flowchart", "Running it", "Connecting a board",
+                             "The simulation panels", "Where the examples are"})
+        EXPECT_TRUE(text.contains(QLatin1String(part))) << part;
+    EXPECT_FALSE(text.contains("## ")) << "the Markdown is rendered";
+    QTest::mouseClick(page->Command4, Qt::LeftButton);
+    EXPECT_EQ(page->findChildren<HelpWindow *>().size(), 1);
+    EXPECT_TRUE(launcher.launches.empty());
+    EXPECT_TRUE(page->isVisible());
+    help->close();
+    QTest::mouseClick(page->Command4, Qt::LeftButton);
+    EXPECT_EQ(HelpWindow::of(page.get()), help) << "a closed guide opens again";
+    EXPECT_TRUE(help->isVisible());
+    help->close();
+
+    QFile::remove(program("user-guide.md"));
+    QTest::mouseClick(page->Command4, Qt::LeftButton);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(launcher.launches.empty());
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A help file of another kind, named by the setting, goes to the desktop;
+// one that cannot be opened says nothing.
+TEST_F(StartPage, AnotherHelpFileGoesToTheDesktopAndAFailureSaysNothing)
+{
+    writeSetting("StartPage/helpFile", "gs.chm");
     launcher.result = platform::kFileNotFound;
     page->Command4->click();
-    ASSERT_EQ(launcher.launches.size(), 2u);
+    ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(launcher.launches[0].path, program("gs.chm"));
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(HelpWindow::of(page.get()), nullptr);
+}
+
+// The guide is the one of the repository: its own title and part headings.
+TEST(UserGuide, StartsWithTheGettingStartedPart)
+{
+    QFile guide(TARNWICK_SOURCE_DIR "/docs/user-guide.md");
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(guide.readAll()).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "# Tarnwick user's guide");
+    EXPECT_EQ(lines.indexOf("## Getting started"), 2);
+    EXPECT_TRUE(StartPageHelpFile() == "user-guide.md");
 }
 
 TEST_F(StartPage, TheHelpFileAndThePlayerAreSettings)
@@ -216,11 +288,15 @@ TEST_F(StartPage, TheHelpFileAndThePlayerAreSettings)
 
 TEST_F(StartPage, TheStartShowsItThroughItsHook)
 {
-    startupHooks().showStartPage = [](frmMain &w) {
+    const QString folder = programDir.path();
+    ASSERT_TRUE(QFile::copy(TARNWICK_SOURCE_DIR "/docs/user-guide.md", program("user-guide.md")));
+    startupHooks().showStartPage = [folder](frmMain &w) {
+        w.files().setProgramFolder(folder);
         QTimer::singleShot(0, [] {
             auto *shown = qobject_cast<Form7 *>(QApplication::activeModalWidget());
             ASSERT_NE(shown, nullptr);
             EXPECT_EQ(shown->windowTitle(), "Welcome to Quellon 6 Ver 5.6");
+            shown->Command4->click();
             shown->Command1->click();
         });
         ShowStartPage(w);
@@ -231,6 +307,15 @@ TEST_F(StartPage, TheStartShowsItThroughItsHook)
     ProgramState other;
     std::unique_ptr<frmMain> started = Main(other, options);
     EXPECT_EQ(started->safeShutdownRuns(), 0);
+    // The guide stays open after the page, owned by the main window.
+    HelpWindow *help = HelpWindow::of(started.get());
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    ASSERT_NE(help->windowHandle(), nullptr);
+    EXPECT_EQ(help->windowHandle()->transientParent(), started->windowHandle()) << "kept above the main window";
+    EXPECT_EQ(help->windowType(), Qt::Tool);
+    EXPECT_EQ(help->windowTitle(), "Tarnwick user's guide");
     started->endProgram = [] {};
     started->Form_Unload();
 }

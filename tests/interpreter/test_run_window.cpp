@@ -775,7 +775,7 @@ TEST_F(RunWindowTest, TheClickCounterSampleCountsLogsAndGoesOn)
 {
     TemporaryDataRoot root;
     writeSetting("DataFiles/folder", dir.path());
-    ASSERT_TRUE(load_FILE(state, TARNWICK_SOURCE_DIR "/samples/click_counter.wkz"));
+    ASSERT_TRUE(load_FILE(state, TARNWICK_SOURCE_DIR "/examples/click_counter/click_counter.wkz"));
     runToWindow();
     for (int i = 0; i < 3; ++i) {
         click(control("btnAdd"));

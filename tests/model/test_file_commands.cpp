@@ -11,6 +11,7 @@
 #include "support/temporary_data_root.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -339,6 +340,28 @@ TEST_F(FileCommandsTest, AnExampleOpensFromTheProgramFolderWithoutBeingRecorded)
     EXPECT_FALSE(QFile::exists(RecentFiles::path()));
 }
 
+// An example with a sub-flowchart has a folder of its own: its main
+// flowchart (named as the folder) is listed and opens from there, so the
+// sub-flowchart beside it is found; the sub-flowchart is not listed.
+TEST_F(FileCommandsTest, AnExampleFolderListsItsMainFlowchartOnly)
+{
+    flowchartFile(program.filePath("examples/hello.wkz"), QStringLiteral("hello"));
+    flowchartFile(program.filePath("examples/Counter/Counter.wkz"), QStringLiteral("main"));
+    flowchartFile(program.filePath("examples/Counter/AddOne.wkz"), QStringLiteral("sub"));
+    flowchartFile(program.filePath("examples/pictures/face.wkz"), QStringLiteral("no main"));
+    flowchartFile(program.filePath("examples/zeta.wkz"), QStringLiteral("zeta"));
+    EXPECT_EQ(files.exampleNames(), QStringList({"Counter/Counter.wkz", "hello.wkz", "zeta.wkz"}));
+    files.sLoadDoc(QStringLiteral("Counter/Counter.wkz"));
+    EXPECT_EQ(firstParam(), "main");
+    EXPECT_EQ(state.gCurrentFile, program.filePath("examples/Counter/Counter.wkz"));
+    // A name that is not listed is taken as a bare file name, as before.
+    files.sLoadDoc(QStringLiteral("Counter/AddOne.wkz"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Example not found: " + files.examplesFolder() + "AddOne.wkz");
+    files.sLoadDoc(QStringLiteral("../examples/hello.wkz"));
+    EXPECT_EQ(firstParam(), "hello");
+}
+
 TEST_F(FileCommandsTest, AMissingExampleOrFolderIsSaidAndChangesNothing)
 {
     files.openFile(flowchartFile(path("a.wkz"), QStringLiteral("mine")));
@@ -615,12 +638,24 @@ TEST_F(FileCommandsTest, ARunningFlowchartIsNotReplacedButCanBeSaved)
 
 // ---- What comes with the program ------------------------------------------------------
 
-TEST(ShippedFlowcharts, TheExamplesAndTheTemplateReadAndStartAtOneStart)
+namespace {
+
+// The New template and every flowchart under examples/, sub-flowcharts too.
+QStringList shippedFlowcharts()
 {
     QStringList files = {QStringLiteral(TARNWICK_SOURCE_DIR "/System/NEW_TEMPLATE.wkz")};
-    const QDir examples(QStringLiteral(TARNWICK_SOURCE_DIR "/examples"));
-    for (const QString &name : examples.entryList({"*.wkz"}, QDir::Files))
-        files << examples.filePath(name);
+    QDirIterator it(QStringLiteral(TARNWICK_SOURCE_DIR "/examples"), {QStringLiteral("*.wkz")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+} // namespace
+
+TEST(ShippedFlowcharts, TheExamplesAndTheTemplateReadAndStartAtOneStart)
+{
+    const QStringList files = shippedFlowcharts();
     ASSERT_GE(files.size(), 4);
     for (const QString &file : files) {
         SCOPED_TRACE(file.toStdString());
@@ -641,10 +676,7 @@ TEST(ShippedFlowcharts, TheExamplesAndTheTemplateReadAndStartAtOneStart)
 // the caption font the canvas draws with.
 TEST(ShippedFlowcharts, CaptionsFitInsideTheirBlocks)
 {
-    QStringList files = {QStringLiteral(TARNWICK_SOURCE_DIR "/System/NEW_TEMPLATE.wkz")};
-    const QDir examples(QStringLiteral(TARNWICK_SOURCE_DIR "/examples"));
-    for (const QString &name : examples.entryList({"*.wkz"}, QDir::Files))
-        files << examples.filePath(name);
+    const QStringList files = shippedFlowcharts();
     for (const QString &file : files) {
         ProgramState state;
         state.gLoadGui = true;

@@ -483,7 +483,7 @@ TEST_F(ChartWindow, AW3WriteWithTheFlagSetMakesTheChartHiddenAndSampling)
 
 TEST_F(ChartWindow, TheDemoSampleWritesARisingAndAFallingValue)
 {
-    ASSERT_TRUE(load_FILE(program, TARNWICK_SOURCE_DIR "/samples/chart_demo.wkz"));
+    ASSERT_TRUE(load_FILE(program, TARNWICK_SOURCE_DIR "/examples/chart_demo.wkz"));
     d().gAnalysisChartOpen = true;
     run.gCurrentBlock = program.theBlockCollection.Item(QStringLiteral("id2"));
     // The two definitions, ADD, SUBTRACT, VDISPLAY.
