@@ -1,0 +1,69 @@
+# Precompiled headers. The Qt, standard library and (for the tests)
+# GoogleTest headers that nearly every source includes are compiled once for
+# the libraries and the program, and once for the test programs; every
+# target then loads one of the two instead of parsing those headers again,
+# which takes about half the compile time of a Qt source.
+#
+# GCC uses a precompiled header only if every macro defined on the command
+# line when it was made is defined the same way where it is used (other
+# macros may be added as long as the headers below do not test them). So
+# each header is made on its own small target that links no more than
+# every user does, and the users only reuse it (REUSE_FROM). When GCC
+# refuses one it says so (-Winvalid-pch) and reads the headers as usual:
+# slower, never wrong.
+#
+# ccache caches the header and the sources that use it when its sloppiness
+# includes pch_defines,time_macros,include_file_mtime,include_file_ctime,
+# which scripts/setup.sh sets.
+
+set(TARNWICK_PCH_HEADERS
+    <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional>
+    <utility> <vector>
+    <QByteArray> <QHash> <QList> <QObject> <QPointer> <QString> <QStringList>
+    <QTimer> <QDir> <QFile> <QFileInfo>
+    <QColor> <QFont> <QImage> <QMouseEvent> <QPainter> <QPainterPath> <QPixmap>
+    <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox>
+    <QHBoxLayout> <QLabel> <QLineEdit> <QMenu> <QPushButton> <QRadioButton>
+    <QToolButton> <QVBoxLayout> <QWidget>)
+
+# The test programs' own: the same and what nearly every test includes.
+set(TARNWICK_TEST_PCH_HEADERS ${TARNWICK_PCH_HEADERS}
+    <QElapsedTimer> <QSignalSpy> <QTemporaryDir> <QTest>
+    <gmock/gmock.h> <gtest/gtest.h>)
+
+# Qt's test library defines the test's own source and build folders for
+# QFINDTESTDATA, which its header tests, so they would differ from one test
+# program to the next. The tests find their files through
+# TARNWICK_SOURCE_DIR and temporary folders instead; the two are undefined
+# in every test program so that all can share one header.
+set(TARNWICK_TEST_PCH_OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+
+# Applies the precompiled header of its kind to a target: LIBRARY for the
+# libraries, the program and the benchmarks, TEST for everything that links
+# the test support. The fuzz build (clang with sanitisers) has none.
+function(tarnwick_precompiled_headers target kind)
+    if(TARNWICK_FUZZ)
+        return()
+    endif()
+    if(kind STREQUAL "TEST")
+        target_compile_options(${target} PRIVATE ${TARNWICK_TEST_PCH_OPTIONS})
+        target_precompile_headers(${target} REUSE_FROM tarnwick_pch_tests)
+    else()
+        target_precompile_headers(${target} REUSE_FROM tarnwick_pch)
+    endif()
+endfunction()
+
+if(NOT TARNWICK_FUZZ)
+    set(pch_source ${CMAKE_CURRENT_BINARY_DIR}/pch_source.cpp)
+    file(CONFIGURE OUTPUT ${pch_source} CONTENT "// The precompiled headers are made with this empty source.\n")
+    add_library(tarnwick_pch OBJECT ${pch_source})
+    target_link_libraries(tarnwick_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+    target_precompile_headers(tarnwick_pch PRIVATE ${TARNWICK_PCH_HEADERS})
+
+    find_package(GTest REQUIRED)
+    add_library(tarnwick_pch_tests OBJECT ${pch_source})
+    target_link_libraries(tarnwick_pch_tests PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Test
+        GTest::gtest GTest::gmock)
+    target_compile_options(tarnwick_pch_tests PRIVATE ${TARNWICK_TEST_PCH_OPTIONS})
+    target_precompile_headers(tarnwick_pch_tests PRIVATE ${TARNWICK_TEST_PCH_HEADERS})
+endif()
