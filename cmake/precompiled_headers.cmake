@@ -31,12 +31,21 @@ set(TARNWICK_TEST_PCH_HEADERS ${TARNWICK_PCH_HEADERS}
     <QElapsedTimer> <QSignalSpy> <QTemporaryDir> <QTest>
     <gmock/gmock.h> <gtest/gtest.h>)
 
-# Qt's test library defines the test's own source and build folders for
-# QFINDTESTDATA, which its header tests, so they would differ from one test
-# program to the next. The tests find their files through
-# TARNWICK_SOURCE_DIR and temporary folders instead; the two are undefined
-# in every test program so that all can share one header.
-set(TARNWICK_TEST_PCH_OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+# Qt's test library defines each test program's own source and build
+# folders for QFINDTESTDATA. Its header tests them, so they would keep the
+# test programs from sharing one header, and as absolute paths they would
+# keep ccache from reusing the tests' objects in another build folder. The
+# tests find their files through TARNWICK_SOURCE_DIR and temporary folders,
+# so the two are not defined.
+get_target_property(qt_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER qt_test_definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${qt_test_definitions}")
+
+# ccache, where a precompiled header is used, hashes the header and not its
+# text; -fpch-preprocess lets GCC's preprocessor name it in place of the text.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(TARNWICK_PCH_OPTIONS -fpch-preprocess)
+endif()
 
 # Applies the precompiled header of its kind to a target: LIBRARY for the
 # libraries, the program and the benchmarks, TEST for everything that links
@@ -45,8 +54,8 @@ function(tarnwick_precompiled_headers target kind)
     if(TARNWICK_FUZZ)
         return()
     endif()
+    target_compile_options(${target} PRIVATE ${TARNWICK_PCH_OPTIONS})
     if(kind STREQUAL "TEST")
-        target_compile_options(${target} PRIVATE ${TARNWICK_TEST_PCH_OPTIONS})
         target_precompile_headers(${target} REUSE_FROM tarnwick_pch_tests)
     else()
         target_precompile_headers(${target} REUSE_FROM tarnwick_pch)
@@ -64,6 +73,5 @@ if(NOT TARNWICK_FUZZ)
     add_library(tarnwick_pch_tests OBJECT ${pch_source})
     target_link_libraries(tarnwick_pch_tests PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Test
         GTest::gtest GTest::gmock)
-    target_compile_options(tarnwick_pch_tests PRIVATE ${TARNWICK_TEST_PCH_OPTIONS})
     target_precompile_headers(tarnwick_pch_tests PRIVATE ${TARNWICK_TEST_PCH_HEADERS})
 endif()
