@@ -49,9 +49,11 @@ endif()
 
 # Applies the precompiled header of its kind to a target: LIBRARY for the
 # libraries, the program and the benchmarks, TEST for everything that links
-# the test support. The fuzz build (clang with sanitisers) has none.
+# the test support. In the fuzz build (clang, where only some libraries are
+# built with the sanitisers) each library makes its own.
 function(tarnwick_precompiled_headers target kind)
     if(TARNWICK_FUZZ)
+        target_precompile_headers(${target} PRIVATE ${TARNWICK_PCH_HEADERS})
         return()
     endif()
     target_compile_options(${target} PRIVATE ${TARNWICK_PCH_OPTIONS})
