@@ -53,6 +53,11 @@ endif()
 # built with the sanitisers) each library makes its own.
 function(tarnwick_precompiled_headers target kind)
     if(TARNWICK_FUZZ)
+        # Clang keeps the time stamps of the headers in the header it makes,
+        # which would keep ccache from reusing it.
+        if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+            target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+        endif()
         target_precompile_headers(${target} PRIVATE ${TARNWICK_PCH_HEADERS})
         return()
     endif()
