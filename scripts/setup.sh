@@ -22,6 +22,10 @@ install_missing() {
 configure_and_build() {
     # Worktrees of one repository share the compiler cache.
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}"
+    # The precompiled headers (cmake/precompiled_headers.cmake) are cached
+    # only with these: the header is made just before the sources using it
+    # are compiled, and its macros and time stamps are its own.
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros,include_file_mtime,include_file_ctime"
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     local builddir="${TARNWICK_BUILD_DIR:-$here/build}"
