@@ -180,8 +180,15 @@ TEST_F(ExampleRun, EveryListedExampleRunsOnItsOwnAndShowsSomething)
         window->Image11->performClick();
         EXPECT_TRUE(waitUntil(
             [&] {
+                // A line is matched by its start: a measured time such as
+                // "Seconds: 3" carries a fraction on a busy machine.
                 const QStringList lines = consoleLines();
-                return lines.mid(0, r.firstLines.size()) == r.firstLines;
+                if (lines.size() < r.firstLines.size())
+                    return false;
+                for (int i = 0; i < r.firstLines.size(); ++i)
+                    if (!lines[i].startsWith(r.firstLines[i]))
+                        return false;
+                return true;
             },
             8000))
             << consoleLines().join(" | ").toStdString();
