@@ -1,6 +1,6 @@
 #pragma once
-// The help window: the getting-started guide (a Markdown file of the
-// program folder, "user-guide.md" by default) shown in a window of the
+// The help window: the user's guide (a Markdown file of the program
+// folder, "user-guide.md" by default) shown in a window of the
 // program's own, so that no viewer has to be installed for it. It is an
 // owned window: it stays above its owner and goes with it. One window per
 // owner; closing only hides it, and showing a file again reuses it.
