@@ -28,7 +28,7 @@ struct Setup {
     BoardState board;
     QWidget owner;
     Simulation simulation{program, board, &owner};
-    Setup() { simulation.scan.Timer1.stop(); }
+    Setup() { simulation.scan.setDrivenByHand(true); }
 };
 
 void NoPanelOpen(benchmark::State &state)

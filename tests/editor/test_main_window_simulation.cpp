@@ -1,5 +1,5 @@
-// The main window's simulation: Timer1 runs from the start and stops with
-// the shutdown, Combo1 opens the panels, "Clear Visual IO Bits" and the LCD
+// The main window's simulation: Timer1 runs while a panel is open and stops
+// with the shutdown, Combo1 opens the panels, "Clear Visual IO Bits" and the LCD
 // panel button.
 #include "editor_fixture.h"
 
@@ -44,14 +44,20 @@ SimulationPanel *choose(frmMain &window, const QString &item)
 
 } // namespace
 
-TEST_F(MainWindowSimulation, TheScanRunsFromTheStartAndStopsAtShutdown)
+TEST_F(MainWindowSimulation, TheScanRunsWhileAPanelIsOpenAndStopsAtShutdown)
 {
     auto *timer = w().findChild<QTimer *>(QStringLiteral("Timer1"));
     ASSERT_TRUE(timer);
-    EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1);
-    // It fills the inputs on its own: no panel, no board.
-    EXPECT_TRUE(waitFor([&] { return w().board().state.mVirtualInputs[0] == 1; }));
+    // Nothing to scan yet: the timer sleeps, and INP still reads the
+    // inputs a tick would compute (no panel, no board).
+    EXPECT_FALSE(timer->isActive());
+    w().board().state.refreshVirtualInputs();
+    EXPECT_EQ(w().board().state.mVirtualInputs[0], 1);
+    EXPECT_EQ(w().board().state.mVirtualInputs[7], 0);
+
+    ASSERT_TRUE(choose(w(), QStringLiteral("Traffic Light")));
+    EXPECT_TRUE(timer->isActive());
     w().SafeShutdown();
     EXPECT_FALSE(timer->isActive());
 }
