@@ -76,6 +76,7 @@ void SimulationScan::Timer1_Timer()
     if (mProgram.mShuttingDown || mScanBusy != 0)
         return;
     mScanBusy = -1;
+    const bool panelsAtStart = needed();
     try {
         // A step may add or remove nothing while the tick runs, but it may
         // pump events; walk by index so the list stays valid either way.
@@ -90,8 +91,10 @@ void SimulationScan::Timer1_Timer()
         // The tick ends here; flags and outputs already changed stay so.
     }
     mScanBusy = 0;
-    // The last panel has closed and this tick has cleared what the closed
-    // panels leave behind: nothing changes until a panel opens again.
-    if (!needed())
+    // A whole tick ran with every panel closed, so the closed-panel branches
+    // have cleared what the panels leave behind (also what an animation
+    // that outlived its panel set at the end of the tick before): nothing
+    // changes any more until a panel opens again.
+    if (!panelsAtStart && !needed())
         Timer1.stop();
 }

@@ -17,8 +17,8 @@
 // them; a step tests its own panel's open flag and never creates a window.
 //
 // The timer runs only while a tick can change what anyone sees: from the
-// moment a panel opens (the chooser calls `wake`) until the tick after the
-// last panel has closed (that tick still runs the closed-panel branches
+// moment a panel opens (the chooser calls `wake`) until a whole tick has run
+// with every panel closed (that tick still runs the closed-panel branches
 // that clear the Steam Process and Rocket Launcher flags). With no panel
 // open nothing writes the levels, so the inputs depend only on them and on
 // the board: INP asks for them through `BoardState::refreshVirtualInputs`,
