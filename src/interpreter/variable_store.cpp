@@ -22,6 +22,8 @@ void VariableStore::clearVars()
     mNames.assign({QString(), QStringLiteral("RETURN")});
     mValues.assign({QString(), QString()});
     mIndex.clear();
+    mSpelt.clear();
+    mNotVariables.clear();
     mIndex.insert(QString(), 0);
     mIndex.insert(folded(mNames[1]), 1);
     emit changed();
@@ -31,7 +33,17 @@ int VariableStore::findColumn(const QString &sName) const
 {
     if (columnCount() > kMaxColumns)
         throw RunError::overflow();
-    return mIndex.value(folded(sName), -1);
+    const auto spelt = mSpelt.constFind(sName);
+    if (spelt != mSpelt.constEnd())
+        return spelt.value();
+    if (mNotVariables.contains(sName))
+        return -1;
+    const int column = mIndex.value(folded(sName), -1);
+    QHash<QString, int> &remembered = column >= 0 ? mSpelt : mNotVariables;
+    if (remembered.size() >= kMaxRemembered)
+        remembered.clear();
+    remembered.insert(sName, column);
+    return column;
 }
 
 void VariableStore::setVar(const QString &sName, const QString &Svalue)
@@ -41,6 +53,7 @@ void VariableStore::setVar(const QString &sName, const QString &Svalue)
         mValues[column] = Svalue;
     } else {
         mIndex.insert(folded(sName), columnCount());
+        mNotVariables.clear();
         mNames.push_back(sName);
         mValues.push_back(Svalue);
     }

@@ -55,4 +55,12 @@ private:
     std::vector<QString> mNames;
     std::vector<QString> mValues;
     QHash<QString, int> mIndex; // case-folded name -> column
+    // What findColumn answered for a text as it was spelt, so that a block
+    // reading the same operand on every step folds it only once: the
+    // columns of names (valid until the store is cleared) and the texts
+    // that are no variable (valid until a variable is created). Each is
+    // emptied when it reaches kMaxRemembered texts.
+    static constexpr int kMaxRemembered = 4096;
+    mutable QHash<QString, int> mSpelt;
+    mutable QHash<QString, int> mNotVariables;
 };

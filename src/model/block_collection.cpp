@@ -62,6 +62,7 @@ BlockPtr Block_Collection::AddShape(int ShapeType, const QString &sKey, double i
     block->setTagID(sKey);
     mBlocks.push_back(block);
     mByKey.insert(keyOf(sKey), block);
+    ++mRevision;
     mState.canvas.touch();
     return block;
 }
@@ -86,6 +87,7 @@ void Block_Collection::Remove(const QString &key)
     const BlockPtr block = found.value();
     mByKey.erase(found);
     mBlocks.erase(std::find(mBlocks.begin(), mBlocks.end(), block));
+    ++mRevision;
 }
 
 void Block_Collection::Remove(int position)
@@ -95,6 +97,7 @@ void Block_Collection::Remove(int position)
     const BlockPtr block = mBlocks[position - 1];
     mByKey.remove(keyOf(block->TagID()));
     mBlocks.erase(mBlocks.begin() + (position - 1));
+    ++mRevision;
 }
 
 void Block_Collection::removeShape(int Index)
@@ -162,10 +165,13 @@ void Block_Collection::clear()
 {
     mBlocks.clear();
     mByKey.clear();
+    ++mRevision;
 }
 
 void Block_Collection::swapContents(Block_Collection &other)
 {
     std::swap(mBlocks, other.mBlocks);
     std::swap(mByKey, other.mByKey);
+    ++mRevision;
+    ++other.mRevision;
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     // Exchanges the contents with another collection of the same program.
     void swapContents(Block_Collection &other);
 
+    // Changes with every block added or removed, so that what is kept about
+    // the blocks (the interpreter's successors) knows when to look again.
+    std::uint64_t revision() const { return mRevision; }
+
 signals:
     void linkError(const QString &sERROR);
 
@@ -62,4 +67,5 @@ private:
     ProgramState &mState;
     std::vector<BlockPtr> mBlocks;
     QHash<QString, BlockPtr> mByKey; // lower-case key
+    std::uint64_t mRevision = 0;
 };

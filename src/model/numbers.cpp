@@ -94,6 +94,13 @@ QString formatG(double x, int precision)
 {
     if (x == 0 || std::isnan(x))
         return QStringLiteral("0");
+    // A whole number below 10^precision prints as its digits alone (%G then
+    // uses no exponent and drops the point and the zeros after it): the
+    // common case of counters and results, without printf.
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+    if (precision >= 1 && precision <= 17 && std::fabs(x) < kPowersOfTen[precision] && x == std::trunc(x))
+        return QString::number(static_cast<qint64>(x));
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*G", precision, x);
     QString s = QString::fromLatin1(buf);
