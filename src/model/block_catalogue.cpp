@@ -9,9 +9,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -374,16 +374,26 @@ int captionTextWidth(const ProgramState &state, const QString &text)
 {
     if (state.captionTextWidth)
         return state.captionTextWidth(text);
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(breaks);
+    // The widest of the lines, which end at CR LF, a CR or a LF.
+    std::optional<QFontMetrics> metrics;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        metrics.emplace(BlockCaptionFont());
     int widest = 0;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        const QFontMetrics metrics(BlockCaptionFont());
-        for (const QString &line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-    } else {
-        for (const QString &line : lines)
+    qsizetype start = 0;
+    for (qsizetype i = 0;; ++i) {
+        const bool end = i == text.size();
+        if (!end && text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        const QStringView line = QStringView(text).sliced(start, i - start);
+        if (metrics)
+            widest = std::max(widest, metrics->horizontalAdvance(line.size() == text.size() ? text : line.toString()));
+        else
             widest = std::max(widest, static_cast<int>(line.size()) * 7);
+        if (end)
+            break;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
     return widest;
 }

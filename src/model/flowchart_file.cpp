@@ -66,10 +66,21 @@ public:
         return line;
     }
 
+    // Passes over lines without keeping them.
     void skip(int lines)
     {
-        for (int i = 0; i < lines; ++i)
-            next();
+        for (int i = 0; i < lines; ++i) {
+            if (mPos >= mText.size())
+                throw endOfFile();
+            const qsizetype cr = mText.indexOf(QLatin1Char('\r'), mPos);
+            if (cr < 0) {
+                mPos = mText.size();
+            } else {
+                mPos = cr + 1;
+                if (mPos < mText.size() && mText[mPos] == QLatin1Char('\n'))
+                    ++mPos;
+            }
+        }
     }
 
 private:
@@ -118,7 +129,8 @@ QString encodeNewlines(const QString &text)
 
 QString decodeNewlines(const QString &text)
 {
-    if (!text.contains(kNewlineMark, Qt::CaseInsensitive))
+    // Most parameters are empty or hold no "[": nothing to search for.
+    if (!text.contains(QLatin1Char('[')) || !text.contains(kNewlineMark, Qt::CaseInsensitive))
         return text;
     return ReplaceAll(text, kNewlineMark, kCrLf);
 }
@@ -295,9 +307,10 @@ void applyFlowchart(ProgramState &state, const FlowchartData &data)
             block->setCaptionToAction();
         }
     }
+    // Every block is in place before the first line is added, so adding a
+    // line routes it where routing all lines afterwards would put it again.
     for (const LineRecord &r : data.lines)
         state.theLineCollection.AddLine(r.from, r.to, r.caption);
-    state.theLineCollection.updateAllLines();
 }
 
 bool load_FILE(ProgramState &state, const QString &sFile)

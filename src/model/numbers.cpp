@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -110,8 +111,56 @@ QString formatG(double x, int precision)
 
 } // namespace
 
+namespace {
+
+// The common case of ReadNumber without copying the text: an optional sign
+// and at most 15 digits (blanks, tabs and line feeds skipped anywhere), then
+// a character that cannot continue a number, or the end. False for anything
+// else (a point, an exponent, a "&" prefix, more digits, no digits), which
+// the full reading handles.
+bool readWholeNumber(const QString &text, double &value)
+{
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    const auto skipBlanks = [&p, end] {
+        while (p < end && isSkipped(*p))
+            ++p;
+    };
+    skipBlanks();
+    bool negative = false;
+    if (p < end && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
+    }
+    std::int64_t whole = 0;
+    int digits = 0;
+    for (;;) {
+        skipBlanks();
+        if (p == end || !(*p >= u'0' && *p <= u'9'))
+            break;
+        if (++digits > 15)
+            return false;
+        whole = whole * 10 + (p->unicode() - u'0');
+        ++p;
+    }
+    if (digits == 0)
+        return false;
+    if (p < end) {
+        const char16_t c = p->unicode();
+        if (c == u'.' || c == u'e' || c == u'E' || c == u'd' || c == u'D')
+            return false;
+    }
+    value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return true;
+}
+
+} // namespace
+
 double ReadNumber(const QString &text)
 {
+    double whole = 0;
+    if (readWholeNumber(text, whole))
+        return whole;
     const std::string s = compact(text);
     if (s.size() >= 2 && s[0] == '&') {
         if (s[1] == 'H' || s[1] == 'h')
