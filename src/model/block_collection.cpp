@@ -33,7 +33,8 @@ bool placementOffset(int shape, double &dx, double &dy)
 BlockPtr Block_Collection::AddShape(int ShapeType, const QString &sKey, double iLeft, double iTop)
 {
     mState.gModified = true;
-    if (mByKey.contains(keyOf(sKey)))
+    const QString key = keyOf(sKey);
+    if (mByKey.contains(key))
         throw RunError::duplicateKey();
 
     auto block = std::make_shared<cBlock>(mState);
@@ -61,7 +62,7 @@ BlockPtr Block_Collection::AddShape(int ShapeType, const QString &sKey, double i
     }
     block->setTagID(sKey);
     mBlocks.push_back(block);
-    mByKey.insert(keyOf(sKey), block);
+    mByKey.insert(key, block);
     ++mRevision;
     mState.canvas.touch();
     return block;
@@ -137,9 +138,10 @@ int Block_Collection::getIndexFromTag(const QString &sTag) const
     // Through the key index: routing looks up both ends of every line, and
     // a search through the blocks made loading grow with the square of the
     // flowchart.
-    const BlockPtr block = mByKey.value(keyOf(sTag));
-    if (!block)
+    const auto found = mByKey.constFind(keyOf(sTag));
+    if (found == mByKey.constEnd() || !found.value())
         return -1;
+    const cBlock *block = found.value().get();
     if (!block->element())
         throw RunError::objectRequired();
     return block->theObjectShape;
@@ -166,6 +168,14 @@ void Block_Collection::clear()
     mBlocks.clear();
     mByKey.clear();
     ++mRevision;
+}
+
+void Block_Collection::reserve(int blocks)
+{
+    if (blocks <= count())
+        return;
+    mBlocks.reserve(static_cast<size_t>(blocks));
+    mByKey.reserve(blocks);
 }
 
 void Block_Collection::swapContents(Block_Collection &other)

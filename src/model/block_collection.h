@@ -53,6 +53,9 @@ public:
 
     // Empties the collection (the file reader unloads the elements itself).
     void clear();
+    // Makes room for that many blocks in all, so that adding them does not
+    // grow the key index step by step.
+    void reserve(int blocks);
     // Exchanges the contents with another collection of the same program.
     void swapContents(Block_Collection &other);
 

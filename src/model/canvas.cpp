@@ -27,7 +27,8 @@ ShapeElement &Canvas::loadShape(int index)
     e.index = index;
     e.visible = false;
     e.tag.clear();
-    auto &ref = mShapes[index] = e;
+    // Elements are loaded in rising order: placed at the end, found at once.
+    auto &ref = mShapes.emplace_hint(mShapes.end(), index, std::move(e))->second;
     touch();
     return ref;
 }
@@ -57,7 +58,7 @@ void Canvas::loadLineElements(int index)
         auto e = m.at(0);
         e.index = index;
         e.visible = false;
-        m[index] = e;
+        m.insert_or_assign(m.end(), index, std::move(e));
     };
     copy(mLn);
     copy(mDots);

@@ -162,6 +162,12 @@ FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry)
     const int lineCount = readCount(in);
 
     QSet<QString> keys;
+    if (blockCount > 0) {
+        keys.reserve(blockCount);
+        data.blocks.reserve(static_cast<size_t>(blockCount));
+    }
+    if (lineCount > 0)
+        data.lines.reserve(static_cast<size_t>(lineCount));
     for (int i = 0; i < blockCount; ++i) {
         BlockRecord r;
         r.key = in.next();
@@ -288,6 +294,7 @@ void applyFlowchart(ProgramState &state, const FlowchartData &data)
     }
     emit state.canvas.scrollReset();
 
+    state.theBlockCollection.reserve(static_cast<int>(data.blocks.size()));
     for (const BlockRecord &r : data.blocks) {
         const BlockPtr block = state.theBlockCollection.AddShape(r.shape, r.key, 0, 0);
         if (state.gLoadGui) {
