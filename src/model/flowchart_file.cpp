@@ -32,7 +32,7 @@ RunError notAFlowchart()
 // start with a number (blanks and tabs before it, a sign allowed) shows
 // that a file is something else, which must never open as an empty
 // flowchart that a save would then write over it.
-bool startsWithNumber(const QString &line)
+bool startsWithNumber(QStringView line)
 {
     qsizetype i = 0;
     while (i < line.size() && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t')))
@@ -48,39 +48,30 @@ class LineReader {
 public:
     explicit LineReader(const QString &text) : mText(text) {}
 
-    QString next()
+    // The next line in place, valid as long as the text.
+    QStringView nextView()
     {
         if (mPos >= mText.size())
             throw endOfFile();
         const qsizetype cr = mText.indexOf(QLatin1Char('\r'), mPos);
-        QString line;
+        const qsizetype start = mPos;
         if (cr < 0) {
-            line = mText.mid(mPos);
             mPos = mText.size();
-        } else {
-            line = mText.mid(mPos, cr - mPos);
-            mPos = cr + 1;
-            if (mPos < mText.size() && mText[mPos] == QLatin1Char('\n'))
-                ++mPos;
+            return QStringView(mText).sliced(start);
         }
-        return line;
+        mPos = cr + 1;
+        if (mPos < mText.size() && mText[mPos] == QLatin1Char('\n'))
+            ++mPos;
+        return QStringView(mText).sliced(start, cr - start);
     }
+
+    QString next() { return nextView().toString(); }
 
     // Passes over lines without keeping them.
     void skip(int lines)
     {
-        for (int i = 0; i < lines; ++i) {
-            if (mPos >= mText.size())
-                throw endOfFile();
-            const qsizetype cr = mText.indexOf(QLatin1Char('\r'), mPos);
-            if (cr < 0) {
-                mPos = mText.size();
-            } else {
-                mPos = cr + 1;
-                if (mPos < mText.size() && mText[mPos] == QLatin1Char('\n'))
-                    ++mPos;
-            }
-        }
+        for (int i = 0; i < lines; ++i)
+            nextView();
     }
 
 private:
@@ -90,7 +81,7 @@ private:
 
 std::int16_t readCount(LineReader &in)
 {
-    const QString line = in.next();
+    const QStringView line = in.nextView();
     if (!startsWithNumber(line))
         throw notAFlowchart();
     return ToInt16(ReadNumber(line));
@@ -98,12 +89,12 @@ std::int16_t readCount(LineReader &in)
 
 std::int16_t readInt16(LineReader &in)
 {
-    return ToInt16(ReadNumber(in.next()));
+    return ToInt16(ReadNumber(in.nextView()));
 }
 
 float readSingle(LineReader &in)
 {
-    const double v = ReadNumber(in.next());
+    const double v = ReadNumber(in.nextView());
     if (std::fabs(v) > std::numeric_limits<float>::max())
         throw RunError::overflow();
     return static_cast<float>(v);
@@ -111,7 +102,7 @@ float readSingle(LineReader &in)
 
 std::uint32_t readColour(LineReader &in)
 {
-    return static_cast<std::uint32_t>(ToInt32(ReadNumber(in.next())));
+    return static_cast<std::uint32_t>(ToInt32(ReadNumber(in.nextView())));
 }
 
 // Line breaks of a parameter to "[\n]"; a lone CR or LF too, so that no

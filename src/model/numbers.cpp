@@ -19,7 +19,7 @@ bool isSkipped(QChar c)
 
 // The text without the characters the reading skips, as Latin-1 bytes (any
 // other character stops a number anyway).
-std::string compact(const QString &text)
+std::string compact(QStringView text)
 {
     std::string s;
     s.reserve(text.size());
@@ -118,9 +118,9 @@ namespace {
 // a character that cannot continue a number, or the end. False for anything
 // else (a point, an exponent, a "&" prefix, more digits, no digits), which
 // the full reading handles.
-bool readWholeNumber(const QString &text, double &value)
+bool readWholeNumber(QStringView text, double &value)
 {
-    const QChar *p = text.constData();
+    const QChar *p = text.data();
     const QChar *const end = p + text.size();
     const auto skipBlanks = [&p, end] {
         while (p < end && isSkipped(*p))
@@ -156,7 +156,7 @@ bool readWholeNumber(const QString &text, double &value)
 
 } // namespace
 
-double ReadNumber(const QString &text)
+double ReadNumber(QStringView text)
 {
     double whole = 0;
     if (readWholeNumber(text, whole))
