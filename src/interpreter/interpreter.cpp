@@ -634,19 +634,42 @@ void Interpreter::releaseCallers()
     mCallers.clear();
 }
 
+namespace {
+
+// The name in capitals; a name of plain ASCII letters (all the built-in
+// names are) is compared without making the capital copy.
+bool isBuiltin(const QString &name, const QString &upper, QLatin1StringView builtin)
+{
+    return upper.isNull() ? name.compare(builtin, Qt::CaseInsensitive) == 0 : upper == builtin;
+}
+
+bool plainAscii(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool Interpreter::RunBuiltin(const QString &name, const QString &argument, const QString &resultVar)
 {
-    const QString upper = name.toUpper();
+    // Unicode capitals can turn other letters into ASCII ones: only then
+    // is the capital copy needed.
+    const QString upper = plainAscii(name) ? QString() : name.toUpper();
+    const auto is = [&](QLatin1StringView builtin) { return isBuiltin(name, upper, builtin); };
     QString result;
-    if (upper == QLatin1String("CLEAR")) {
+    if (is(QLatin1StringView("CLEAR"))) {
         emit consoleClearRequested();
-    } else if (upper == QLatin1String("FIX")) {
+    } else if (is(QLatin1StringView("FIX"))) {
         result = FixText(ifVarGetValue(argument));
-    } else if (upper == QLatin1String("FILEDIALOG")) {
+    } else if (is(QLatin1StringView("FILEDIALOG"))) {
         result = OpenFileDialog(ifVarGetValue(argument));
-    } else if (upper == QLatin1String("EXTRACTFILENAME")) {
+    } else if (is(QLatin1StringView("EXTRACTFILENAME"))) {
         result = GetFileNamePart(ifVarGetValue(argument));
-    } else if (!upper.isEmpty()) {
+    } else if (!name.isEmpty()) {
         return false;
     }
     if (!resultVar.isEmpty())

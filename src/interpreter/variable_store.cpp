@@ -22,8 +22,7 @@ void VariableStore::clearVars()
     mNames.assign({QString(), QStringLiteral("RETURN")});
     mValues.assign({QString(), QString()});
     mIndex.clear();
-    mSpelt.clear();
-    mNotVariables.clear();
+    mRemembered.clear();
     mIndex.insert(QString(), 0);
     mIndex.insert(folded(mNames[1]), 1);
     emit changed();
@@ -33,16 +32,12 @@ int VariableStore::findColumn(const QString &sName) const
 {
     if (columnCount() > kMaxColumns)
         throw RunError::overflow();
-    const auto spelt = mSpelt.constFind(sName);
-    if (spelt != mSpelt.constEnd())
-        return spelt.value();
-    if (mNotVariables.contains(sName))
-        return -1;
+    if (const Answer *remembered = mRemembered.find(sName)) {
+        if (remembered->column >= 0 || remembered->created == mCreated)
+            return remembered->column;
+    }
     const int column = mIndex.value(folded(sName), -1);
-    QHash<QString, int> &remembered = column >= 0 ? mSpelt : mNotVariables;
-    if (remembered.size() >= kMaxRemembered)
-        remembered.clear();
-    remembered.insert(sName, column);
+    mRemembered.remember(sName, Answer{column, mCreated});
     return column;
 }
 
@@ -53,7 +48,7 @@ void VariableStore::setVar(const QString &sName, const QString &Svalue)
         mValues[column] = Svalue;
     } else {
         mIndex.insert(folded(sName), columnCount());
-        mNotVariables.clear();
+        ++mCreated;
         mNames.push_back(sName);
         mValues.push_back(Svalue);
     }

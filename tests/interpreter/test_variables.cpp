@@ -93,5 +93,14 @@ TEST_F(VariableStoreTest, RememberedSpellingsFollowClearsAndNewVariables)
     vars.setVar("TOTAL", "3");
     EXPECT_EQ(vars.ifVarGetValue("total"), "3");
     EXPECT_EQ(vars.nameAt(3), "TOTAL");
+
+    // The same text object changed in place (a parameter edited) is asked
+    // afresh.
+    QString operand = QStringLiteral("other");
+    EXPECT_EQ(vars.ifVarGetValue(operand), "2");
+    operand[0] = u'm';
+    EXPECT_EQ(vars.ifVarGetValue(operand), "mther");
+    operand = QStringLiteral("Total");
+    EXPECT_EQ(vars.ifVarGetValue(operand), "3");
     EXPECT_EQ(state.messages.text(), "");
 }
