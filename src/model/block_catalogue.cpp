@@ -5,6 +5,7 @@
 #include "model/numbers.h"
 #include "model/program_state.h"
 #include "model/run_error.h"
+#include "model/text_key.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -361,13 +362,13 @@ const std::vector<BlockType> &blockCatalogue()
 
 const BlockType *findBlockType(const QString &zAction)
 {
-    static const QHash<QString, const BlockType *> byType = [] {
-        QHash<QString, const BlockType *> h;
+    static const QHash<TextKey, const BlockType *> byType = [] {
+        QHash<TextKey, const BlockType *> h;
         for (const BlockType &t : kCatalogue)
-            h.insert(QString::fromUtf8(t.type), &t);
+            h.insert(TextKey{QString::fromUtf8(t.type)}, &t);
         return h;
     }();
-    return byType.value(zAction, nullptr);
+    return byType.value(TextKey{zAction}, nullptr);
 }
 
 int captionTextWidth(const ProgramState &state, const QString &text)

@@ -9,9 +9,9 @@
 
 namespace {
 
-QString keyOf(const QString &key)
+TextKey keyOf(const QString &key)
 {
-    return key.toLower();
+    return {key.toLower()};
 }
 
 // Where a new block's picture goes relative to the clicked point.
@@ -34,7 +34,7 @@ BlockPtr Block_Collection::AddShape(int ShapeType, const QString &sKey, double i
 {
     mState.gModified = true;
     // One look-up finds the key or makes its place (a load adds thousands).
-    const QString key = keyOf(sKey);
+    const TextKey key = keyOf(sKey);
     const qsizetype keysBefore = mByKey.size();
     BlockPtr &slot = mByKey[key];
     if (mByKey.size() == keysBefore)
@@ -135,7 +135,7 @@ QString Block_Collection::getFreeTagID() const
 {
     for (int n = 1; n <= std::numeric_limits<std::int16_t>::max(); ++n) {
         const QString candidate = QStringLiteral("id%1").arg(n);
-        if (!mByKey.contains(candidate))
+        if (!mByKey.contains(TextKey{candidate}))
             return candidate;
     }
     throw RunError::overflow();

@@ -2,6 +2,7 @@
 // The blocks of the open flowchart, in insertion order, keyed by TagID
 // (keys unique without regard to case).
 #include "model/block.h"
+#include "model/text_key.h"
 
 #include <QHash>
 #include <QObject>
@@ -69,6 +70,6 @@ signals:
 private:
     ProgramState &mState;
     std::vector<BlockPtr> mBlocks;
-    QHash<QString, BlockPtr> mByKey; // lower-case key
+    QHash<TextKey, BlockPtr> mByKey; // lower-case key
     std::uint64_t mRevision = 0;
 };

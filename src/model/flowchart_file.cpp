@@ -3,6 +3,7 @@
 #include "model/helpers.h"
 #include "model/numbers.h"
 #include "model/program_state.h"
+#include "model/text_key.h"
 #include "platform/ansi_codec.h"
 #include "platform/file_writer.h"
 #include "platform/ui.h"
@@ -152,7 +153,7 @@ FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry)
     const int blockCount = readCount(in);
     const int lineCount = readCount(in);
 
-    QSet<QString> keys;
+    QSet<TextKey> keys;
     if (blockCount > 0) {
         keys.reserve(blockCount);
         data.blocks.reserve(static_cast<size_t>(blockCount));
@@ -163,10 +164,11 @@ FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry)
         BlockRecord r;
         r.key = in.next();
         r.shape = readInt16(in);
-        const QString lowerKey = r.key.toLower();
-        if (keys.contains(lowerKey))
+        TextKey lowerKey{r.key.toLower()};
+        const qsizetype keysBefore = keys.size();
+        keys.insert(std::move(lowerKey));
+        if (keys.size() == keysBefore)
             throw RunError::duplicateKey();
-        keys.insert(lowerKey);
         if (readGeometry) {
             r.left = readSingle(in);
             r.top = readSingle(in);
