@@ -33,47 +33,39 @@ bool placementOffset(int shape, double &dx, double &dy)
 BlockPtr Block_Collection::AddShape(int ShapeType, const QString &sKey, double iLeft, double iTop)
 {
     mState.gModified = true;
-    // One look-up finds the key or makes its place (a load adds thousands).
     const TextKey key = keyOf(sKey);
-    const qsizetype keysBefore = mByKey.size();
-    BlockPtr &slot = mByKey[key];
-    if (mByKey.size() == keysBefore)
+    if (mByKey.contains(key))
         throw RunError::duplicateKey();
-    try {
-        auto block = std::make_shared<cBlock>(mState);
-        if (mState.gLoadGui) {
-            if (mState.gShapeCount == std::numeric_limits<std::int16_t>::max())
-                throw RunError::overflow();
-            const auto index = static_cast<std::int16_t>(mState.gShapeCount + 1);
-            ShapeElement &e = mState.canvas.loadShape(index);
-            mState.gShapeCount = index;
-            block->theObjectShape = index;
-            mState.gPreviousShape = mState.gSelectedShape;
-            mState.gSelectedShape = index;
 
-            block->setShape(ShapeType);
-            mState.canvas.bringToFront(e);
-            double dx = 0, dy = 0;
-            if (placementOffset(block->Shape(), dx, dy)) {
-                block->setShapeLeft(iLeft - dx);
-                block->setShapeTop(iTop - dy);
-            }
-            block->bgColor = 0xFFFFFF;
-            block->TextColor = 0;
-            block->BorderColor = 0;
-            block->setVisible(true);
+    auto block = std::make_shared<cBlock>(mState);
+    if (mState.gLoadGui) {
+        if (mState.gShapeCount == std::numeric_limits<std::int16_t>::max())
+            throw RunError::overflow();
+        const auto index = static_cast<std::int16_t>(mState.gShapeCount + 1);
+        ShapeElement &e = mState.canvas.loadShape(index);
+        mState.gShapeCount = index;
+        block->theObjectShape = index;
+        mState.gPreviousShape = mState.gSelectedShape;
+        mState.gSelectedShape = index;
+
+        block->setShape(ShapeType);
+        mState.canvas.bringToFront(e);
+        double dx = 0, dy = 0;
+        if (placementOffset(block->Shape(), dx, dy)) {
+            block->setShapeLeft(iLeft - dx);
+            block->setShapeTop(iTop - dy);
         }
-        block->setTagID(sKey);
-        mBlocks.push_back(block);
-        slot = block;
-    } catch (...) {
-        // A block that could not be made leaves no key behind.
-        mByKey.remove(key);
-        throw;
+        block->bgColor = 0xFFFFFF;
+        block->TextColor = 0;
+        block->BorderColor = 0;
+        block->setVisible(true);
     }
+    block->setTagID(sKey);
+    mBlocks.push_back(block);
+    mByKey.insert(key, block);
     ++mRevision;
     mState.canvas.touch();
-    return slot;
+    return block;
 }
 
 BlockPtr Block_Collection::Item(const QString &key) const
