@@ -2,7 +2,9 @@
 //
 //   StepsAtDelayZero      a chain of 10 000 FUNCTION blocks (the built-in FIX)
 //                         run at delay 0: steps per second and the cost of
-//                         one step, event-loop pass included
+//                         one step, event-loop pass included; vs_bare_pass is
+//                         that cost over one bare event-loop pass, timed in
+//                         turn with the runs (goal: at most 1.5)
 //   BareEventLoopPass     one pass of the event loop alone, for comparison
 //   StepsAtDelayOneMs     a loop run at delay 1 ms for 2 seconds: steps per
 //                         second achieved, and their share of the ideal 1000
@@ -11,7 +13,11 @@
 //                         comparison: its ticks per second and share
 //   CountingLoop          DEFINITION, then ADD, OUTPUT and IF_LESS counting
 //                         to N at delay 0, the console drawing each line:
-//                         the time of the whole run and of one step
+//                         the time of the whole run and of one step, and
+//                         vs_bare_pass as above (goal: at most 1.5)
+//
+// vs_bare_pass compares the processor time of this thread, which a busy
+// machine does not stretch as it does the wall-clock time.
 #include "interpreter/interpreter.h"
 #include "model/program_state.h"
 #include "platform/clock.h"
@@ -20,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -58,6 +65,38 @@ void reportSteps(benchmark::State &bm, std::int64_t steps)
         benchmark::Counter::OneK::kIs1000);
 }
 
+// The processor time of this thread so far, in seconds.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Times each run (`run` returns false when it went wrong) and, between the
+// runs and outside the measured time, as many bare event-loop passes as a
+// run has steps; vs_bare_pass is the one over the other.
+template <class Run>
+void runsAgainstBarePasses(benchmark::State &bm, std::int64_t steps, Run run)
+{
+    double runSeconds = 0, bareSeconds = 0;
+    for (auto _ : bm) {
+        const double start = threadSeconds();
+        if (!run())
+            return;
+        runSeconds += threadSeconds() - start;
+        bm.PauseTiming();
+        const double bareStart = threadSeconds();
+        for (std::int64_t i = 0; i < steps; ++i)
+            platform::pumpEvents();
+        bareSeconds += threadSeconds() - bareStart;
+        bm.ResumeTiming();
+    }
+    reportSteps(bm, steps);
+    if (bareSeconds > 0)
+        bm.counters["vs_bare_pass"] = runSeconds / bareSeconds;
+}
+
 void StepsAtDelayZero(benchmark::State &bm)
 {
     ensureApplication();
@@ -74,15 +113,13 @@ void StepsAtDelayZero(benchmark::State &bm)
     state.theLineCollection.AddLine(previous, addBlock(state, QStringLiteral("STOP")), QString());
     run.scroll_ExecutionDelay_Change(0);
 
-    const std::int64_t steps = chain + 2;
-    for (auto _ : bm) {
+    runsAgainstBarePasses(bm, chain + 2, [&] {
         run.Run();
-        if (!state.messages.text().isEmpty()) {
-            bm.SkipWithError("the run reported a problem");
-            break;
-        }
-    }
-    reportSteps(bm, steps);
+        if (state.messages.text().isEmpty() && run.getVar(QStringLiteral("r")) == QStringLiteral("3"))
+            return true;
+        bm.SkipWithError("the run reported a problem");
+        return false;
+    });
 }
 BENCHMARK(StepsAtDelayZero)->Arg(10000)->Arg(100)->Unit(benchmark::kMillisecond);
 
@@ -177,15 +214,13 @@ void CountingLoop(benchmark::State &bm)
     lines.AddLine(test, stop, QStringLiteral("NO"));
     run.scroll_ExecutionDelay_Change(0);
 
-    const std::int64_t steps = 3 + 3 * static_cast<std::int64_t>(limit);
-    for (auto _ : bm) {
+    runsAgainstBarePasses(bm, 3 + 3 * static_cast<std::int64_t>(limit), [&] {
         run.Run();
-        if (!state.messages.text().isEmpty() || run.getVar(QStringLiteral("i")) != QString::number(limit)) {
-            bm.SkipWithError("the run did not count to its end");
-            break;
-        }
-    }
-    reportSteps(bm, steps);
+        if (state.messages.text().isEmpty() && run.getVar(QStringLiteral("i")) == QString::number(limit))
+            return true;
+        bm.SkipWithError("the run did not count to its end");
+        return false;
+    });
 }
 BENCHMARK(CountingLoop)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 

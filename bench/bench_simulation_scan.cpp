@@ -1,5 +1,6 @@
-// The simulation scan runs every millisecond for as long as the program
-// runs, so a tick must cost next to nothing: with no panel open, and with
+// The simulation scan runs every millisecond while a panel is open (and
+// sleeps otherwise), so a tick must cost next to nothing: with no panel
+// open (the cost of the one tick before it sleeps), and with
 // the four picture panels open while outputs change on every tick (each
 // lamp is reassigned every tick and repainted only when it changes), then
 // with the repaint that the change causes; and the same with all nine
@@ -28,7 +29,7 @@ struct Setup {
     BoardState board;
     QWidget owner;
     Simulation simulation{program, board, &owner};
-    Setup() { simulation.scan.Timer1.stop(); }
+    Setup() { simulation.scan.setDrivenByHand(true); }
 };
 
 void NoPanelOpen(benchmark::State &state)

@@ -153,6 +153,8 @@ void registerVirtualBlocks(BlockTable &table, BoardState &board)
 
     table.registerBlock(QStringLiteral("INP"), [&board](Interpreter &run, cBlock &block) {
         const QString name = block.zParam[2];
+        if (board.refreshVirtualInputs)
+            board.refreshVirtualInputs();
         QString value;
         for (int k = 0; k < 8; ++k) {
             if (name == QStringLiteral("i%1").arg(k)) {

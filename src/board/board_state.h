@@ -18,12 +18,14 @@
 //                             Visual IO Bits" clears all eight.
 //   mVirtualInputs            the simulation scan (from the panels' switches,
 //                             and while the board is connected i0..i3 from
-//                             the inverted mDigitalInputs); INP reads them.
+//                             the inverted mDigitalInputs); INP reads them
+//                             after `refreshVirtualInputs`.
 //   mLastRfidTag              RFIDRESET only.
 // Everything runs on the user-interface thread; no locking.
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 // The newest value of every field of the board's status lines, as the text
 // the line carried (readers convert it themselves). A slot keeps its value
@@ -66,6 +68,10 @@ struct BoardState {
     // The virtual inputs i0..i7, each 1 or 0 (0 until the simulation scan
     // first writes them).
     std::array<int, 8> mVirtualInputs{};
+    // Brings mVirtualInputs up to date before a reader takes them: the
+    // simulation scan installs it and computes them here while its timer
+    // sleeps (no panel open). Unset (a bare state): they stand as written.
+    std::function<void()> refreshVirtualInputs;
 
     // The last RFID tag text (no status field feeds it yet).
     QString mLastRfidTag;

@@ -6,18 +6,24 @@ void BlockTable::registerBlock(const QString &type, BlockCase blockCase)
 {
     if (mCases.contains(type))
         throw std::logic_error("block type registered twice: " + type.toStdString());
+    mFound.clear();
     mCases.insert(type, std::move(blockCase));
 }
 
 void BlockTable::replaceBlock(const QString &type, BlockCase blockCase)
 {
+    mFound.clear();
     mCases.insert(type, std::move(blockCase));
 }
 
 const BlockCase *BlockTable::find(const QString &type) const
 {
+    if (const BlockCase *const *found = mFound.find(type))
+        return *found;
     const auto it = mCases.constFind(type);
-    return it == mCases.constEnd() ? nullptr : &it.value();
+    const BlockCase *blockCase = it == mCases.constEnd() ? nullptr : &it.value();
+    mFound.remember(type, blockCase);
+    return blockCase;
 }
 
 void registerInterpreterBlocks(BlockTable &table)

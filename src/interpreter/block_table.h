@@ -32,6 +32,8 @@
 // `registerBoardBlocks(run.blocks())`, and their tests do the same on the
 // interpreter they make. A type that is not in the table ends the run as an
 // unrecognised type.
+#include "interpreter/text_memo.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,9 @@ public:
 
 private:
     QHash<QString, BlockCase> mCases;
+    // The cases found for the types of the blocks run so far; emptied
+    // whenever a case is added or replaced (the table may move them then).
+    mutable TextMemo<const BlockCase *> mFound;
 };
 
 // Registers every block case built in src/interpreter/.

@@ -57,14 +57,37 @@ void Console::clearSurface()
 {
     if (!mSurface.isNull())
         mSurface.fill(kBackground);
+    mRedrawPending = false;
+    mLinesOnly = true;
     mPos = QPointF(0, 0);
     mRowsMatchLines = true;
+}
+
+// The same drawing as printing the lines one closed row after another on a
+// cleared surface (and so as scrolling such a drawing up a row).
+void Console::flushDrawing() const
+{
+    if (!mRedrawPending)
+        return;
+    mRedrawPending = false;
+    if (mSurface.isNull())
+        return;
+    mSurface.fill(kBackground);
+    QPainter painter(&mSurface);
+    painter.setFont(mFont);
+    painter.setPen(kText);
+    qreal y = 0;
+    for (int i = 0; i < mCurrentLine; ++i) {
+        painter.drawText(QPointF(0, y + mAscent), mLines[static_cast<size_t>(i)]);
+        y += mRowHeight;
+    }
 }
 
 void Console::drawText(const QString &text, bool closedRow, QPainter *painter)
 {
     qreal width = 8.0 * text.size();
     if (!mSurface.isNull()) {
+        flushDrawing();
         std::optional<QPainter> own;
         if (!painter) {
             own.emplace(&mSurface);
@@ -89,6 +112,7 @@ void Console::setClientSize(const QSize &size)
     mClient = size;
     if (mSurface.isNull())
         return;
+    flushDrawing();
     const QSize grown = mSurface.size().expandedTo(size);
     if (grown != mSurface.size()) {
         QImage larger(grown, QImage::Format_RGB32);
@@ -107,6 +131,12 @@ void Console::scrollIfNeeded()
         return;
     std::move(mLines.begin() + 1, mLines.end(), mLines.begin());
     mLines.back().clear();
+    if (mRowsMatchLines && !mSurface.isNull() && mCurrentLine > 0 && mRedrawPending) {
+        // Not drawn yet: the drawing to come shows the lines as they are now.
+        --mCurrentLine;
+        mPos = QPointF(0, mCurrentLine * mRowHeight);
+        return;
+    }
     if (mRowsMatchLines && !mSurface.isNull() && mCurrentLine > 0) {
         // The drawing shows just the lines above the current one, each on
         // its row: moving the pixels up one row draws the same as
@@ -145,7 +175,13 @@ void Console::printLine(const QString &text, bool b_NOT_TerminateWithNewLine)
     if (b_NOT_TerminateWithNewLine || !atCurrentRow(mPos))
         mRowsMatchLines = false;
     mLines[static_cast<size_t>(mCurrentLine)] += text;
-    drawText(text, !b_NOT_TerminateWithNewLine);
+    if (mRowsMatchLines && mLinesOnly && !mSurface.isNull()) {
+        // A closed row in its place: drawn with the others when needed.
+        mRedrawPending = true;
+        mPos = QPointF(0, mPos.y() + mRowHeight);
+    } else {
+        drawText(text, !b_NOT_TerminateWithNewLine);
+    }
     if (!b_NOT_TerminateWithNewLine)
         ++mCurrentLine;
     emit surfaceChanged();
@@ -202,8 +238,10 @@ void Console::abandonInput()
 
 void Console::redrawInputLine()
 {
+    mLinesOnly = false;
     if (!mSurface.isNull() && !mDrawn.isEmpty()) {
         // Drawn over in the background colour, the old line disappears.
+        flushDrawing();
         QPainter p(&mSurface);
         const qreal width = QFontMetricsF(mFont).horizontalAdvance(mDrawn);
         p.fillRect(QRectF(mInputPos.x(), mInputPos.y(), std::ceil(width) + 1, mRowHeight), kBackground);

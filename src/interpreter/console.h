@@ -64,7 +64,11 @@ public:
     const QString &drawnInputLine() const { return mDrawn; }
 
     // The retained drawing; at least as large as the client area.
-    const QImage &surface() const { return mSurface; }
+    const QImage &surface() const
+    {
+        flushDrawing();
+        return mSurface;
+    }
     QSize clientSize() const { return mClient; }
     // The window's client area changed: the drawing keeps what it holds.
     void setClientSize(const QSize &size);
@@ -85,6 +89,9 @@ signals:
 private:
     void scrollIfNeeded();
     void clearSurface();
+    // Draws what printing left for later: the lines above the current one,
+    // each on its row, on a cleared drawing.
+    void flushDrawing() const;
     bool atCurrentRow(const QPointF &position) const;
     // Draws the text at the drawing position; a closed row moves the
     // position to the start of the next row, an open one after the text.
@@ -103,7 +110,15 @@ private:
     bool mInputAbandoned = false;
 
     QSize mClient;
-    QImage mSurface;
+    // Drawn when someone looks (`surface`) or before anything is drawn
+    // over it: printing row after row while the rows match the lines only
+    // marks it, so that a run printing thousands of lines between two
+    // repaints draws the last screenful once instead of every line.
+    mutable QImage mSurface;
+    mutable bool mRedrawPending = false;
+    // The drawing holds nothing but closed rows of the lines (no input line
+    // drawn over itself, nothing given up): only then may printing wait.
+    bool mLinesOnly = true;
     QPointF mPos;
     QFont mFont;
     int mRowHeight = 15;

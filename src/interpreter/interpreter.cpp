@@ -227,30 +227,46 @@ BlockPtr Interpreter::NextBlock(const cBlock *block, const QString &label)
 {
     if (!block)
         return nullptr;
+    for (const Exit &exit : exitsOf(*block)) {
+        if (label.isEmpty() || exit.line->sCaption().compare(label, Qt::CaseInsensitive) == 0)
+            return exit.to.lock();
+    }
     const QString &tag = block->TagID();
-    // The outgoing lines of each block in creation order, rebuilt whenever
-    // lines were added or removed: a step costs the same in a long chart.
-    const Line_Collection &lines = mState.theLineCollection;
-    if (mLineIndexRevision != lines.revision()) {
-        mLinesFrom.clear();
-        for (const auto &line : lines)
-            mLinesFrom[line->sFrom].push_back(line);
-        mLineIndexRevision = lines.revision();
-    }
-    const auto found = mLinesFrom.constFind(tag);
-    if (found != mLinesFrom.constEnd()) {
-        for (const auto &line : found.value()) {
-            if (line->sFrom != tag)
-                continue;
-            if (label.isEmpty() || line->sCaption().compare(label, Qt::CaseInsensitive) == 0)
-                return mState.theBlockCollection.Item(line->sTo);
-        }
-    }
     if (label.isEmpty())
         ShowMessage(mState, QStringLiteral("Block: ") + tag + QStringLiteral(" - NOT CONNECTED!"));
     else
         ShowMessage(mState, QStringLiteral("Block: ") + tag + QStringLiteral(" - no connection with: ") + label);
     return nullptr;
+}
+
+// The outgoing lines of a block in creation order, each with the block it
+// leads to, found once per block and kept until lines or blocks are added
+// or removed: a step costs the same in a long chart, and looks up no text.
+const std::vector<Interpreter::Exit> &Interpreter::exitsOf(const cBlock &block)
+{
+    const Line_Collection &lines = mState.theLineCollection;
+    const Block_Collection &blocks = mState.theBlockCollection;
+    if (mLineIndexRevision != lines.revision()) {
+        mLinesFrom.clear();
+        for (const auto &line : lines)
+            mLinesFrom[line->sFrom].push_back(line);
+        mLineIndexRevision = lines.revision();
+        mExits.clear();
+    }
+    if (mExitsBlockRevision != blocks.revision()) {
+        mExits.clear();
+        mExitsBlockRevision = blocks.revision();
+    }
+    const auto known = mExits.constFind(&block);
+    if (known != mExits.constEnd())
+        return known.value();
+    std::vector<Exit> exits;
+    const auto found = mLinesFrom.constFind(block.TagID());
+    if (found != mLinesFrom.constEnd()) {
+        for (const auto &line : found.value())
+            exits.push_back({line, blocks.Item(line->sTo)});
+    }
+    return mExits.insert(&block, std::move(exits)).value();
 }
 
 void Interpreter::leaveBy(const QString &label)
@@ -618,19 +634,42 @@ void Interpreter::releaseCallers()
     mCallers.clear();
 }
 
+namespace {
+
+// The name in capitals; a name of plain ASCII letters (all the built-in
+// names are) is compared without making the capital copy.
+bool isBuiltin(const QString &name, const QString &upper, QLatin1StringView builtin)
+{
+    return upper.isNull() ? name.compare(builtin, Qt::CaseInsensitive) == 0 : upper == builtin;
+}
+
+bool plainAscii(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool Interpreter::RunBuiltin(const QString &name, const QString &argument, const QString &resultVar)
 {
-    const QString upper = name.toUpper();
+    // Unicode capitals can turn other letters into ASCII ones: only then
+    // is the capital copy needed.
+    const QString upper = plainAscii(name) ? QString() : name.toUpper();
+    const auto is = [&](QLatin1StringView builtin) { return isBuiltin(name, upper, builtin); };
     QString result;
-    if (upper == QLatin1String("CLEAR")) {
+    if (is(QLatin1StringView("CLEAR"))) {
         emit consoleClearRequested();
-    } else if (upper == QLatin1String("FIX")) {
+    } else if (is(QLatin1StringView("FIX"))) {
         result = FixText(ifVarGetValue(argument));
-    } else if (upper == QLatin1String("FILEDIALOG")) {
+    } else if (is(QLatin1StringView("FILEDIALOG"))) {
         result = OpenFileDialog(ifVarGetValue(argument));
-    } else if (upper == QLatin1String("EXTRACTFILENAME")) {
+    } else if (is(QLatin1StringView("EXTRACTFILENAME"))) {
         result = GetFileNamePart(ifVarGetValue(argument));
-    } else if (!upper.isEmpty()) {
+    } else if (!name.isEmpty()) {
         return false;
     }
     if (!resultVar.isEmpty())

@@ -261,6 +261,15 @@ private:
     QHash<QString, std::vector<LinePtr>> mLinesFrom;
     // The lines' revision the index was built from; none at first.
     std::uint64_t mLineIndexRevision = ~std::uint64_t{0};
+    // Each block's outgoing lines with the blocks they lead to (exitsOf),
+    // valid for the blocks' revision below and the lines' above.
+    struct Exit {
+        LinePtr line;
+        std::weak_ptr<cBlock> to; // empty: no block has the line's TO key
+    };
+    const std::vector<Exit> &exitsOf(const cBlock &block);
+    QHash<const cBlock *, std::vector<Exit>> mExits;
+    std::uint64_t mExitsBlockRevision = ~std::uint64_t{0};
     std::vector<std::function<void()>> mAfterStep;
     // Declared last, so that it goes first: it may watch the members above.
     std::unique_ptr<ObjectAssignment> mOwnedObjects;

@@ -22,6 +22,7 @@ void VariableStore::clearVars()
     mNames.assign({QString(), QStringLiteral("RETURN")});
     mValues.assign({QString(), QString()});
     mIndex.clear();
+    mRemembered.clear();
     mIndex.insert(QString(), 0);
     mIndex.insert(folded(mNames[1]), 1);
     emit changed();
@@ -31,7 +32,13 @@ int VariableStore::findColumn(const QString &sName) const
 {
     if (columnCount() > kMaxColumns)
         throw RunError::overflow();
-    return mIndex.value(folded(sName), -1);
+    if (const Answer *remembered = mRemembered.find(sName)) {
+        if (remembered->column >= 0 || remembered->created == mCreated)
+            return remembered->column;
+    }
+    const int column = mIndex.value(folded(sName), -1);
+    mRemembered.remember(sName, Answer{column, mCreated});
+    return column;
 }
 
 void VariableStore::setVar(const QString &sName, const QString &Svalue)
@@ -41,6 +48,7 @@ void VariableStore::setVar(const QString &sName, const QString &Svalue)
         mValues[column] = Svalue;
     } else {
         mIndex.insert(folded(sName), columnCount());
+        ++mCreated;
         mNames.push_back(sName);
         mValues.push_back(Svalue);
     }

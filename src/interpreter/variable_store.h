@@ -7,9 +7,12 @@
 // variable each, in creation order. Names are compared without regard to
 // case; a name keeps the spelling of its first `setVar`. After a clear only
 // "RETURN" exists, with the empty value.
+#include "interpreter/text_memo.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 class ProgramState;
@@ -55,4 +58,14 @@ private:
     std::vector<QString> mNames;
     std::vector<QString> mValues;
     QHash<QString, int> mIndex; // case-folded name -> column
+    // What findColumn answered for a text, so that a block reading the same
+    // operand on every step folds and looks it up only once: a column holds
+    // until the store is cleared (which empties the memo), "no variable"
+    // only until the next variable is created (counted in mCreated).
+    struct Answer {
+        int column = -1;
+        std::uint64_t created = 0;
+    };
+    mutable TextMemo<Answer> mRemembered;
+    std::uint64_t mCreated = 0;
 };

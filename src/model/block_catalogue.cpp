@@ -5,13 +5,14 @@
 #include "model/numbers.h"
 #include "model/program_state.h"
 #include "model/run_error.h"
+#include "model/text_key.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -361,29 +362,39 @@ const std::vector<BlockType> &blockCatalogue()
 
 const BlockType *findBlockType(const QString &zAction)
 {
-    static const QHash<QString, const BlockType *> byType = [] {
-        QHash<QString, const BlockType *> h;
+    static const QHash<TextKey, const BlockType *> byType = [] {
+        QHash<TextKey, const BlockType *> h;
         for (const BlockType &t : kCatalogue)
-            h.insert(QString::fromUtf8(t.type), &t);
+            h.insert(TextKey{QString::fromUtf8(t.type)}, &t);
         return h;
     }();
-    return byType.value(zAction, nullptr);
+    return byType.value(TextKey{zAction}, nullptr);
 }
 
 int captionTextWidth(const ProgramState &state, const QString &text)
 {
     if (state.captionTextWidth)
         return state.captionTextWidth(text);
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(breaks);
+    // The widest of the lines, which end at CR LF, a CR or a LF.
+    std::optional<QFontMetrics> metrics;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        metrics.emplace(BlockCaptionFont());
     int widest = 0;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        const QFontMetrics metrics(BlockCaptionFont());
-        for (const QString &line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-    } else {
-        for (const QString &line : lines)
+    qsizetype start = 0;
+    for (qsizetype i = 0;; ++i) {
+        const bool end = i == text.size();
+        if (!end && text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        const QStringView line = QStringView(text).sliced(start, i - start);
+        if (metrics)
+            widest = std::max(widest, metrics->horizontalAdvance(line.size() == text.size() ? text : line.toString()));
+        else
             widest = std::max(widest, static_cast<int>(line.size()) * 7);
+        if (end)
+            break;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
     return widest;
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-QString keyOf(const QString &key)
+TextKey keyOf(const QString &key)
 {
-    return key.toLower();
+    return {key.toLower()};
 }
 
 // Where a new block's picture goes relative to the clicked point.
@@ -33,7 +33,8 @@ bool placementOffset(int shape, double &dx, double &dy)
 BlockPtr Block_Collection::AddShape(int ShapeType, const QString &sKey, double iLeft, double iTop)
 {
     mState.gModified = true;
-    if (mByKey.contains(keyOf(sKey)))
+    const TextKey key = keyOf(sKey);
+    if (mByKey.contains(key))
         throw RunError::duplicateKey();
 
     auto block = std::make_shared<cBlock>(mState);
@@ -61,7 +62,8 @@ BlockPtr Block_Collection::AddShape(int ShapeType, const QString &sKey, double i
     }
     block->setTagID(sKey);
     mBlocks.push_back(block);
-    mByKey.insert(keyOf(sKey), block);
+    mByKey.insert(key, block);
+    ++mRevision;
     mState.canvas.touch();
     return block;
 }
@@ -86,6 +88,7 @@ void Block_Collection::Remove(const QString &key)
     const BlockPtr block = found.value();
     mByKey.erase(found);
     mBlocks.erase(std::find(mBlocks.begin(), mBlocks.end(), block));
+    ++mRevision;
 }
 
 void Block_Collection::Remove(int position)
@@ -95,6 +98,7 @@ void Block_Collection::Remove(int position)
     const BlockPtr block = mBlocks[position - 1];
     mByKey.remove(keyOf(block->TagID()));
     mBlocks.erase(mBlocks.begin() + (position - 1));
+    ++mRevision;
 }
 
 void Block_Collection::removeShape(int Index)
@@ -123,7 +127,7 @@ QString Block_Collection::getFreeTagID() const
 {
     for (int n = 1; n <= std::numeric_limits<std::int16_t>::max(); ++n) {
         const QString candidate = QStringLiteral("id%1").arg(n);
-        if (!mByKey.contains(candidate))
+        if (!mByKey.contains(TextKey{candidate}))
             return candidate;
     }
     throw RunError::overflow();
@@ -134,9 +138,10 @@ int Block_Collection::getIndexFromTag(const QString &sTag) const
     // Through the key index: routing looks up both ends of every line, and
     // a search through the blocks made loading grow with the square of the
     // flowchart.
-    const BlockPtr block = mByKey.value(keyOf(sTag));
-    if (!block)
+    const auto found = mByKey.constFind(keyOf(sTag));
+    if (found == mByKey.constEnd() || !found.value())
         return -1;
+    const cBlock *block = found.value().get();
     if (!block->element())
         throw RunError::objectRequired();
     return block->theObjectShape;
@@ -162,10 +167,21 @@ void Block_Collection::clear()
 {
     mBlocks.clear();
     mByKey.clear();
+    ++mRevision;
+}
+
+void Block_Collection::reserve(int blocks)
+{
+    if (blocks <= count())
+        return;
+    mBlocks.reserve(static_cast<size_t>(blocks));
+    mByKey.reserve(blocks);
 }
 
 void Block_Collection::swapContents(Block_Collection &other)
 {
     std::swap(mBlocks, other.mBlocks);
     std::swap(mByKey, other.mByKey);
+    ++mRevision;
+    ++other.mRevision;
 }

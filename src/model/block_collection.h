@@ -2,10 +2,12 @@
 // The blocks of the open flowchart, in insertion order, keyed by TagID
 // (keys unique without regard to case).
 #include "model/block.h"
+#include "model/text_key.h"
 
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -52,8 +54,15 @@ public:
 
     // Empties the collection (the file reader unloads the elements itself).
     void clear();
+    // Makes room for that many blocks in all, so that adding them does not
+    // grow the key index step by step.
+    void reserve(int blocks);
     // Exchanges the contents with another collection of the same program.
     void swapContents(Block_Collection &other);
+
+    // Changes with every block added or removed, so that what is kept about
+    // the blocks (the interpreter's successors) knows when to look again.
+    std::uint64_t revision() const { return mRevision; }
 
 signals:
     void linkError(const QString &sERROR);
@@ -61,5 +70,6 @@ signals:
 private:
     ProgramState &mState;
     std::vector<BlockPtr> mBlocks;
-    QHash<QString, BlockPtr> mByKey; // lower-case key
+    QHash<TextKey, BlockPtr> mByKey; // lower-case key
+    std::uint64_t mRevision = 0;
 };

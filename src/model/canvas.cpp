@@ -2,21 +2,33 @@
 
 #include "model/run_error.h"
 
-Canvas::Canvas()
+namespace {
+
+template <class T> void setAt(std::vector<T *> &at, int index, T *element)
 {
-    mShapes[0] = ShapeElement{};
-    mLn[0] = LineElement{};
-    mArrUp[0] = LineElement{};
-    mArrDown[0] = LineElement{};
-    mDots[0] = DotElement{};
-    mLabels[0] = LabelElement{};
-    measureLabel = [](const QString &text) { return QSizeF(7.0 * text.size(), 16.0); };
+    if (index < 0)
+        return;
+    if (static_cast<size_t>(index) >= at.size())
+        at.resize(static_cast<size_t>(index) + 1, nullptr);
+    at[static_cast<size_t>(index)] = element;
 }
 
-template <class T> T *Canvas::find(std::map<int, T> &m, int index)
+template <class T> T *getAt(const std::vector<T *> &at, int index)
 {
-    auto it = m.find(index);
-    return it == m.end() ? nullptr : &it->second;
+    return index >= 0 && static_cast<size_t>(index) < at.size() ? at[static_cast<size_t>(index)] : nullptr;
+}
+
+} // namespace
+
+Canvas::Canvas()
+{
+    setAt(mShapeAt, 0, &(mShapes[0] = ShapeElement{}));
+    setAt(mLnAt, 0, &(mLn[0] = LineElement{}));
+    setAt(mArrUpAt, 0, &(mArrUp[0] = LineElement{}));
+    setAt(mArrDownAt, 0, &(mArrDown[0] = LineElement{}));
+    setAt(mDotAt, 0, &(mDots[0] = DotElement{}));
+    setAt(mLabelAt, 0, &(mLabels[0] = LabelElement{}));
+    measureLabel = [](const QString &text) { return QSizeF(7.0 * text.size(), 16.0); };
 }
 
 ShapeElement &Canvas::loadShape(int index)
@@ -27,43 +39,46 @@ ShapeElement &Canvas::loadShape(int index)
     e.index = index;
     e.visible = false;
     e.tag.clear();
-    auto &ref = mShapes[index] = e;
+    // Elements are loaded in rising order: placed at the end, found at once.
+    auto &ref = mShapes.emplace_hint(mShapes.end(), index, std::move(e))->second;
+    setAt(mShapeAt, index, &ref);
     touch();
     return ref;
 }
 
 void Canvas::unloadShape(int index)
 {
-    if (index > 0 && mShapes.erase(index))
+    if (index > 0 && mShapes.erase(index)) {
+        setAt(mShapeAt, index, static_cast<ShapeElement *>(nullptr));
         touch();
+    }
 }
 
 ShapeElement *Canvas::shape(int index)
 {
-    return find(mShapes, index);
+    return getAt(mShapeAt, index);
 }
 
 const ShapeElement *Canvas::shape(int index) const
 {
-    auto it = mShapes.find(index);
-    return it == mShapes.end() ? nullptr : &it->second;
+    return getAt(mShapeAt, index);
 }
 
 void Canvas::loadLineElements(int index)
 {
     if (index <= 0 || mLn.count(index))
         throw RunError(360, QStringLiteral("Object already loaded"));
-    auto copy = [index](auto &m) {
+    auto copy = [index](auto &m, auto &at) {
         auto e = m.at(0);
         e.index = index;
         e.visible = false;
-        m[index] = e;
+        setAt(at, index, &m.insert_or_assign(m.end(), index, std::move(e))->second);
     };
-    copy(mLn);
-    copy(mDots);
-    copy(mArrUp);
-    copy(mArrDown);
-    copy(mLabels);
+    copy(mLn, mLnAt);
+    copy(mDots, mDotAt);
+    copy(mArrUp, mArrUpAt);
+    copy(mArrDown, mArrDownAt);
+    copy(mLabels, mLabelAt);
     touch();
 }
 
@@ -71,32 +86,38 @@ void Canvas::unloadLineElements(int index)
 {
     if (index <= 0)
         return;
-    mLn.erase(index);
-    mDots.erase(index);
-    mArrUp.erase(index);
-    mArrDown.erase(index);
-    mLabels.erase(index);
+    auto unload = [index](auto &m, auto &at) {
+        m.erase(index);
+        if (static_cast<size_t>(index) < at.size())
+            at[static_cast<size_t>(index)] = nullptr;
+    };
+    unload(mLn, mLnAt);
+    unload(mDots, mDotAt);
+    unload(mArrUp, mArrUpAt);
+    unload(mArrDown, mArrDownAt);
+    unload(mLabels, mLabelAt);
     touch();
 }
 
-LineElement *Canvas::ln(int index) { return find(mLn, index); }
-DotElement *Canvas::aDot(int index) { return find(mDots, index); }
-LineElement *Canvas::arrUp(int index) { return find(mArrUp, index); }
-LineElement *Canvas::arrDown(int index) { return find(mArrDown, index); }
-LabelElement *Canvas::lblLineCap(int index) { return find(mLabels, index); }
+LineElement *Canvas::ln(int index) { return getAt(mLnAt, index); }
+DotElement *Canvas::aDot(int index) { return getAt(mDotAt, index); }
+LineElement *Canvas::arrUp(int index) { return getAt(mArrUpAt, index); }
+LineElement *Canvas::arrDown(int index) { return getAt(mArrDownAt, index); }
+LabelElement *Canvas::lblLineCap(int index) { return getAt(mLabelAt, index); }
 
 void Canvas::unloadAll()
 {
-    auto keepTemplate = [](auto &m) {
+    auto keepTemplate = [](auto &m, auto &at) {
         for (auto it = m.begin(); it != m.end();)
             it = it->first == 0 ? std::next(it) : m.erase(it);
+        at.resize(1);
     };
-    keepTemplate(mShapes);
-    keepTemplate(mLn);
-    keepTemplate(mDots);
-    keepTemplate(mArrUp);
-    keepTemplate(mArrDown);
-    keepTemplate(mLabels);
+    keepTemplate(mShapes, mShapeAt);
+    keepTemplate(mLn, mLnAt);
+    keepTemplate(mDots, mDotAt);
+    keepTemplate(mArrUp, mArrUpAt);
+    keepTemplate(mArrDown, mArrDownAt);
+    keepTemplate(mLabels, mLabelAt);
     touch();
 }
 

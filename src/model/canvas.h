@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 struct CanvasElement {
     int index = 0;
@@ -99,12 +100,17 @@ signals:
     void scrollReset();
 
 private:
-    template <class T> static T *find(std::map<int, T> &m, int index);
-
     std::map<int, ShapeElement> mShapes;
     std::map<int, LineElement> mLn, mArrUp, mArrDown;
     std::map<int, DotElement> mDots;
     std::map<int, LabelElement> mLabels;
+    // Element number -> element of each list above (null where none is
+    // loaded): the nodes of a map stay where they are until erased, so a
+    // look-up by number is one step instead of a walk down the tree.
+    std::vector<ShapeElement *> mShapeAt;
+    std::vector<LineElement *> mLnAt, mArrUpAt, mArrDownAt;
+    std::vector<DotElement *> mDotAt;
+    std::vector<LabelElement *> mLabelAt;
     SelectorElement mSelector;
     std::int64_t mTopZ = 0;
     std::uint64_t mRevision = 0;

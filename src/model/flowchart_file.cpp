@@ -3,6 +3,7 @@
 #include "model/helpers.h"
 #include "model/numbers.h"
 #include "model/program_state.h"
+#include "model/text_key.h"
 #include "platform/ansi_codec.h"
 #include "platform/file_writer.h"
 #include "platform/ui.h"
@@ -32,7 +33,7 @@ RunError notAFlowchart()
 // start with a number (blanks and tabs before it, a sign allowed) shows
 // that a file is something else, which must never open as an empty
 // flowchart that a save would then write over it.
-bool startsWithNumber(const QString &line)
+bool startsWithNumber(QStringView line)
 {
     qsizetype i = 0;
     while (i < line.size() && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t')))
@@ -48,28 +49,30 @@ class LineReader {
 public:
     explicit LineReader(const QString &text) : mText(text) {}
 
-    QString next()
+    // The next line in place, valid as long as the text.
+    QStringView nextView()
     {
         if (mPos >= mText.size())
             throw endOfFile();
         const qsizetype cr = mText.indexOf(QLatin1Char('\r'), mPos);
-        QString line;
+        const qsizetype start = mPos;
         if (cr < 0) {
-            line = mText.mid(mPos);
             mPos = mText.size();
-        } else {
-            line = mText.mid(mPos, cr - mPos);
-            mPos = cr + 1;
-            if (mPos < mText.size() && mText[mPos] == QLatin1Char('\n'))
-                ++mPos;
+            return QStringView(mText).sliced(start);
         }
-        return line;
+        mPos = cr + 1;
+        if (mPos < mText.size() && mText[mPos] == QLatin1Char('\n'))
+            ++mPos;
+        return QStringView(mText).sliced(start, cr - start);
     }
 
+    QString next() { return nextView().toString(); }
+
+    // Passes over lines without keeping them.
     void skip(int lines)
     {
         for (int i = 0; i < lines; ++i)
-            next();
+            nextView();
     }
 
 private:
@@ -79,7 +82,7 @@ private:
 
 std::int16_t readCount(LineReader &in)
 {
-    const QString line = in.next();
+    const QStringView line = in.nextView();
     if (!startsWithNumber(line))
         throw notAFlowchart();
     // No flowchart has fewer than no blocks or lines: a file that says so
@@ -92,12 +95,12 @@ std::int16_t readCount(LineReader &in)
 
 std::int16_t readInt16(LineReader &in)
 {
-    return ToInt16(ReadNumber(in.next()));
+    return ToInt16(ReadNumber(in.nextView()));
 }
 
 float readSingle(LineReader &in)
 {
-    const double v = ReadNumber(in.next());
+    const double v = ReadNumber(in.nextView());
     if (std::fabs(v) > std::numeric_limits<float>::max())
         throw RunError::overflow();
     return static_cast<float>(v);
@@ -105,7 +108,7 @@ float readSingle(LineReader &in)
 
 std::uint32_t readColour(LineReader &in)
 {
-    return static_cast<std::uint32_t>(ToInt32(ReadNumber(in.next())));
+    return static_cast<std::uint32_t>(ToInt32(ReadNumber(in.nextView())));
 }
 
 // Line breaks of a parameter to "[\n]"; a lone CR or LF too, so that no
@@ -123,7 +126,8 @@ QString encodeNewlines(const QString &text)
 
 QString decodeNewlines(const QString &text)
 {
-    if (!text.contains(kNewlineMark, Qt::CaseInsensitive))
+    // Most parameters are empty or hold no "[": nothing to search for.
+    if (!text.contains(QLatin1Char('[')) || !text.contains(kNewlineMark, Qt::CaseInsensitive))
         return text;
     return ReplaceAll(text, kNewlineMark, kCrLf);
 }
@@ -154,15 +158,22 @@ FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry)
     const int blockCount = readCount(in);
     const int lineCount = readCount(in);
 
-    QSet<QString> keys;
+    QSet<TextKey> keys;
+    if (blockCount > 0) {
+        keys.reserve(blockCount);
+        data.blocks.reserve(static_cast<size_t>(blockCount));
+    }
+    if (lineCount > 0)
+        data.lines.reserve(static_cast<size_t>(lineCount));
     for (int i = 0; i < blockCount; ++i) {
         BlockRecord r;
         r.key = in.next();
         r.shape = readInt16(in);
-        const QString lowerKey = r.key.toLower();
-        if (keys.contains(lowerKey))
+        TextKey lowerKey{r.key.toLower()};
+        const qsizetype keysBefore = keys.size();
+        keys.insert(std::move(lowerKey));
+        if (keys.size() == keysBefore)
             throw RunError::duplicateKey();
-        keys.insert(lowerKey);
         if (readGeometry) {
             r.left = readSingle(in);
             r.top = readSingle(in);
@@ -281,6 +292,7 @@ void applyFlowchart(ProgramState &state, const FlowchartData &data)
     }
     emit state.canvas.scrollReset();
 
+    state.theBlockCollection.reserve(static_cast<int>(data.blocks.size()));
     for (const BlockRecord &r : data.blocks) {
         const BlockPtr block = state.theBlockCollection.AddShape(r.shape, r.key, 0, 0);
         if (state.gLoadGui) {
@@ -300,9 +312,10 @@ void applyFlowchart(ProgramState &state, const FlowchartData &data)
             block->setCaptionToAction();
         }
     }
+    // Every block is in place before the first line is added, so adding a
+    // line routes it where routing all lines afterwards would put it again.
     for (const LineRecord &r : data.lines)
         state.theLineCollection.AddLine(r.from, r.to, r.caption);
-    state.theLineCollection.updateAllLines();
 }
 
 bool load_FILE(ProgramState &state, const QString &sFile)

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -18,7 +19,7 @@ bool isSkipped(QChar c)
 
 // The text without the characters the reading skips, as Latin-1 bytes (any
 // other character stops a number anyway).
-std::string compact(const QString &text)
+std::string compact(QStringView text)
 {
     std::string s;
     s.reserve(text.size());
@@ -109,6 +110,13 @@ QString formatG(double x, int precision)
 {
     if (x == 0 || std::isnan(x))
         return QStringLiteral("0");
+    // A whole number below 10^precision prints as its digits alone (%G then
+    // uses no exponent and drops the point and the zeros after it): the
+    // common case of counters and results, without printf.
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+    if (precision >= 1 && precision <= 17 && std::fabs(x) < kPowersOfTen[precision] && x == std::trunc(x))
+        return QString::number(static_cast<qint64>(x));
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*G", precision, x);
     QString s = QString::fromLatin1(buf);
@@ -118,8 +126,56 @@ QString formatG(double x, int precision)
 
 } // namespace
 
-double ReadNumber(const QString &text)
+namespace {
+
+// The common case of ReadNumber without copying the text: an optional sign
+// and at most 15 digits (blanks, tabs and line feeds skipped anywhere), then
+// a character that cannot continue a number, or the end. False for anything
+// else (a point, an exponent, a "&" prefix, more digits, no digits), which
+// the full reading handles.
+bool readWholeNumber(QStringView text, double &value)
 {
+    const QChar *p = text.data();
+    const QChar *const end = p + text.size();
+    const auto skipBlanks = [&p, end] {
+        while (p < end && isSkipped(*p))
+            ++p;
+    };
+    skipBlanks();
+    bool negative = false;
+    if (p < end && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
+    }
+    std::int64_t whole = 0;
+    int digits = 0;
+    for (;;) {
+        skipBlanks();
+        if (p == end || !(*p >= u'0' && *p <= u'9'))
+            break;
+        if (++digits > 15)
+            return false;
+        whole = whole * 10 + (p->unicode() - u'0');
+        ++p;
+    }
+    if (digits == 0)
+        return false;
+    if (p < end) {
+        const char16_t c = p->unicode();
+        if (c == u'.' || c == u'e' || c == u'E' || c == u'd' || c == u'D')
+            return false;
+    }
+    value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return true;
+}
+
+} // namespace
+
+double ReadNumber(QStringView text)
+{
+    double whole = 0;
+    if (readWholeNumber(text, whole))
+        return whole;
     const std::string s = compact(text);
     if (s.size() >= 2 && s[0] == '&') {
         if (s[1] == 'H' || s[1] == 'h')

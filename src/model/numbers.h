@@ -7,7 +7,11 @@
 
 // The number written at the start of the text (blanks, TABs and line feeds
 // skipped anywhere); 0 for text without a leading number.
-double ReadNumber(const QString &text);
+double ReadNumber(QStringView text);
+inline double ReadNumber(const QString &text)
+{
+    return ReadNumber(QStringView(text));
+}
 
 // A double as text: at most 15 significant digits, exponent form from 1E+15.
 QString NumberText(double x);

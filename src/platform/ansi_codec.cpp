@@ -16,14 +16,16 @@ constexpr char16_t kHigh[32] = {
 
 QString fromAnsi(const QByteArray &bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    // One character per byte, written in place: a flowchart file of
+    // megabytes decodes in about the time it takes to copy.
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
         if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0)
-            out.append(QChar(kHigh[b - 0x80]));
+            *to++ = kHigh[b - 0x80];
         else
-            out.append(QChar(char16_t(b)));
+            *to++ = char16_t(b);
     }
     return out;
 }

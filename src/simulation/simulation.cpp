@@ -42,6 +42,7 @@ Simulation::Simulation(ProgramState &program, BoardState &board, QWidget *owner)
       mOwner(owner)
 {
     setObjectName(QStringLiteral("Simulation"));
+    projects.setOpenedHook([this] { scan.wake(); });
     registerPicturePanels(projects, scan);
     registerProjectPanels(projects, scan, [this] {
         if (mMedia)

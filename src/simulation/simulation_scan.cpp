@@ -13,12 +13,44 @@ SimulationScan::SimulationScan(SimulationState &sim, BoardState &board, ProgramS
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(kIntervalMs);
     connect(&Timer1, &QTimer::timeout, this, &SimulationScan::Timer1_Timer);
-    Timer1.start();
+    mBoard.refreshVirtualInputs = [this] { refreshInputs(); };
 }
 
 SimulationScan::~SimulationScan()
 {
     Timer1.stop();
+    mBoard.refreshVirtualInputs = nullptr;
+}
+
+void SimulationScan::wake()
+{
+    if (!mDrivenByHand && !mProgram.mShuttingDown && !Timer1.isActive())
+        Timer1.start();
+}
+
+bool SimulationScan::needed() const
+{
+    return mSim.anyPanelOpen();
+}
+
+void SimulationScan::setDrivenByHand(bool byHand)
+{
+    mDrivenByHand = byHand;
+    if (byHand)
+        Timer1.stop();
+    else if (needed())
+        wake();
+}
+
+// While the timer runs (or the ticks are driven by hand with a panel open),
+// the inputs are the last tick's, exactly as before; so are they inside a
+// tick and during the shutdown. Otherwise no panel writes the levels and a
+// tick would compute just this.
+void SimulationScan::refreshInputs()
+{
+    if (Timer1.isActive() || mScanBusy != 0 || mProgram.mShuttingDown || needed())
+        return;
+    inputsFromLevels();
 }
 
 void SimulationScan::addStep(int order, std::function<void()> step)
@@ -44,6 +76,7 @@ void SimulationScan::Timer1_Timer()
     if (mProgram.mShuttingDown || mScanBusy != 0)
         return;
     mScanBusy = -1;
+    const bool panelsAtStart = needed();
     try {
         // A step may add or remove nothing while the tick runs, but it may
         // pump events; walk by index so the list stays valid either way.
@@ -58,4 +91,10 @@ void SimulationScan::Timer1_Timer()
         // The tick ends here; flags and outputs already changed stay so.
     }
     mScanBusy = 0;
+    // A whole tick ran with every panel closed, so the closed-panel branches
+    // have cleared what the panels leave behind (also what an animation
+    // that outlived its panel set at the end of the tick before): nothing
+    // changes any more until a panel opens again.
+    if (!panelsAtStart && !needed())
+        Timer1.stop();
 }

@@ -15,7 +15,17 @@
 //
 // Panels add their steps with `addStep` at the place `ScanOrder` gives
 // them; a step tests its own panel's open flag and never creates a window.
-// Tests stop `Timer1` and call `Timer1_Timer()` directly.
+//
+// The timer runs only while a tick can change what anyone sees: from the
+// moment a panel opens (the chooser calls `wake`) until a whole tick has run
+// with every panel closed (that tick still runs the closed-panel branches
+// that clear the Steam Process and Rocket Launcher flags). With no panel
+// open nothing writes the levels, so the inputs depend only on them and on
+// the board: INP asks for them through `BoardState::refreshVirtualInputs`,
+// which computes them at that moment, as a tick would have. An idle program
+// therefore sleeps instead of waking a thousand times a second.
+//
+// Tests call `setDrivenByHand(true)` and call `Timer1_Timer()` directly.
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -50,12 +60,20 @@ class SimulationScan : public QObject {
 public:
     static constexpr int kIntervalMs = 1;
 
-    // Starts Timer1 at once (it runs from the creation of the main window).
+    // Timer1 starts with the first panel (`wake`).
     SimulationScan(SimulationState &sim, BoardState &board, ProgramState &program, QObject *parent = nullptr);
     ~SimulationScan() override;
 
     QTimer Timer1;
     void Timer1_Timer();
+
+    // Starts Timer1 unless it runs, the program shuts down or the ticks are
+    // driven by hand. Called when a panel opens.
+    void wake();
+    // Whether a tick has work: a panel's open flag is set.
+    bool needed() const;
+    // True: Timer1 never starts on its own (tests tick the scan).
+    void setDrivenByHand(bool byHand);
 
     // Adds a panel step at its place (ScanOrder); steps at one place run in
     // the order they were added.
@@ -75,10 +93,12 @@ private:
         std::function<void()> run;
     };
     void inputsFromLevels();
+    void refreshInputs();
 
     SimulationState &mSim;
     BoardState &mBoard;
     ProgramState &mProgram;
     std::vector<Step> mSteps;
     unsigned long long mCompleted = 0;
+    bool mDrivenByHand = false;
 };

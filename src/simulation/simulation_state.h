@@ -38,6 +38,13 @@ struct SimulationState {
     bool gLedBoardOpen = false;
     bool gLauncherOpen = false;
 
+    // Any panel's flag is set: the scan has work.
+    bool anyPanelOpen() const
+    {
+        return gSevenSegmentOpen || gTrafficLightOpen || gFlashingTreeOpen || gLightWheelOpen || gTollPlazaOpen
+            || gWaterFlowOpen || gHomeAutomationOpen || gLedBoardOpen || gLauncherOpen;
+    }
+
     // Shared by the Steam Process panel and its scan steps.
     bool gWaterStart = false; // START latched
     bool gWaterStop = false;  // STOP latched

@@ -39,8 +39,11 @@ void VirtualProjects::Combo1_Click(const QString &text)
     for (const auto &slot : mSlots) {
         if (slot->project.item != text)
             continue;
-        if (slot->project.openFlag)
+        if (slot->project.openFlag) {
             *slot->project.openFlag = true;
+            if (mOpenedHook)
+                mOpenedHook();
+        }
         // A panel the user closed (still going while an animation ends) is
         // replaced by a fresh one.
         if (!slot->window || slot->window->isClosed()) {

@@ -51,6 +51,9 @@ public:
     // output pins stay as they are.
     void mnuCL_Click();
     void addClearHook(std::function<void()> hook) { mClearHooks.push_back(std::move(hook)); }
+    // Called whenever the chooser has set a panel's open flag (the scan
+    // wakes up for it).
+    void setOpenedHook(std::function<void()> hook) { mOpenedHook = std::move(hook); }
 
     SimulationState &sim() const { return mSim; }
     BoardState &board() const { return mBoard; }
@@ -67,4 +70,5 @@ private:
     QWidget *mOwner;
     std::vector<std::unique_ptr<Slot>> mSlots;
     std::vector<std::function<void()>> mClearHooks;
+    std::function<void()> mOpenedHook;
 };

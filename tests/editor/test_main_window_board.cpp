@@ -130,3 +130,41 @@ TEST_F(MainWindowBoard, UploadFirmwareGivesTheBoardUpAndOpensTheUploader)
     EXPECT_EQ(w.Label27->text(), "NOT Connected");
     EXPECT_TRUE(w.cmdOpenCom->isEnabled());
 }
+
+// No panel is open, so the simulation scan sleeps: INP still reads inputs
+// 0..3 as the inverted digital inputs the board reports at that moment.
+TEST_F(MainWindowBoard, INPReadsTheConnectedBoardsInputsWhileTheScanSleeps)
+{
+    Interpreter run(state);
+    window->connectBoardTo(run);
+    board.answerQuery("S1~A1B0C1D0");
+    window->cmdOpenCom->click();
+    ASSERT_TRUE(window->mBoardConnected);
+    auto *scanTimer = window->findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_TRUE(scanTimer);
+    EXPECT_FALSE(scanTimer->isActive());
+
+    FlowBuilder flow(state);
+    flow.chain({flow.block("START"), flow.block("INP", {"", "i0"}), flow.block("INP", {"", "i1"}),
+                flow.block("INP", {"", "i2"}), flow.block("INP", {"", "i3"}), flow.block("INP", {"", "i4"}),
+                flow.block("STOP")});
+    const auto readInputs = [&] {
+        run.Run();
+        EXPECT_TRUE(SimulatedBoard::waitFor([&] { return !run.isRunActive(); }, 5000));
+        QString read;
+        for (int k = 0; k <= 4; ++k)
+            read += run.getVar(QStringLiteral("i%1").arg(k));
+        return read;
+    };
+    EXPECT_TRUE(SimulatedBoard::waitFor([&] { return window->board().state.mDigitalInputs[0] == 1; }));
+    EXPECT_EQ(readInputs(), "01011");
+
+    board.sendLine("A0B1C0D1");
+    EXPECT_TRUE(SimulatedBoard::waitFor([&] { return window->board().state.mDigitalInputs[0] == 0; }));
+    EXPECT_EQ(readInputs(), "10101");
+    EXPECT_FALSE(scanTimer->isActive());
+
+    window->mnuOpen->trigger();
+    ASSERT_FALSE(window->mBoardConnected);
+    EXPECT_EQ(readInputs(), "11111") << "the panels' levels again";
+}

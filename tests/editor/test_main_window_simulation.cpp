@@ -1,11 +1,12 @@
-// The main window's simulation: Timer1 runs from the start and stops with
-// the shutdown, Combo1 opens the panels, "Clear Visual IO Bits" and the LCD
+// The main window's simulation: Timer1 runs while a panel is open and stops
+// with the shutdown, Combo1 opens the panels, "Clear Visual IO Bits" and the LCD
 // panel button.
 #include "editor_fixture.h"
 
 #include "board/board_link.h"
 #include "interpreter/interpreter.h"
 #include "interpreter/media_playback.h"
+#include "platform/clock.h"
 #include "platform/media_backend.h"
 #include "simulation/home_alarm.h"
 #include "simulation/led_board_panel.h"
@@ -44,16 +45,56 @@ SimulationPanel *choose(frmMain &window, const QString &item)
 
 } // namespace
 
-TEST_F(MainWindowSimulation, TheScanRunsFromTheStartAndStopsAtShutdown)
+TEST_F(MainWindowSimulation, TheScanRunsWhileAPanelIsOpenAndStopsAtShutdown)
 {
     auto *timer = w().findChild<QTimer *>(QStringLiteral("Timer1"));
     ASSERT_TRUE(timer);
-    EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1);
-    // It fills the inputs on its own: no panel, no board.
-    EXPECT_TRUE(waitFor([&] { return w().board().state.mVirtualInputs[0] == 1; }));
+    // Nothing to scan yet: the timer sleeps, and INP still reads the
+    // inputs a tick would compute (no panel, no board).
+    EXPECT_FALSE(timer->isActive());
+    w().board().state.refreshVirtualInputs();
+    EXPECT_EQ(w().board().state.mVirtualInputs[0], 1);
+    EXPECT_EQ(w().board().state.mVirtualInputs[7], 0);
+
+    ASSERT_TRUE(choose(w(), QStringLiteral("Traffic Light")));
+    EXPECT_TRUE(timer->isActive());
     w().SafeShutdown();
     EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(MainWindowSimulation, TheScanSleepsOnceAWholeTickHasRunWithEveryPanelClosed)
+{
+    auto *timer = w().findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_TRUE(timer);
+    Simulation &sim = w().simulation();
+    SimulationPanel *steam = choose(w(), QStringLiteral("Water Flow"));
+    ASSERT_TRUE(steam);
+    SimulationPanel *light = choose(w(), QStringLiteral("Traffic Light"));
+    ASSERT_TRUE(light);
+    EXPECT_TRUE(timer->isActive());
+    // The running scan reads the Steam Process panel's START into input 5.
+    sim.state.gWaterStart = true;
+    EXPECT_TRUE(waitFor([&] { return !sim.state.levelTrue(5); }));
+
+    steam->close();
+    const auto ticks = sim.scan.completedTicks();
+    EXPECT_TRUE(waitFor([&] { return sim.scan.completedTicks() > ticks + 2; }));
+    EXPECT_TRUE(timer->isActive()) << "the traffic light is still open";
+    EXPECT_FALSE(sim.state.gWaterStart) << "cleared while its panel is closed";
+
+    light->close();
+    EXPECT_TRUE(waitFor([&] { return !timer->isActive(); }));
+    const auto idle = sim.scan.completedTicks();
+    platform::pumpEventsFor(20);
+    EXPECT_EQ(sim.scan.completedTicks(), idle);
+
+    // A panel opened again is scanned again.
+    w().board().state.setVirtualOutput(0, true);
+    auto *again = static_cast<TrafficLight *>(choose(w(), QStringLiteral("Traffic Light")));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(waitFor([&] { return again->lit(TrafficLight::Lamp::Red); }));
 }
 
 TEST_F(MainWindowSimulation, TheChooserOpensPanelsAboveTheWindow)

@@ -106,6 +106,41 @@ TEST(Console, AScrolledScreenLooksAsIfItsLinesWerePrintedAfresh)
     EXPECT_EQ(open.surface(), expected.surface());
 }
 
+// Rows printed while nobody looks are drawn when the drawing is looked at:
+// it is the drawing that looking after every print gives.
+TEST(Console, PrintingUnseenDrawsWhatPrintingSeenDraws)
+{
+    const auto print = [](Console &console, bool look) {
+        const int fit = 211 / console.rowHeight();
+        for (int i = 1; i <= 3 * fit; ++i) {
+            console.printLine("row " + QString::number(i) + " gjpqy");
+            if (look)
+                (void)console.surface();
+        }
+        console.printLine("open ", true);
+        console.printLine("then closed");
+        for (int i = 0; i < fit; ++i) {
+            console.printLine(QString(i, QLatin1Char('#')));
+            if (look)
+                (void)console.surface();
+        }
+        console.setClientSize(QSize(400, 300));
+        console.printLine("wider");
+    };
+    Console unseen, seen;
+    print(unseen, false);
+    print(seen, true);
+    for (int row = 0; row < Console::kLines; ++row)
+        EXPECT_EQ(unseen.line(row), seen.line(row)) << row;
+    EXPECT_EQ(unseen.surface(), seen.surface());
+
+    Console cleared;
+    for (int i = 0; i < 40; ++i)
+        cleared.printLine("gone");
+    cleared.clearScreen();
+    EXPECT_EQ(cleared.surface(), Console().surface());
+}
+
 TEST(Console, PrintsClosedAndOpenRowsAndClears)
 {
     Console console;

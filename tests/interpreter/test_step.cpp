@@ -170,3 +170,28 @@ TEST_F(StepTest, TheSuccessorFollowsLinesAddedAndRemovedBetweenSteps)
     EXPECT_EQ(run.NextBlock(flow.item(a).get(), ""), nullptr);
     EXPECT_EQ(messages(), QStringList{"Block: " + a + " - NOT CONNECTED!"});
 }
+
+// The successors a step found are kept per block; lines and blocks added or
+// removed between steps (an edit, a sub-program's flowchart) are seen.
+TEST_F(StepTest, SuccessorsFollowLinesAndBlocksChangedBetweenSteps)
+{
+    const QString a = flow.block("INTERSECTION");
+    const QString b = flow.block("STOP");
+    const QString c = flow.block("STOP");
+    flow.line(a, b, "NO");
+    EXPECT_EQ(run.NextBlock(flow.item(a).get(), "")->TagID(), b);
+    EXPECT_EQ(run.NextBlock(flow.item(a).get(), "YES"), nullptr);
+
+    flow.line(a, c, "yes");
+    EXPECT_EQ(run.NextBlock(flow.item(a).get(), "YES")->TagID(), c);
+    state.theLineCollection.Remove(1);
+    EXPECT_EQ(run.NextBlock(flow.item(a).get(), "")->TagID(), c);
+
+    // The block a line leads to goes, and comes back under the same key.
+    const BlockPtr from = flow.item(a);
+    state.theBlockCollection.Remove(c);
+    EXPECT_EQ(run.NextBlock(from.get(), ""), nullptr);
+    const BlockPtr again = state.theBlockCollection.AddShape(0, c, 10, 10);
+    EXPECT_EQ(run.NextBlock(from.get(), ""), again);
+    EXPECT_EQ(messages(), QStringList{"Block: " + a + " - no connection with: YES"});
+}

@@ -77,3 +77,30 @@ TEST_F(VariableStoreTest, PastTheColumnLimitEveryLookupOverflows)
     vars.clearVars();
     EXPECT_EQ(vars.getVar("RETURN"), "");
 }
+
+// The store remembers what each spelling found; a clear or a new variable
+// must not leave a stale answer behind.
+TEST_F(VariableStoreTest, RememberedSpellingsFollowClearsAndNewVariables)
+{
+    vars.setVar("Total", "1");
+    EXPECT_EQ(vars.ifVarGetValue("TOTAL"), "1");
+    EXPECT_EQ(vars.ifVarGetValue("other"), "other");
+    vars.clearVars();
+    vars.setVar("other", "2"); // takes the column "Total" had
+    EXPECT_EQ(vars.ifVarGetValue("TOTAL"), "TOTAL");
+    EXPECT_EQ(vars.ifVarGetValue("OTHER"), "2");
+    EXPECT_EQ(vars.ifVarGetValue("other"), "2");
+    vars.setVar("TOTAL", "3");
+    EXPECT_EQ(vars.ifVarGetValue("total"), "3");
+    EXPECT_EQ(vars.nameAt(3), "TOTAL");
+
+    // The same text object changed in place (a parameter edited) is asked
+    // afresh.
+    QString operand = QStringLiteral("other");
+    EXPECT_EQ(vars.ifVarGetValue(operand), "2");
+    operand[0] = u'm';
+    EXPECT_EQ(vars.ifVarGetValue(operand), "mther");
+    operand = QStringLiteral("Total");
+    EXPECT_EQ(vars.ifVarGetValue(operand), "3");
+    EXPECT_EQ(state.messages.text(), "");
+}

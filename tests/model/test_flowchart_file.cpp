@@ -125,6 +125,72 @@ TEST_F(FlowchartFile, StartStopWritesSixtyOneLinesAndReadsBack)
     EXPECT_FALSE(other.gModified);
 }
 
+// What the canvas shows of every block and line, as text to compare.
+QStringList canvasPicture(const ProgramState &s)
+{
+    QStringList picture;
+    for (const auto &[index, e] : s.canvas.shapes())
+        picture << QStringLiteral("shape %1 %2 %3 %4 %5 %6 %7").arg(index).arg(e.left).arg(e.top).arg(e.width)
+                       .arg(e.height).arg(e.visible).arg(e.tag);
+    for (const BlockPtr &b : s.theBlockCollection)
+        picture << b->TagID() + ": " + b->sCaptionUp + " | " + b->sCaption;
+    Canvas &c = const_cast<ProgramState &>(s).canvas;
+    for (int k = 1; k <= s.gLineControlCount; ++k) {
+        const auto line = [](const LineElement *e) {
+            return QStringLiteral("%1,%2-%3,%4 %5").arg(e->x1).arg(e->y1).arg(e->x2).arg(e->y2).arg(e->visible);
+        };
+        const DotElement *dot = c.aDot(k);
+        const LabelElement *label = c.lblLineCap(k);
+        picture << QStringLiteral("line %1: %2 up %3 down %4 dot %5,%6 label %7 %8,%9 %10")
+                       .arg(k).arg(line(c.ln(k)), line(c.arrUp(k)), line(c.arrDown(k)))
+                       .arg(dot->left).arg(dot->top).arg(label->text).arg(label->left).arg(label->top)
+                       .arg(label->visible);
+    }
+    return picture;
+}
+
+// A flowchart of every outline with lines in all directions reads back as
+// it was written, shown as it was: the same blocks, captions and lines,
+// each line routed where routing all of them again leaves it.
+TEST_F(FlowchartFile, AFlowchartReadsBackAsWrittenAndShownAsItWas)
+{
+    QRandomGenerator random(2718);
+    const int shapes[] = {kRectangle, kOval, kParallelogram, kCircle, kDiamond, kHexagon};
+    const char *types[] = {"OUTPUT", "IF_LESS", "ASSIGN", "FUNCTION", "START", "WRDATA"};
+    for (int i = 1; i <= 60; ++i) {
+        const BlockPtr b = state.theBlockCollection.AddShape(shapes[i % 6], QStringLiteral("Id%1").arg(i),
+                                                             random.bounded(2000), random.bounded(1500));
+        b->zAction = QString::fromLatin1(types[i % 6]);
+        b->zParam[1] = QStringLiteral("v%1").arg(i);
+        b->zParam[2] = i % 4 ? QStringLiteral("%1").arg(random.bounded(100)) : QStringLiteral("two\r\nlines");
+        b->zParam[15] = QStringLiteral("last [x] %1").arg(i);
+        b->setCaptionToAction();
+    }
+    const char *captions[] = {"", "YES", "NO", "yes"};
+    for (int k = 0; k < 90; ++k)
+        state.theLineCollection.AddLine(QStringLiteral("Id%1").arg(1 + random.bounded(60)),
+                                        QStringLiteral("Id%1").arg(1 + random.bounded(60)),
+                                        QString::fromLatin1(captions[k % 4]));
+    const QString file = path(QStringLiteral("many.wkz"));
+    ASSERT_TRUE(SAVE_FILE(state, file));
+
+    ProgramState other;
+    other.gLoadGui = true;
+    other.captionTextWidth = state.captionTextWidth;
+    buildStartStop(other); // something to replace
+    ASSERT_TRUE(load_FILE(other, file));
+    EXPECT_EQ(captureFlowchart(other), captureFlowchart(state));
+    EXPECT_EQ(canvasPicture(other), canvasPicture(state));
+    const QStringList loaded = canvasPicture(other);
+    other.theLineCollection.updateAllLines();
+    EXPECT_EQ(canvasPicture(other), loaded);
+    EXPECT_EQ(other.messages.text(), "");
+
+    // Loaded again over itself, the same.
+    ASSERT_TRUE(load_FILE(other, file));
+    EXPECT_EQ(canvasPicture(other), loaded);
+}
+
 TEST_F(FlowchartFile, WithoutLoadGuiTheReaderBuildsPureRecords)
 {
     buildStartStop(state);

@@ -3,6 +3,7 @@
 #include "support/printers.h"
 
 #include <QLocale>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 TEST(ReadNumber, ReadsTheLeadingNumber)
@@ -15,6 +16,9 @@ TEST(ReadNumber, ReadsTheLeadingNumber)
         {"ON", 0},        {"", 0},        {"abc", 0},     {"12abc", 12}, {"1,5", 1},
         {".5", 0.5},      {"5.", 5},      {"2.5E3", 2500}, {"+7", 7},    {"1.2.3", 1.2},
         {"\t3\n4", 34},   {"1e", 1},      {"1e-400", 0},  {"--1", 0},    {"12,5", 12},
+        {"5 e3", 5000},   {"1 .5", 1.5},  {"+ 7", 7},     {"90       \t <--WIDTH", 90},
+        {"123456789012345", 123456789012345.0}, {"1234567890123456789", 1234567890123456789.0},
+        {"-16777215 <--", -16777215},   {"7d2", 700},   {"&H", 0},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(ReadNumber(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -54,6 +58,28 @@ TEST(NumberText, FormatsAsTheStandardConversion)
     };
     for (const auto &c : cases)
         EXPECT_EQ(NumberText(c.x), c.text);
+}
+
+// Whole numbers are written without printf; what they read as is what
+// printf's %G with 15 (7) significant digits writes, up to where it
+// changes to the exponent form.
+TEST(NumberText, WholeNumbersAreWhatPrintfWrites)
+{
+    const auto printf15 = [](double x) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15G", x);
+        return QString::fromLatin1(buf);
+    };
+    const auto printf7 = [](float x) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(x));
+        return QString::fromLatin1(buf);
+    };
+    for (double x : {1.0, -1.0, 7.0, 10.0, 100.0, 65536.0, -32768.0, 4294967296.0, 999999999999999.0,
+                     -999999999999999.0, 1e15, -1e15, 1e16, 9007199254740993.0, 123456789012345.0, 1e14})
+        EXPECT_EQ(NumberText(x), printf15(x)) << x;
+    for (float x : {1.0f, -3.0f, 120.0f, 9999999.0f, -9999999.0f, 1e7f, 16777216.0f, 1234567.0f})
+        EXPECT_EQ(SingleText(x), printf7(x)) << x;
 }
 
 TEST(SingleText, FormatsWithSevenDigits)

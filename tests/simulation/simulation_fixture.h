@@ -1,6 +1,6 @@
 #pragma once
 // A simulation as the main window holds it, over a bare owner window, with
-// its 1 ms timer stopped so that tests tick the scan themselves, and an
+// its 1 ms timer held so that tests tick the scan themselves, and an
 // interpreter with the board and LCD blocks for running single blocks.
 #include "board/board_blocks.h"
 #include "board/board_state.h"
@@ -33,7 +33,7 @@ struct SimulationTest : ::testing::Test {
 
     SimulationTest()
     {
-        simulation->scan.Timer1.stop();
+        simulation->scan.setDrivenByHand(true);
         registerBoardBlocks(run.blocks(), board);
         simulation->registerBlocks(run.blocks());
     }

@@ -138,3 +138,45 @@ TEST_F(SimulationTest, TheTimerScansEveryMillisecond)
         platform::pumpEventsFor(5);
     EXPECT_EQ(board.mVirtualInputs[0], 0);
 }
+
+// With no panel open the timer sleeps: INP computes the inputs when it reads
+// them, from the levels the panels left and the board of that moment, as a
+// tick would have.
+TEST_F(SimulationTest, WithNoPanelOpenINPReadsTheInputsOfTheMoment)
+{
+    struct Case {
+        std::optional<bool> level;
+        bool connected;
+        std::array<int, 4> digital;
+        const char *expected; // i0..i7
+    } cases[] = {
+        {std::nullopt, false, {0, 0, 0, 0}, "11111110"},
+        {true, false, {1, 1, 1, 1}, "00000001"},
+        {false, true, {1, 0, 1, 0}, "01011110"},
+        {true, true, {0, 1, 0, 0}, "10110001"},
+    };
+    for (const Case &c : cases) {
+        sim().mVirtualInputLevels.fill(c.level);
+        board.mBoardConnected = c.connected;
+        board.mDigitalInputs = c.digital;
+        QString read;
+        for (int k = 0; k < 8; ++k)
+            read += inp(k);
+        EXPECT_EQ(read, c.expected);
+    }
+    EXPECT_EQ(simulation->scan.completedTicks(), 0u);
+}
+
+// While a panel is open the scan owns the inputs: INP reads what the last
+// tick computed, and a board change shows from the next tick on.
+TEST_F(SimulationTest, WithAPanelOpenINPReadsTheLastTick)
+{
+    choose("Traffic Light");
+    board.mBoardConnected = true;
+    board.mDigitalInputs = {0, 0, 0, 0};
+    tick();
+    board.mDigitalInputs = {1, 0, 0, 0};
+    EXPECT_EQ(inp(0), "1");
+    tick();
+    EXPECT_EQ(inp(0), "0");
+}
