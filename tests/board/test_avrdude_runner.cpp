@@ -4,6 +4,8 @@
 #include "fake_programs.h"
 #include "platform/clock.h"
 #include "platform/win_color.h"
+#include "support/peak_memory.h"
+#include "support/processes.h"
 #include "support/recording_display.h"
 #include "support/temporary_data_root.h"
 #include "support/test_settings.h"
@@ -210,31 +212,6 @@ TEST_F(Runner, AtTheLimitTheProgramIsKilledAndReaped)
     EXPECT_GE(last, 90) << "the bar rose with the time";
 }
 
-namespace {
-
-// Whether the process is gone: not there, or a zombie nobody has reaped yet.
-bool processGone(pid_t pid)
-{
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) == "Z";
-}
-
-std::size_t residentKiB()
-{
-    QFile status("/proc/self/status");
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').at(0).toULongLong();
-    return 0;
-}
-
-} // namespace
-
 // A wrapper that starts a child of its own and hangs: every way a run is
 // ended takes the child along, not only the program the runner started.
 TEST_F(Runner, TheTimeOutAStopAndTheProgramsEndEndTheWholeProcessGroup)
@@ -271,15 +248,9 @@ TEST_F(Runner, TheTimeOutAStopAndTheProgramsEndEndTheWholeProcessGroup)
         EXPECT_EQ(result, row.result) << row.way;
         EXPECT_EQ(output, "waiting\n") << row.way;
 
-        QFile f(pidFile);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << row.way;
-        const pid_t child = f.readAll().trimmed().toInt();
+        const pid_t child = pidFromFile(pidFile);
         ASSERT_GT(child, 0) << row.way;
-        for (int i = 0; i < 100 && !processGone(child); ++i)
-            QThread::msleep(10); // SIGKILL is delivered at once; a loaded machine may lag
-        EXPECT_TRUE(processGone(child)) << row.way << ": the wrapper's child still runs";
-        if (!processGone(child))
-            ::kill(child, SIGKILL);
+        EXPECT_TRUE(processEnds(child)) << row.way << ": the wrapper's child still runs";
     }
     // Stopped, a runner starts nothing until it is allowed again.
     runner.stop();

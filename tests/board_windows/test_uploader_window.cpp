@@ -8,6 +8,7 @@
 #include "support/fake_sysfs.h"
 #include "support/file_bytes.h"
 #include "support/printers.h"
+#include "support/processes.h"
 #include "support/recording_ui.h"
 #include "support/simulated_board.h"
 #include "support/temporary_data_root.h"
@@ -169,20 +170,9 @@ TEST_F(UploaderWindow, ClosingTheWindowEndsTheRunningAvrdudeAndItsChildren)
     EXPECT_FALSE(window.uploader().uploading());
     EXPECT_TRUE(ui.boxes.empty());
 
-    QFile f(pidFile);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const pid_t child = f.readAll().trimmed().toInt();
+    const pid_t child = pidFromFile(pidFile);
     ASSERT_GT(child, 0);
-    bool gone = false;
-    for (int i = 0; i < 100 && !gone; ++i) {
-        QFile stat(QString("/proc/%1/stat").arg(child));
-        gone = !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
-        if (!gone)
-            QThread::msleep(10);
-    }
-    EXPECT_TRUE(gone) << "avrdude's child still runs";
-    if (!gone)
-        ::kill(child, SIGKILL);
+    EXPECT_TRUE(processEnds(child)) << "avrdude's child still runs";
 }
 
 TEST_F(UploaderWindow, OpeningTheUploaderGivesTheMainWindowsBoardUp)

@@ -11,6 +11,7 @@
 #include "model/program_state.h"
 #include "support/flow_builder.h"
 #include "support/local_web_server.h"
+#include "support/processes.h"
 #include "support/recording_ui.h"
 #include "support/test_settings.h"
 
@@ -135,20 +136,9 @@ TEST_F(ProgramEnd, TheShutdownEndsARunningAvrdudeAndItsChildren)
     closer.start(10);
     QString output;
     EXPECT_EQ(runner.RunAvrdudeWithCapture(fake, {}, folder.path(), 120, output, nullptr, 5), AvrdudeRunner::kStopped);
-    QFile pid(pidFile);
-    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
-    const pid_t child = pid.readAll().trimmed().toInt();
+    const pid_t child = pidFromFile(pidFile);
     ASSERT_GT(child, 0);
-    bool gone = false;
-    for (int i = 0; i < 100 && !gone; ++i) {
-        QFile stat(QString("/proc/%1/stat").arg(child));
-        gone = !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
-        if (!gone)
-            QThread::msleep(10);
-    }
-    EXPECT_TRUE(gone) << "avrdude's child still runs";
-    if (!gone)
-        ::kill(child, SIGKILL);
+    EXPECT_TRUE(processEnds(child)) << "avrdude's child still runs";
 }
 
 // A flowchart that loops for ever at delay 0 runs its steps in a loop that

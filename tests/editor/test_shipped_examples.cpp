@@ -13,6 +13,7 @@
 #include "model/file_commands.h"
 #include "model/flowchart_file.h"
 #include "support/file_bytes.h"
+#include "support/shipped_flowcharts.h"
 #include "support/temporary_data_root.h"
 #include "support/test_settings.h"
 #include "support/wait.h"
@@ -24,21 +25,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-
-// The New template and every flowchart under examples/, sub-flowcharts too.
-QStringList shippedFlowcharts()
-{
-    QStringList files = {QStringLiteral(TARNWICK_SOURCE_DIR "/System/NEW_TEMPLATE.wkz")};
-    QDirIterator it(QStringLiteral(TARNWICK_SOURCE_DIR "/examples"), {QStringLiteral("*.wkz")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
-
-} // namespace
 
 TEST(ShippedExamples, EveryBlockHasAStep)
 {

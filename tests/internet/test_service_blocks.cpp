@@ -95,6 +95,17 @@ struct ServiceBlocksTest : ::testing::Test {
             writeSetting(QStringLiteral("Internet/") + key, base);
     }
 
+    // Before another flowchart of one test: no blocks, lines, variables,
+    // log lines or boxes left from the one before.
+    void startAfresh()
+    {
+        host.log.clear();
+        ui.boxes.clear();
+        state.theBlockCollection.clear();
+        state.theLineCollection.clear();
+        run.vars.clearVars();
+    }
+
     using Blocks = QList<std::pair<QString, QStringList>>;
     // START -> the presets -> the blocks -> REACHED -> STOP, run to the end.
     void runBlocks(const Blocks &blocks, const QList<std::pair<QString, QString>> &presets = {})
@@ -378,11 +389,7 @@ TEST_F(ServiceBlocksTest, AClosedPortIsReportedAsEachBlockDoesAndTheRunGoesOn)
          "kept"},
     };
     for (const Row &r : rows) {
-        host.log.clear();
-        ui.boxes.clear();
-        state.theBlockCollection.clear();
-        state.theLineCollection.clear();
-        run.vars.clearVars();
+        startAfresh();
         runBlock(r.type, r.params, {{"v", "kept"}});
         EXPECT_EQ(host.log, r.log) << r.type;
         EXPECT_EQ(boxes(), r.boxes) << r.type;
@@ -524,11 +531,7 @@ TEST_F(ServiceBlocksTest, EveryBlockReachesAServerThatClosesOnceAndReportsTheFai
     server.answer("", Answer::close());
     for (const SendingBlock &b : kSendingBlocks) {
         server.requests.clear();
-        host.log.clear();
-        ui.boxes.clear();
-        state.theBlockCollection.clear();
-        state.theLineCollection.clear();
-        run.vars.clearVars();
+        startAfresh();
         runBlock(b.type, b.params, {{"v", "kept"}});
         waitUntil([] { return false; }, 100); // a second request would arrive meanwhile
         EXPECT_EQ(server.requests.size(), 1) << b.type;
@@ -556,11 +559,7 @@ TEST_F(ServiceBlocksTest, CutOffAndOversizedRepliesAreFailuresOfEveryBlock)
     for (const Reply &r : replies) {
         server.answer("", r.answer);
         for (const SendingBlock &b : kSendingBlocks) {
-            host.log.clear();
-            ui.boxes.clear();
-            state.theBlockCollection.clear();
-            state.theLineCollection.clear();
-            run.vars.clearVars();
+            startAfresh();
             runBlock(b.type, b.params, {{"v", "kept"}});
             const QString failure = QString::fromLatin1(r.failure);
             EXPECT_EQ(host.log, b.logPrefix.isEmpty() ? QStringList() : QStringList{b.logPrefix + failure})
@@ -599,11 +598,7 @@ TEST_F(ServiceBlocksTest, StopOrANewRunDuringAStalledRequestEndsItAtOnceAndNothi
     for (const Ending ending : {Ending::Stop, Ending::NewRun, Ending::ProgramEnd}) {
         for (const SendingBlock &b : kSendingBlocks) {
             server.requests.clear();
-            host.log.clear();
-            ui.boxes.clear();
-            state.theBlockCollection.clear();
-            state.theLineCollection.clear();
-            run.vars.clearVars();
+            startAfresh();
             state.mShuttingDown = false;
             // Once the request waits at the server, the run is ended; a new
             // run meets the same stalled server and is then stopped.

@@ -5,6 +5,7 @@
 #include "interpreter/win_module.h"
 #include "run_fixture.h"
 #include "support/file_bytes.h"
+#include "support/peak_memory.h"
 #include "support/temporary_data_root.h"
 #include "support/test_settings.h"
 #include "support/wait.h"
@@ -494,20 +495,6 @@ TEST_F(RunWindowTest, AnOnLoadNameWithoutAFunctionFile)
     EXPECT_FALSE(win().gWindowLoaded());
     EXPECT_FALSE(run.vars.exists("behind"));
 }
-
-namespace {
-
-std::size_t residentKiB()
-{
-    QFile status("/proc/self/status");
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').at(0).toULongLong();
-    return 0;
-}
-
-} // namespace
 
 // The largest window a block or an assignment can ask for is no larger than
 // the screen: it costs no more memory than a window that fills the screen,

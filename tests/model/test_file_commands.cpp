@@ -8,6 +8,7 @@
 #include "support/flow_builder.h"
 #include "support/printers.h"
 #include "support/recording_ui.h"
+#include "support/shipped_flowcharts.h"
 #include "support/temporary_data_root.h"
 
 #include <QDir>
@@ -637,21 +638,6 @@ TEST_F(FileCommandsTest, ARunningFlowchartIsNotReplacedButCanBeSaved)
 }
 
 // ---- What comes with the program ------------------------------------------------------
-
-namespace {
-
-// The New template and every flowchart under examples/, sub-flowcharts too.
-QStringList shippedFlowcharts()
-{
-    QStringList files = {QStringLiteral(TARNWICK_SOURCE_DIR "/System/NEW_TEMPLATE.wkz")};
-    QDirIterator it(QStringLiteral(TARNWICK_SOURCE_DIR "/examples"), {QStringLiteral("*.wkz")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
-
-} // namespace
 
 TEST(ShippedFlowcharts, TheExamplesAndTheTemplateReadAndStartAtOneStart)
 {
