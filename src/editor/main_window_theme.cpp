@@ -1,6 +1,7 @@
 // ApplyTheme, which copies the current theme colours onto the main window,
 // and the theme menu View > "Quellon 6 Theme".
 #include "editor/main_window.h"
+#include "editor/editor_controls.h"
 #include "editor/main_window_run.h"
 
 #include "controls/tcroll_bar.h"
@@ -105,6 +106,13 @@ void frmMain::ApplyTheme()
     for (QLabel *l : {Label12, Label18, Label8, Label15, Label3, Label7, Label16, Label17, Label19, Label1_0,
                       Label2_8})
         setText(l, t.clrLabelText);
+    // The palette column's "Control" keeps its black, lightened where the
+    // column is dark so that it still reads.
+    if (QLabel *control = mEditor ? mEditor->Label4 : nullptr) {
+        QPalette p = control->palette();
+        p.setColor(QPalette::WindowText, readableOn(Qt::black, WinColor(t.clrPanelBack)));
+        control->setPalette(p);
+    }
     setBase(List1, t.clrListBack, t.clrListText);
 
     // New lines copy the template elements' colours.

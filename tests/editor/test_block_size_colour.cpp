@@ -499,3 +499,42 @@ TEST_F(BlockSizeColour, ThemesKeepTheLockButtonFlatAndTheStripReadable)
         EXPECT_GE(best, 3.0);
     }
 }
+
+// The palette column's "Control" label reads on the column in every theme:
+// black where the column is light, lightened where it is dark, and black
+// again once a light theme follows.
+TEST_F(BlockSizeColour, ThePaletteControlLabelReadsInEveryTheme)
+{
+    struct Row {
+        const char *theme;
+        void (frmMain::*choose)();
+        bool darkColumn;
+    };
+    const Row rows[] = {
+        {"Factory", &frmMain::mnuFactory_Click, false},
+        {"Light", &frmMain::mnuLight_Click, false},
+        {"Dark", &frmMain::mnuDark_Click, true},
+        {"Factory after Dark", &frmMain::mnuFactory_Click, false},
+    };
+    w().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w()));
+    QLabel *label = w().editor().Label4;
+    ASSERT_TRUE(label);
+    ASSERT_EQ(label->text(), "Control");
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.theme);
+        (w().*r.choose)();
+        QCoreApplication::processEvents();
+
+        // The label's strongest ink as drawn, against the column's colour.
+        const QColor column = windowColour(w().Picture2);
+        const QImage drawn = label->grab().toImage();
+        double best = 1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                best = std::max(best, contrastRatio(drawn.pixelColor(x, y), column));
+        EXPECT_GE(best, 4.5);
+        if (!r.darkColumn)
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 0)) << "as designed";
+    }
+}

@@ -137,7 +137,24 @@ TEST_F(ExampleRun, EveryListedExampleRunsOnItsOwnAndShowsSomething)
         {"greeting_count.wkz", {"What is your name? >Ada", "Hello Ada", "Count 1"}, "Ada", {}},
         {"hello.wkz", {"Hello, world!"}, nullptr, {}},
         {"on_delay_timer.wkz", {"Timer TM1 counts 3 seconds", "done"}, nullptr, {}},
-        {"stopwatch_delay.wkz", {"Measuring a wait of 3 seconds", "Seconds: 3"}, nullptr, {}},
+        {"stopwatch_delay.wkz", {"Measuring a wait of 3 seconds"}, nullptr,
+         [](ExampleRun &t) {
+             // The stopwatch's last tick before the stop: about the three
+             // seconds waited, in steps of the clock's single precision
+             // ("Seconds: 3", or "Seconds: 3.003906" on a busy machine).
+             bool shown = false;
+             const bool measured = waitUntil(
+                 [&] {
+                     const QStringList lines = t.consoleLines();
+                     if (lines.size() < 2 || !lines[1].startsWith(QLatin1String("Seconds: ")))
+                         return false;
+                     const double seconds = lines[1].mid(9).toDouble(&shown);
+                     return shown && seconds >= 2.9 && seconds < 4.0;
+                 },
+                 8000);
+             EXPECT_TRUE(measured) << t.consoleLines().join(" | ").toStdString();
+             return measured;
+         }},
         {"toll_plaza_switch.wkz",
          {"Open Virtual Projects: Toll Plaza", "and Led Board; click the switch"}, nullptr, {}},
     };
@@ -166,15 +183,8 @@ TEST_F(ExampleRun, EveryListedExampleRunsOnItsOwnAndShowsSomething)
         window->Image11->performClick();
         EXPECT_TRUE(waitUntil(
             [&] {
-                // A line is matched by its start: a measured time such as
-                // "Seconds: 3" carries a fraction on a busy machine.
                 const QStringList lines = consoleLines();
-                if (lines.size() < r.firstLines.size())
-                    return false;
-                for (int i = 0; i < r.firstLines.size(); ++i)
-                    if (!lines[i].startsWith(r.firstLines[i]))
-                        return false;
-                return true;
+                return lines.mid(0, r.firstLines.size()) == r.firstLines;
             },
             8000))
             << consoleLines().join(" | ").toStdString();
