@@ -47,25 +47,46 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set(TARNWICK_PCH_OPTIONS -fpch-preprocess)
 endif()
 
-# Applies the precompiled header of its kind to a target: LIBRARY for the
-# libraries, the program and the benchmarks, TEST for everything that links
-# the test support. In the fuzz build (clang, where only some libraries are
-# built with the sanitisers) each library makes its own.
-function(tarnwick_precompiled_headers target kind)
-    if(TARNWICK_FUZZ)
-        # Clang keeps the time stamps of the headers in the header it makes,
-        # which would keep ccache from reusing it.
-        if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-            target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+# Gives every library and program built from the folder dir and the folders
+# below it the precompiled header made by the target pch. In the fuzz build
+# (clang, where only some libraries are built with the sanitisers) each
+# library makes its own.
+function(tarnwick_precompiled_headers_below dir pch)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+            continue()
         endif()
-        target_precompile_headers(${target} PRIVATE ${TARNWICK_PCH_HEADERS})
-        return()
-    endif()
-    target_compile_options(${target} PRIVATE ${TARNWICK_PCH_OPTIONS})
-    if(kind STREQUAL "TEST")
-        target_precompile_headers(${target} REUSE_FROM tarnwick_pch_tests)
-    else()
-        target_precompile_headers(${target} REUSE_FROM tarnwick_pch)
+        if(TARNWICK_FUZZ)
+            # Clang keeps the time stamps of the headers in the header it
+            # makes, which would keep ccache from reusing it.
+            if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+                target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+            endif()
+            target_precompile_headers(${target} PRIVATE ${TARNWICK_PCH_HEADERS})
+        else()
+            target_compile_options(${target} PRIVATE ${TARNWICK_PCH_OPTIONS})
+            target_precompile_headers(${target} REUSE_FROM ${pch})
+        endif()
+    endforeach()
+    get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(folder IN LISTS folders)
+        tarnwick_precompiled_headers_below(${folder} ${pch})
+    endforeach()
+endfunction()
+
+# Called once, at the end of the top-level list, when every target exists:
+# the libraries, the program and the benchmarks use one header, everything
+# built from tests/ (the test programs and what links the test support) the
+# other; the fuzz targets use none.
+function(tarnwick_precompiled_headers)
+    tarnwick_precompiled_headers_below(${PROJECT_SOURCE_DIR}/src tarnwick_pch)
+    if(NOT TARNWICK_FUZZ)
+        tarnwick_precompiled_headers_below(${PROJECT_SOURCE_DIR}/tests tarnwick_pch_tests)
+        if(benchmark_FOUND)
+            tarnwick_precompiled_headers_below(${PROJECT_SOURCE_DIR}/bench tarnwick_pch)
+        endif()
     endif()
 endfunction()
 

@@ -82,66 +82,16 @@ def folder_edges(files):
     return edges
 
 
-def strongly_connected(nodes, edges):
-    """Tarjan's algorithm; returns the components of more than one folder."""
-    succ = {n: sorted(b for (a, b) in edges if a == n) for n in nodes}
-    index, low, stack, on_stack, result = {}, {}, [], set(), []
-    counter = [0]
-
-    def visit(v):
-        index[v] = low[v] = counter[0]
-        counter[0] += 1
-        stack.append(v)
-        on_stack.add(v)
-        for w in succ[v]:
-            if w not in index:
-                visit(w)
-                low[v] = min(low[v], low[w])
-            elif w in on_stack:
-                low[v] = min(low[v], index[w])
-        if low[v] == index[v]:
-            component = []
-            while True:
-                w = stack.pop()
-                on_stack.discard(w)
-                component.append(w)
-                if w == v:
-                    break
-            if len(component) > 1:
-                result.append(sorted(component))
-
-    for n in sorted(nodes):
-        if n not in index:
-            visit(n)
-    return result
-
-
-def layers(nodes, edges):
-    """The folders from the lowest up (each after everything it includes)."""
-    order, done = [], set()
-    remaining = set(nodes)
-    while remaining:
-        ready = sorted(n for n in remaining if all(b in done for (a, b) in edges if a == n))
-        if not ready:
-            break
-        order.extend(ready)
-        done.update(ready)
-        remaining.difference_update(ready)
-    return order
-
-
-def reach_chain(files, start, header):
-    """The include chain from start to header, or None."""
-    seen, queue = {start}, [[start]]
-    while queue:
-        chain = queue.pop(0)
-        for _, target in files.get(chain[-1], []):
-            if target == header:
-                return chain + [target]
-            if target not in seen:
-                seen.add(target)
-                queue.append(chain + [target])
-    return None
+def reached(graph, start):
+    """Breadth first along graph (node -> the nodes it leads to): every node
+    reached from start, mapped to the node it was first reached from."""
+    came_from, queue = {}, [start]
+    for node in queue:
+        for target in graph.get(node, ()):
+            if target not in came_from:
+                came_from[target] = node
+                queue.append(target)
+    return came_from
 
 
 def check(src):
@@ -149,23 +99,33 @@ def check(src):
     files = read_includes(src)
     nodes = {top(p) for p in files}
     edges = folder_edges(files)
+    leads_to = {}
+    for a, b in edges:
+        leads_to.setdefault(a, set()).add(b)
+    reach = {n: reached(leads_to, n) for n in nodes}
     findings = []
-    for component in strongly_connected(nodes, edges):
-        lines = [f"folders include each other: {' <-> '.join(component)}"]
+    # The folders on a ring: those that reach a folder that reaches them.
+    rings = {tuple(sorted(m for m in reach[n] if n in reach[m])) for n in nodes if n in reach[n]}
+    for ring in sorted(rings):
+        lines = [f"folders include each other: {' <-> '.join(ring)}"]
         for (a, b), where in sorted(edges.items()):
-            if a in component and b in component:
+            if a in ring and b in ring:
                 lines += [f"    {w}" for w in where]
         findings.append("\n".join(lines))
     for a, b in FORBIDDEN:
         for w in edges.get((a, b), []):
             findings.append(f"{a}/ must not include {b}/: {w}")
+    includes = {path: [target for _, target in found] for path, found in files.items()}
     for folders, header in KEPT_OUT:
-        for path in sorted(files):
-            if top(path) in folders:
-                chain = reach_chain(files, path, header)
-                if chain:
-                    findings.append(f"{top(path)}/ must not see {header}: {' -> '.join(chain)}")
-    return findings, layers(nodes, edges)
+        for path in sorted(p for p in files if top(p) in folders):
+            came_from = reached(includes, path)
+            if header in came_from:
+                chain = [header]
+                while chain[-1] != path:
+                    chain.append(came_from[chain[-1]])
+                findings.append(f"{top(path)}/ must not see {header}: {' -> '.join(reversed(chain))}")
+    # Without rings a folder reaches fewer folders than each folder including it.
+    return findings, sorted(nodes, key=lambda n: (len(reach[n]), n))
 
 
 def self_test():
