@@ -16,13 +16,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QThread>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,14 +146,13 @@ TEST_F(UploaderWindow, ClosingTheWindowEndsTheRunningAvrdudeAndItsChildren)
     writeSetting("Uploader/firmware", programFolder.filePath("firmware.hex"));
     writeFile(programFolder.filePath("firmware.hex"), ":00000001FF\r\n");
     const QString pidFile = programFolder.filePath("child");
-    fakeAvrdude("if [ \"$1\" = -v ]; then exit 1; fi\nsleep 300 &\necho $! > '" + pidFile.toLocal8Bit()
-                + "'\nwait\n");
+    fakeAvrdude("if [ \"$1\" = -v ]; then exit 1; fi\n" + startALongChild(pidFile) + "wait\n");
     window.uploader().uploadTimeoutSeconds = 120;
     window.show();
     window.btnRefresh->performClick();
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QFileInfo(pidFile).size() > 0) {
+        if (childStarted(pidFile)) {
             closer.stop();
             window.close();
         }

@@ -1,6 +1,7 @@
 // The program ends when its main window closes or when it is told to end,
 // whatever other windows are open at the time.
 #include "board/avrdude_runner.h"
+#include "board/fake_programs.h"
 #include "editor/main_window.h"
 #include "editor/main_window_run.h"
 #include "editor/start_page.h"
@@ -18,11 +19,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -118,17 +117,13 @@ TEST_F(ProgramEnd, TheShutdownEndsARunningAvrdudeAndItsChildren)
 {
     QTemporaryDir folder;
     const QString pidFile = folder.filePath("child");
-    const QString fake = folder.filePath("avrdude");
-    QFile f(fake);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nsleep 300 &\necho $! > '" + pidFile.toLocal8Bit() + "'\nwait\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString fake = writeProgram(folder.filePath("avrdude"), startALongChild(pidFile) + "wait\n");
+    ASSERT_TRUE(QFileInfo(fake).isExecutable());
     AvrdudeRunner runner;
     runner.pollMs = 20;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QFileInfo(pidFile).size() > 0) {
+        if (childStarted(pidFile)) {
             closer.stop();
             window->SafeShutdown();
         }
@@ -244,3 +239,4 @@ TEST(ProgramStart, ATerminationSignalWhileTheStartPageIsUpEndsTheProgramThroughI
     }
     startupHooks() = {};
 }
+
