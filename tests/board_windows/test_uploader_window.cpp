@@ -53,6 +53,13 @@ struct UploaderWindow : ::testing::Test {
         u.runner.pollMs = 20;
     }
 
+    // A firmware image, named by the setting.
+    void firmwareReady()
+    {
+        writeSetting("Uploader/firmware", programFolder.filePath("firmware.hex"));
+        writeFile(programFolder.filePath("firmware.hex"), ":00000001FF\r\n");
+    }
+
     void fakeAvrdude(const QByteArray &body)
     {
         const QString path = programFolder.filePath("avrdude");
@@ -83,8 +90,7 @@ TEST_F(UploaderWindow, AnUploadEndsWithTheResultOnTheStatusLine)
 {
     SimulatedBoard board;
     board.mapAs(5, "USB2.0-Serial");
-    writeSetting("Uploader/firmware", programFolder.filePath("firmware.hex"));
-    writeFile(programFolder.filePath("firmware.hex"), ":00000001FF\r\n");
+    firmwareReady();
     fakeAvrdude("if [ \"$1\" = -v ]; then echo 'Version 7.1'; exit 1; fi\nexit 0\n");
     window.btnRefresh->performClick();
 
@@ -122,8 +128,7 @@ TEST_F(UploaderWindow, AFailedUploadShowsTheHintInBlue)
 {
     SimulatedBoard board;
     board.mapAs(5, "USB2.0-Serial");
-    writeSetting("Uploader/firmware", programFolder.filePath("firmware.hex"));
-    writeFile(programFolder.filePath("firmware.hex"), ":00000001FF\r\n");
+    firmwareReady();
     fakeAvrdude("if [ \"$1\" = -v ]; then exit 1; fi\necho 'verification error'\nexit 1\n");
     window.btnRefresh->performClick();
     window.btnUpload->performClick();
@@ -143,8 +148,7 @@ TEST_F(UploaderWindow, ClosingTheWindowEndsTheRunningAvrdudeAndItsChildren)
 {
     SimulatedBoard board;
     board.mapAs(5, "USB2.0-Serial");
-    writeSetting("Uploader/firmware", programFolder.filePath("firmware.hex"));
-    writeFile(programFolder.filePath("firmware.hex"), ":00000001FF\r\n");
+    firmwareReady();
     const QString pidFile = programFolder.filePath("child");
     fakeAvrdude("if [ \"$1\" = -v ]; then exit 1; fi\n" + startALongChild(pidFile) + "wait\n");
     window.uploader().uploadTimeoutSeconds = 120;
