@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -240,3 +241,34 @@ TEST(ProgramStart, ATerminationSignalWhileTheStartPageIsUpEndsTheProgramThroughI
     startupHooks() = {};
 }
 
+// The main window closed before the start page comes up (the user closes it
+// while the start's first activation still looks for the board): neither
+// the start page nor the file to open comes up, and the program is to end.
+TEST(ProgramStart, AMainWindowClosedDuringTheStartShowsNeitherTheStartPageNorTheFile)
+{
+    RecordingUi ui;
+    QTemporaryDir folder;
+    const QString flowchart = folder.filePath("mine.wkz");
+    ASSERT_TRUE(QFile::copy(TARNWICK_SOURCE_DIR "/System/NEW_TEMPLATE.wkz", flowchart));
+    for (const QString &file : {QString(), flowchart}) {
+        startupHooks() = {};
+        int endsAsked = 0;
+        bool pageShown = false;
+        startupHooks().windowCreated.push_back([&endsAsked](frmMain &w) { w.endProgram = [&endsAsked] { ++endsAsked; }; });
+        startupHooks().windowStarted.push_back([](frmMain &w) { w.close(); });
+        startupHooks().showStartPage = [&pageShown](frmMain &) { pageShown = true; };
+        ProgramState state;
+        StartOptions options;
+        options.splashMs = 0;
+        options.maximized = false;
+        options.fileToOpen = file;
+        std::unique_ptr<frmMain> window = Main(state, options);
+        EXPECT_FALSE(pageShown) << file.toStdString();
+        EXPECT_NE(state.gCurrentFile, flowchart) << file.toStdString();
+        EXPECT_TRUE(state.mShuttingDown) << file.toStdString();
+        EXPECT_EQ(window->safeShutdownRuns(), 1) << file.toStdString();
+        EXPECT_EQ(endsAsked, 1) << file.toStdString();
+        EXPECT_TRUE(ui.boxes.empty()) << file.toStdString();
+    }
+    startupHooks() = {};
+}
