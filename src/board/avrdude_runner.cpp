@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <algorithm>
@@ -204,10 +205,13 @@ int AvrdudeRunner::RunAvrdudeWithCapture(const QString &program, const QStringLi
     OutputTail tail; // outlives the process, whose last output may still arrive
     QProcess process;
     // The group is the running process's only while this call lasts.
-    struct GroupScope {
-        qint64 &group;
-        ~GroupScope() { group = 0; }
-    } groupScope{mGroup};
+    const auto forgetGroup = qScopeGuard([this] { mGroup = 0; });
+    // Kills the whole group and reaps its leader.
+    auto endGroup = [&] {
+        killGroup(mGroup);
+        process.kill();
+        process.waitForFinished(5000);
+    };
     try {
         process.setProgram(program);
         process.setArguments(arguments);
@@ -249,12 +253,6 @@ int AvrdudeRunner::RunAvrdudeWithCapture(const QString &program, const QStringLi
         auto takeOutput = [&] {
             tail.append(process.readAll());
             output = tail.text();
-        };
-        // Kills the whole group and reaps its leader.
-        auto endGroup = [&] {
-            killGroup(mGroup);
-            process.kill();
-            process.waitForFinished(5000);
         };
 
         const std::uint32_t limit = static_cast<std::uint32_t>(std::max(0, timeoutSeconds)) * 1000u;
@@ -305,8 +303,6 @@ int AvrdudeRunner::RunAvrdudeWithCapture(const QString &program, const QStringLi
                 return kTimedOut;
             }
 
-            takeOutput();
-
             if (display) {
                 const double share = limit == 0 ? 1.0 : static_cast<double>(elapsed) / limit;
                 const int p = static_cast<int>(std::min(95.0, std::nearbyint(95.0 * share)));
@@ -329,11 +325,8 @@ int AvrdudeRunner::RunAvrdudeWithCapture(const QString &program, const QStringLi
     } catch (const std::exception &e) {
         output = QStringLiteral("[RunAvrdudeWithCapture: ") + QString::fromLocal8Bit(e.what()) + ']';
     }
-    if (process.state() != QProcess::NotRunning) {
-        killGroup(mGroup);
-        process.kill();
-        process.waitForFinished(5000);
-    }
+    if (process.state() != QProcess::NotRunning)
+        endGroup();
     return kUnexpected;
 }
 

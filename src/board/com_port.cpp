@@ -188,7 +188,7 @@ QString ComPort::SerLastErrorText() const
     case 0:
         if (!mProfile.noErrorText.isEmpty())
             return mProfile.noErrorText;
-        return mProfile.otherErrorText + QString::number(code);
+        [[fallthrough]];
     default:
         return mProfile.otherErrorText + QString::number(code);
     }

@@ -30,7 +30,8 @@ struct StartOptions {
 };
 
 // Runs the start and returns the main window, shown. When the window shut
-// down meanwhile (a termination signal, the session's end), neither the
-// start page nor the file comes up, and the program is to end
+// down meanwhile (closed while the first activation still ran: the board
+// detection and the template load let events in), neither the start page
+// nor the file comes up, and the program is to end
 // (ProgramState::mShuttingDown).
 std::unique_ptr<frmMain> Main(ProgramState &state, const StartOptions &options = {});

@@ -11,8 +11,6 @@
 #include "support/test_settings.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QThread>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -192,9 +190,7 @@ TEST_F(Runner, AtTheLimitTheProgramIsKilledAndReaped)
     EXPECT_EQ(display.status, (RecordingDisplay::Shown{"> avrdude timed out after 2s.", RGB(255, 0, 0)}));
     EXPECT_EQ(display.caption, (RecordingDisplay::Shown{"[FAIL] Upload timed out", RGB(255, 0, 0)}));
 
-    QFile f(pidFile);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const pid_t pid = f.readAll().trimmed().toInt();
+    const pid_t pid = pidFromFile(pidFile);
     ASSERT_GT(pid, 0);
     errno = 0;
     EXPECT_EQ(::kill(pid, 0), -1) << "the child (or its zombie) is still there";
@@ -218,7 +214,7 @@ TEST_F(Runner, TheTimeOutAStopAndTheProgramsEndEndTheWholeProcessGroup)
 {
     ScopedPath path("/usr/bin:/bin");
     const QString pidFile = folder.filePath("child");
-    const QString fake = program("sleep 300 &\necho $! > '" + pidFile.toLocal8Bit() + "'\necho waiting\nwait\n");
+    const QString fake = program(startALongChild(pidFile) + "echo waiting\nwait\n");
     struct Row {
         const char *way;
         std::function<void(AvrdudeRunner &)> end; // null: the time limit
@@ -237,7 +233,7 @@ TEST_F(Runner, TheTimeOutAStopAndTheProgramsEndEndTheWholeProcessGroup)
             platform::setClock(&clock);
         QTimer ender;
         QObject::connect(&ender, &QTimer::timeout, [&] {
-            if (row.end && QFileInfo(pidFile).size() > 0)
+            if (row.end && childStarted(pidFile))
                 row.end(runner);
         });
         ender.start(10);

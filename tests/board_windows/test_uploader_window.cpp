@@ -16,13 +16,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QThread>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +53,13 @@ struct UploaderWindow : ::testing::Test {
         u.runner.pollMs = 20;
     }
 
+    // A firmware image, named by the setting.
+    void firmwareReady()
+    {
+        writeSetting("Uploader/firmware", programFolder.filePath("firmware.hex"));
+        writeFile(programFolder.filePath("firmware.hex"), ":00000001FF\r\n");
+    }
+
     void fakeAvrdude(const QByteArray &body)
     {
         const QString path = programFolder.filePath("avrdude");
@@ -86,8 +90,7 @@ TEST_F(UploaderWindow, AnUploadEndsWithTheResultOnTheStatusLine)
 {
     SimulatedBoard board;
     board.mapAs(5, "USB2.0-Serial");
-    writeSetting("Uploader/firmware", programFolder.filePath("firmware.hex"));
-    writeFile(programFolder.filePath("firmware.hex"), ":00000001FF\r\n");
+    firmwareReady();
     fakeAvrdude("if [ \"$1\" = -v ]; then echo 'Version 7.1'; exit 1; fi\nexit 0\n");
     window.btnRefresh->performClick();
 
@@ -125,8 +128,7 @@ TEST_F(UploaderWindow, AFailedUploadShowsTheHintInBlue)
 {
     SimulatedBoard board;
     board.mapAs(5, "USB2.0-Serial");
-    writeSetting("Uploader/firmware", programFolder.filePath("firmware.hex"));
-    writeFile(programFolder.filePath("firmware.hex"), ":00000001FF\r\n");
+    firmwareReady();
     fakeAvrdude("if [ \"$1\" = -v ]; then exit 1; fi\necho 'verification error'\nexit 1\n");
     window.btnRefresh->performClick();
     window.btnUpload->performClick();
@@ -146,17 +148,15 @@ TEST_F(UploaderWindow, ClosingTheWindowEndsTheRunningAvrdudeAndItsChildren)
 {
     SimulatedBoard board;
     board.mapAs(5, "USB2.0-Serial");
-    writeSetting("Uploader/firmware", programFolder.filePath("firmware.hex"));
-    writeFile(programFolder.filePath("firmware.hex"), ":00000001FF\r\n");
+    firmwareReady();
     const QString pidFile = programFolder.filePath("child");
-    fakeAvrdude("if [ \"$1\" = -v ]; then exit 1; fi\nsleep 300 &\necho $! > '" + pidFile.toLocal8Bit()
-                + "'\nwait\n");
+    fakeAvrdude("if [ \"$1\" = -v ]; then exit 1; fi\n" + startALongChild(pidFile) + "wait\n");
     window.uploader().uploadTimeoutSeconds = 120;
     window.show();
     window.btnRefresh->performClick();
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QFileInfo(pidFile).size() > 0) {
+        if (childStarted(pidFile)) {
             closer.stop();
             window.close();
         }

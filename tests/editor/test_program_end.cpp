@@ -1,6 +1,7 @@
 // The program ends when its main window closes or when it is told to end,
 // whatever other windows are open at the time.
 #include "board/avrdude_runner.h"
+#include "board/fake_programs.h"
 #include "editor/main_window.h"
 #include "editor/main_window_run.h"
 #include "editor/start_page.h"
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -118,17 +118,13 @@ TEST_F(ProgramEnd, TheShutdownEndsARunningAvrdudeAndItsChildren)
 {
     QTemporaryDir folder;
     const QString pidFile = folder.filePath("child");
-    const QString fake = folder.filePath("avrdude");
-    QFile f(fake);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nsleep 300 &\necho $! > '" + pidFile.toLocal8Bit() + "'\nwait\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString fake = writeProgram(folder.filePath("avrdude"), startALongChild(pidFile) + "wait\n");
+    ASSERT_TRUE(QFileInfo(fake).isExecutable());
     AvrdudeRunner runner;
     runner.pollMs = 20;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QFileInfo(pidFile).size() > 0) {
+        if (childStarted(pidFile)) {
             closer.stop();
             window->SafeShutdown();
         }
@@ -241,6 +237,38 @@ TEST(ProgramStart, ATerminationSignalWhileTheStartPageIsUpEndsTheProgramThroughI
         EXPECT_EQ(window->safeShutdownRuns(), 1) << signal;
         EXPECT_EQ(endsAsked, 1) << signal;
         EXPECT_TRUE(ui.boxes.empty()) << signal;
+    }
+    startupHooks() = {};
+}
+
+// The main window closed before the start page comes up (the user closes it
+// while the start's first activation still looks for the board): neither
+// the start page nor the file to open comes up, and the program is to end.
+TEST(ProgramStart, AMainWindowClosedDuringTheStartShowsNeitherTheStartPageNorTheFile)
+{
+    RecordingUi ui;
+    QTemporaryDir folder;
+    const QString flowchart = folder.filePath("mine.wkz");
+    ASSERT_TRUE(QFile::copy(TARNWICK_SOURCE_DIR "/System/NEW_TEMPLATE.wkz", flowchart));
+    for (const QString &file : {QString(), flowchart}) {
+        startupHooks() = {};
+        int endsAsked = 0;
+        bool pageShown = false;
+        startupHooks().windowCreated.push_back([&endsAsked](frmMain &w) { w.endProgram = [&endsAsked] { ++endsAsked; }; });
+        startupHooks().windowStarted.push_back([](frmMain &w) { w.close(); });
+        startupHooks().showStartPage = [&pageShown](frmMain &) { pageShown = true; };
+        ProgramState state;
+        StartOptions options;
+        options.splashMs = 0;
+        options.maximized = false;
+        options.fileToOpen = file;
+        std::unique_ptr<frmMain> window = Main(state, options);
+        EXPECT_FALSE(pageShown) << file.toStdString();
+        EXPECT_NE(state.gCurrentFile, flowchart) << file.toStdString();
+        EXPECT_TRUE(state.mShuttingDown) << file.toStdString();
+        EXPECT_EQ(window->safeShutdownRuns(), 1) << file.toStdString();
+        EXPECT_EQ(endsAsked, 1) << file.toStdString();
+        EXPECT_TRUE(ui.boxes.empty()) << file.toStdString();
     }
     startupHooks() = {};
 }

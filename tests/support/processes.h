@@ -1,11 +1,28 @@
 #pragma once
-// Looking at processes a test started through a fake program: whether one
-// is gone, and its number as the fake wrote it into a file.
+// Looking at processes a test started through a fake program: the shell
+// lines that start a long child and write its number into a file, whether
+// it has started, its number, and whether it is gone.
+#include "support/wait.h"
+
+#include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
-#include <QThread>
 #include <csignal>
 #include <sys/types.h>
+
+// Shell lines for a fake program: a child that runs for minutes, started in
+// the background, its process number written into `pidFile`.
+inline QByteArray startALongChild(const QString &pidFile)
+{
+    return "sleep 300 &\necho $! > '" + pidFile.toLocal8Bit() + "'\n";
+}
+
+// Whether the fake program has written its child's number yet.
+inline bool childStarted(const QString &pidFile)
+{
+    return QFileInfo(pidFile).size() > 0;
+}
 
 // Whether the process is gone: not there, or a zombie nobody has reaped yet.
 inline bool processGone(pid_t pid)
@@ -22,11 +39,8 @@ inline bool processGone(pid_t pid)
 // so that a failing test leaves nothing running, and false is returned.
 inline bool processEnds(pid_t pid)
 {
-    for (int i = 0; i < 100; ++i) {
-        if (processGone(pid))
-            return true;
-        QThread::msleep(10);
-    }
+    if (waitUntil([pid] { return processGone(pid); }, 1000))
+        return true;
     ::kill(pid, SIGKILL);
     return false;
 }
