@@ -117,12 +117,12 @@ public:
         while (at < bytes.size() && !finished()) {
             switch (mState) {
             case State::Head: at = readHead(bytes, at); break;
-            case State::Length: at = readLength(bytes, at); break;
+            case State::Length: at = readCounted(bytes, at, State::Done); break;
             case State::UntilClose: at = readUntilClose(bytes, at); break;
             case State::ChunkSize:
             case State::ChunkEnd:
             case State::Trailer: at = readLine(bytes, at); break;
-            case State::ChunkData: at = readChunkData(bytes, at); break;
+            case State::ChunkData: at = readCounted(bytes, at, State::ChunkEnd); break;
             case State::Done:
             case State::Failed: return;
             }
@@ -233,14 +233,16 @@ private:
         mState = n == 0 ? State::Done : State::Length;
     }
 
-    qsizetype readLength(const QByteArray &bytes, qsizetype at)
+    // Body bytes of a known count, the announced length or one chunk's
+    // data; `next` follows once the last of them has come.
+    qsizetype readCounted(const QByteArray &bytes, qsizetype at, State next)
     {
         const qsizetype n = std::min<qint64>(mRemaining, bytes.size() - at);
         if (!addBody(bytes.constData() + at, n))
             return bytes.size();
         mRemaining -= n;
         if (mRemaining == 0)
-            mState = State::Done;
+            mState = next;
         return at + n;
     }
 
@@ -248,17 +250,6 @@ private:
     {
         addBody(bytes.constData() + at, bytes.size() - at);
         return bytes.size();
-    }
-
-    qsizetype readChunkData(const QByteArray &bytes, qsizetype at)
-    {
-        const qsizetype n = std::min<qint64>(mRemaining, bytes.size() - at);
-        if (!addBody(bytes.constData() + at, n))
-            return bytes.size();
-        mRemaining -= n;
-        if (mRemaining == 0)
-            mState = State::ChunkEnd;
-        return at + n;
     }
 
     // The line-based parts of chunked transfer: a size line, the CR LF after
