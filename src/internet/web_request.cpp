@@ -98,7 +98,6 @@ public:
     bool finished() const { return mState == State::Done || mState == State::Failed; }
     bool failed() const { return mState == State::Failed; }
     QString failure() const { return mFailure; }
-    bool headSeen() const { return mStatus != 0; }
     int status() const { return mStatus; }
     QString reason() const { return mReason; }
     QByteArray header(const QByteArray &name) const
@@ -109,7 +108,6 @@ public:
         return {};
     }
     QByteArray takeBody() { return std::exchange(mBody, QByteArray()); }
-    const QByteArray &body() const { return mBody; }
 
     void feed(const QByteArray &bytes)
     {
