@@ -318,30 +318,23 @@ QByteArray requestBytes(const QUrl &url, const QByteArray &verb, const QByteArra
     QByteArray out = verb + ' ' + target + " HTTP/1.1\r\n";
     out += "Host: " + url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
     out += "User-Agent: " + userAgent().toLatin1() + "\r\n";
-    bool close = false;
     for (const auto &[name, value] : headers) {
         // Line breaks in a header would start a header (or a request) of their own.
         if (name.contains('\r') || name.contains('\n') || value.contains('\r') || value.contains('\n'))
             continue;
-        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
-            continue; // written below, for the body that goes
-        if (name.compare("Host", Qt::CaseInsensitive) == 0 || name.compare("User-Agent", Qt::CaseInsensitive) == 0)
+        // Written by the layer whatever the caller gave: Host and User-Agent
+        // above, the length of the body that goes and the close that ends
+        // each reply below.
+        const auto own = [&name](const char *header) { return name.compare(header, Qt::CaseInsensitive) == 0; };
+        if (own("Host") || own("User-Agent") || own("Content-Length") || own("Connection"))
             continue;
         if (dropBodyHeaders && name.compare("Content-Type", Qt::CaseInsensitive) == 0)
             continue;
-        if (name.compare("Connection", Qt::CaseInsensitive) == 0) {
-            if (close)
-                continue;
-            close = true;
-            out += "Connection: close\r\n";
-            continue;
-        }
         out += name + ": " + value + "\r\n";
     }
     if (!body.isEmpty() || verb == "POST" || verb == "PUT")
         out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    if (!close)
-        out += "Connection: close\r\n";
+    out += "Connection: close\r\n";
     out += "\r\n";
     out += body;
     return out;

@@ -58,6 +58,7 @@ TEST_F(WebRequestTest, APostArrivesWithItsHeaderLinesAndBodyAndTheReplyComesBack
     EXPECT_EQ(r.header("Content-Length"), "29");
     EXPECT_EQ(r.headerCount("Content-Length"), 1);
     EXPECT_EQ(r.header("Connection"), "close");
+    EXPECT_EQ(r.headerCount("Connection"), 1);
     EXPECT_EQ(r.header("User-Agent"), "TestAgent/1");
     EXPECT_EQ(r.header("Cookie"), "");
 }
