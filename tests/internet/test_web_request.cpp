@@ -163,6 +163,35 @@ TEST_F(WebRequestTest, RedirectsAreFollowedOnlyWhereARequestMayGo)
     EXPECT_LE(server.requestsFor("/loop").size(), 7);
 }
 
+TEST_F(WebRequestTest, APostRedirectedBy301To303GoesOnAsAGetWithoutItsBody)
+{
+    struct Row {
+        int status;
+        QByteArray verb; // of the request that follows the redirect
+        QByteArray body;
+    };
+    const Row rows[] = {
+        {301, "GET", ""}, {302, "GET", ""}, {303, "GET", ""}, {307, "POST", "a=1"}, {308, "POST", "a=1"},
+    };
+    for (const Row &r : rows) {
+        server.requests.clear();
+        // A relative address, as the spreadsheet web app gives.
+        server.queue("/form", Answer::redirect(r.status, "/result?k=1"));
+        server.answer("/result", Answer::json("done"));
+        const WebReply reply = post("/form", "a=1");
+        EXPECT_EQ(reply.outcome, WebReply::Outcome::Replied) << r.status;
+        EXPECT_EQ(reply.body, "done") << r.status;
+        ASSERT_EQ(server.requests.size(), 2) << r.status;
+        const LocalWebServer::Request &next = server.requests[1];
+        EXPECT_EQ(next.method, r.verb) << r.status;
+        EXPECT_EQ(next.target, "/result?k=1") << r.status;
+        EXPECT_EQ(next.body, r.body) << r.status;
+        const bool get = r.verb == "GET";
+        EXPECT_EQ(next.headerCount("Content-Type"), get ? 0 : 1) << r.status;
+        EXPECT_EQ(next.headerCount("Content-Length"), get ? 0 : 1) << r.status;
+    }
+}
+
 TEST(WebRequestTls, ASelfSignedCertificateIsRefused)
 {
     if (!LocalWebServer::canMakeCertificates())
