@@ -280,6 +280,11 @@ TEST_F(WebRequestTest, RepliesAreReadWholeUpToOneMebibyteAndCutOffRepliesFail)
          WebReply::Outcome::Failed, "Reply cut off", 0},
         {"chunked, too large", Answer::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n200000\r\n"),
          WebReply::Outcome::Failed, "Reply too large", 0},
+        {"chunked, with a trailer", Answer::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"
+                                                "0\r\nX-Checksum: 1\r\n\r\n"),
+         WebReply::Outcome::Replied, "", 5},
+        {"head without end", Answer::raw("HTTP/1.1 200 OK\r\nX-Pad: " + QByteArray(70 * 1024, 'p')),
+         WebReply::Outcome::Failed, "Reply too large", 0},
         {"interim answer first", Answer::raw("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\n"
                                              "Content-Length: 2\r\n\r\nok"),
          WebReply::Outcome::Replied, "", 2},
