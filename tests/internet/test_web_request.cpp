@@ -246,7 +246,6 @@ TEST_F(WebRequestTest, AConnectionThatClosesBeforeTheReplyIsOneFailureAndOneRequ
         EXPECT_EQ(reply.outcome, WebReply::Outcome::Failed) << r.verb.constData();
         EXPECT_EQ(reply.error, r.error) << r.verb.constData();
         // Let a second request arrive if one were on its way.
-        QTimer::singleShot(200, [] {});
         waitUntil([] { return false; }, 200);
         EXPECT_EQ(server.requests.size(), 1) << r.verb.constData();
         EXPECT_EQ(server.connections, 1) << r.verb.constData();
