@@ -283,7 +283,7 @@ void clickOn(QWidget *widget)
 
 TEST_F(ServicePanels, ClosingTheConsoleEndsAWaitingRequestAtOnceAndShowsNothing)
 {
-    enum class Sender { EmailSend, BotStart, BotSend, BotPoll };
+    enum class Sender { EmailSend, BotStart, BotSend, BotPoll, SheetRow };
     struct Row {
         const char *what;
         Sender sender;
@@ -294,6 +294,7 @@ TEST_F(ServicePanels, ClosingTheConsoleEndsAWaitingRequestAtOnceAndShowsNothing)
         {"bot Start", Sender::BotStart, service.path("getMe")},
         {"bot Send", Sender::BotSend, service.path("sendMessage")},
         {"bot poll", Sender::BotPoll, service.path("getUpdates")},
+        {"sheet row", Sender::SheetRow, "/macros/s/ABC123/exec"},
     };
     for (const Row &r : rows) {
         arduinoCB w;
@@ -317,11 +318,13 @@ TEST_F(ServicePanels, ClosingTheConsoleEndsAWaitingRequestAtOnceAndShowsNothing)
         closer.start(5);
         QElapsedTimer clock;
         clock.start();
+        QString sheet;
         switch (r.sender) {
         case Sender::EmailSend: clickOn(w.EM); break;
         case Sender::BotStart: clickOn(w.cmdStart); break;
         case Sender::BotSend: clickOn(w.tmSend); break;
         case Sender::BotPoll: w.bot().Timer4_Timer(); break;
+        case Sender::SheetRow: sheet = w.SendToGoogleSheet("1", "2", "3", "4", "5"); break;
         }
         closer.stop();
         EXPECT_LT(clock.elapsed(), 1000) << r.what; // the time-out is 10 s
@@ -331,6 +334,8 @@ TEST_F(ServicePanels, ClosingTheConsoleEndsAWaitingRequestAtOnceAndShowsNothing)
         EXPECT_TRUE(service.sent.isEmpty()) << r.what;
         EXPECT_EQ(w.Text13->toPlainText(), "kept") << r.what;
         EXPECT_FALSE(w.bot().Timer4->isActive()) << r.what;
+        if (r.sender == Sender::SheetRow)
+            EXPECT_EQ(sheet, "ERR:Request ended");
     }
 }
 
