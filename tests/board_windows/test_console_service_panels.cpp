@@ -409,3 +409,24 @@ TEST_F(ServicePanels, AnEmailWhoseReplyIsCutOffOrOddSaysSo)
         EXPECT_EQ(w.Text13->toPlainText(), "kept");
     }
 }
+
+TEST_F(ServicePanels, ARelayOrWebAppThatClosesWithoutAReplyGetsOneRequestAndTheFailureShows)
+{
+    server.answer("/mEmail.php", Answer::close());
+    server.answer("/macros/s/ABC123/exec", Answer::close());
+    arduinoCB w;
+    showConsole(w);
+    w.Text12->setText("a@b.com");
+    w.Text13->setPlainText("kept");
+    clickOn(w.EM);
+    const QString sheet = w.SendToGoogleSheet("1", "2", "3", "4", "5");
+    // A second request, were one sent, would arrive meanwhile.
+    QTest::qWait(100);
+    EXPECT_EQ(server.requestsFor("/mEmail.php").size(), 1);
+    EXPECT_EQ(server.requestsFor("/macros/s/ABC123/exec").size(), 1);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "An error occurred while sending: The server closed the connection");
+    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(w.Text13->toPlainText(), "kept");
+    EXPECT_EQ(sheet, "ERR:The server closed the connection");
+}
