@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -51,14 +52,8 @@ void sendOnce(bool &busy, Send send)
 {
     if (busy)
         return;
-    busy = true;
-    try {
-        send();
-    } catch (...) {
-        busy = false;
-        throw;
-    }
-    busy = false;
+    const QScopedValueRollback<bool> sending(busy, true);
+    send();
 }
 
 } // namespace

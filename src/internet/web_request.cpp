@@ -98,7 +98,6 @@ public:
     bool finished() const { return mState == State::Done || mState == State::Failed; }
     bool failed() const { return mState == State::Failed; }
     QString failure() const { return mFailure; }
-    bool headSeen() const { return mStatus != 0; }
     int status() const { return mStatus; }
     QString reason() const { return mReason; }
     QByteArray header(const QByteArray &name) const
@@ -109,7 +108,6 @@ public:
         return {};
     }
     QByteArray takeBody() { return std::exchange(mBody, QByteArray()); }
-    const QByteArray &body() const { return mBody; }
 
     void feed(const QByteArray &bytes)
     {
@@ -117,12 +115,12 @@ public:
         while (at < bytes.size() && !finished()) {
             switch (mState) {
             case State::Head: at = readHead(bytes, at); break;
-            case State::Length: at = readLength(bytes, at); break;
+            case State::Length: at = readCounted(bytes, at, State::Done); break;
             case State::UntilClose: at = readUntilClose(bytes, at); break;
             case State::ChunkSize:
             case State::ChunkEnd:
             case State::Trailer: at = readLine(bytes, at); break;
-            case State::ChunkData: at = readChunkData(bytes, at); break;
+            case State::ChunkData: at = readCounted(bytes, at, State::ChunkEnd); break;
             case State::Done:
             case State::Failed: return;
             }
@@ -233,14 +231,16 @@ private:
         mState = n == 0 ? State::Done : State::Length;
     }
 
-    qsizetype readLength(const QByteArray &bytes, qsizetype at)
+    // Body bytes of a known count, the announced length or one chunk's
+    // data; `next` follows once the last of them has come.
+    qsizetype readCounted(const QByteArray &bytes, qsizetype at, State next)
     {
         const qsizetype n = std::min<qint64>(mRemaining, bytes.size() - at);
         if (!addBody(bytes.constData() + at, n))
             return bytes.size();
         mRemaining -= n;
         if (mRemaining == 0)
-            mState = State::Done;
+            mState = next;
         return at + n;
     }
 
@@ -248,17 +248,6 @@ private:
     {
         addBody(bytes.constData() + at, bytes.size() - at);
         return bytes.size();
-    }
-
-    qsizetype readChunkData(const QByteArray &bytes, qsizetype at)
-    {
-        const qsizetype n = std::min<qint64>(mRemaining, bytes.size() - at);
-        if (!addBody(bytes.constData() + at, n))
-            return bytes.size();
-        mRemaining -= n;
-        if (mRemaining == 0)
-            mState = State::ChunkEnd;
-        return at + n;
     }
 
     // The line-based parts of chunked transfer: a size line, the CR LF after
@@ -329,30 +318,23 @@ QByteArray requestBytes(const QUrl &url, const QByteArray &verb, const QByteArra
     QByteArray out = verb + ' ' + target + " HTTP/1.1\r\n";
     out += "Host: " + url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
     out += "User-Agent: " + userAgent().toLatin1() + "\r\n";
-    bool close = false;
     for (const auto &[name, value] : headers) {
         // Line breaks in a header would start a header (or a request) of their own.
         if (name.contains('\r') || name.contains('\n') || value.contains('\r') || value.contains('\n'))
             continue;
-        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
-            continue; // written below, for the body that goes
-        if (name.compare("Host", Qt::CaseInsensitive) == 0 || name.compare("User-Agent", Qt::CaseInsensitive) == 0)
+        // Written by the layer whatever the caller gave: Host and User-Agent
+        // above, the length of the body that goes and the close that ends
+        // each reply below.
+        const auto own = [&name](const char *header) { return name.compare(header, Qt::CaseInsensitive) == 0; };
+        if (own("Host") || own("User-Agent") || own("Content-Length") || own("Connection"))
             continue;
         if (dropBodyHeaders && name.compare("Content-Type", Qt::CaseInsensitive) == 0)
             continue;
-        if (name.compare("Connection", Qt::CaseInsensitive) == 0) {
-            if (close)
-                continue;
-            close = true;
-            out += "Connection: close\r\n";
-            continue;
-        }
         out += name + ": " + value + "\r\n";
     }
     if (!body.isEmpty() || verb == "POST" || verb == "PUT")
         out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    if (!close)
-        out += "Connection: close\r\n";
+    out += "Connection: close\r\n";
     out += "\r\n";
     out += body;
     return out;

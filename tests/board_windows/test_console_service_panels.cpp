@@ -283,7 +283,7 @@ void clickOn(QWidget *widget)
 
 TEST_F(ServicePanels, ClosingTheConsoleEndsAWaitingRequestAtOnceAndShowsNothing)
 {
-    enum class Sender { EmailSend, BotStart, BotSend, BotPoll };
+    enum class Sender { EmailSend, BotStart, BotSend, BotPoll, SheetRow };
     struct Row {
         const char *what;
         Sender sender;
@@ -294,6 +294,7 @@ TEST_F(ServicePanels, ClosingTheConsoleEndsAWaitingRequestAtOnceAndShowsNothing)
         {"bot Start", Sender::BotStart, service.path("getMe")},
         {"bot Send", Sender::BotSend, service.path("sendMessage")},
         {"bot poll", Sender::BotPoll, service.path("getUpdates")},
+        {"sheet row", Sender::SheetRow, "/macros/s/ABC123/exec"},
     };
     for (const Row &r : rows) {
         arduinoCB w;
@@ -317,11 +318,13 @@ TEST_F(ServicePanels, ClosingTheConsoleEndsAWaitingRequestAtOnceAndShowsNothing)
         closer.start(5);
         QElapsedTimer clock;
         clock.start();
+        QString sheet;
         switch (r.sender) {
         case Sender::EmailSend: clickOn(w.EM); break;
         case Sender::BotStart: clickOn(w.cmdStart); break;
         case Sender::BotSend: clickOn(w.tmSend); break;
         case Sender::BotPoll: w.bot().Timer4_Timer(); break;
+        case Sender::SheetRow: sheet = w.SendToGoogleSheet("1", "2", "3", "4", "5"); break;
         }
         closer.stop();
         EXPECT_LT(clock.elapsed(), 1000) << r.what; // the time-out is 10 s
@@ -331,6 +334,8 @@ TEST_F(ServicePanels, ClosingTheConsoleEndsAWaitingRequestAtOnceAndShowsNothing)
         EXPECT_TRUE(service.sent.isEmpty()) << r.what;
         EXPECT_EQ(w.Text13->toPlainText(), "kept") << r.what;
         EXPECT_FALSE(w.bot().Timer4->isActive()) << r.what;
+        if (r.sender == Sender::SheetRow)
+            EXPECT_EQ(sheet, "ERR:Request ended");
     }
 }
 
@@ -403,4 +408,25 @@ TEST_F(ServicePanels, AnEmailWhoseReplyIsCutOffOrOddSaysSo)
         EXPECT_EQ(ui.boxes[0].text, r.box);
         EXPECT_EQ(w.Text13->toPlainText(), "kept");
     }
+}
+
+TEST_F(ServicePanels, ARelayOrWebAppThatClosesWithoutAReplyGetsOneRequestAndTheFailureShows)
+{
+    server.answer("/mEmail.php", Answer::close());
+    server.answer("/macros/s/ABC123/exec", Answer::close());
+    arduinoCB w;
+    showConsole(w);
+    w.Text12->setText("a@b.com");
+    w.Text13->setPlainText("kept");
+    clickOn(w.EM);
+    const QString sheet = w.SendToGoogleSheet("1", "2", "3", "4", "5");
+    // A second request, were one sent, would arrive meanwhile.
+    QTest::qWait(100);
+    EXPECT_EQ(server.requestsFor("/mEmail.php").size(), 1);
+    EXPECT_EQ(server.requestsFor("/macros/s/ABC123/exec").size(), 1);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "An error occurred while sending: The server closed the connection");
+    EXPECT_EQ(ui.boxes[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(w.Text13->toPlainText(), "kept");
+    EXPECT_EQ(sheet, "ERR:The server closed the connection");
 }

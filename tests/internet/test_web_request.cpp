@@ -58,6 +58,7 @@ TEST_F(WebRequestTest, APostArrivesWithItsHeaderLinesAndBodyAndTheReplyComesBack
     EXPECT_EQ(r.header("Content-Length"), "29");
     EXPECT_EQ(r.headerCount("Content-Length"), 1);
     EXPECT_EQ(r.header("Connection"), "close");
+    EXPECT_EQ(r.headerCount("Connection"), 1);
     EXPECT_EQ(r.header("User-Agent"), "TestAgent/1");
     EXPECT_EQ(r.header("Cookie"), "");
 }
@@ -162,6 +163,35 @@ TEST_F(WebRequestTest, RedirectsAreFollowedOnlyWhereARequestMayGo)
     EXPECT_LE(server.requestsFor("/loop").size(), 7);
 }
 
+TEST_F(WebRequestTest, APostRedirectedBy301To303GoesOnAsAGetWithoutItsBody)
+{
+    struct Row {
+        int status;
+        QByteArray verb; // of the request that follows the redirect
+        QByteArray body;
+    };
+    const Row rows[] = {
+        {301, "GET", ""}, {302, "GET", ""}, {303, "GET", ""}, {307, "POST", "a=1"}, {308, "POST", "a=1"},
+    };
+    for (const Row &r : rows) {
+        server.requests.clear();
+        // A relative address, as the spreadsheet web app gives.
+        server.queue("/form", Answer::redirect(r.status, "/result?k=1"));
+        server.answer("/result", Answer::json("done"));
+        const WebReply reply = post("/form", "a=1");
+        EXPECT_EQ(reply.outcome, WebReply::Outcome::Replied) << r.status;
+        EXPECT_EQ(reply.body, "done") << r.status;
+        ASSERT_EQ(server.requests.size(), 2) << r.status;
+        const LocalWebServer::Request &next = server.requests[1];
+        EXPECT_EQ(next.method, r.verb) << r.status;
+        EXPECT_EQ(next.target, "/result?k=1") << r.status;
+        EXPECT_EQ(next.body, r.body) << r.status;
+        const bool get = r.verb == "GET";
+        EXPECT_EQ(next.headerCount("Content-Type"), get ? 0 : 1) << r.status;
+        EXPECT_EQ(next.headerCount("Content-Length"), get ? 0 : 1) << r.status;
+    }
+}
+
 TEST(WebRequestTls, ASelfSignedCertificateIsRefused)
 {
     if (!LocalWebServer::canMakeCertificates())
@@ -216,7 +246,6 @@ TEST_F(WebRequestTest, AConnectionThatClosesBeforeTheReplyIsOneFailureAndOneRequ
         EXPECT_EQ(reply.outcome, WebReply::Outcome::Failed) << r.verb.constData();
         EXPECT_EQ(reply.error, r.error) << r.verb.constData();
         // Let a second request arrive if one were on its way.
-        QTimer::singleShot(200, [] {});
         waitUntil([] { return false; }, 200);
         EXPECT_EQ(server.requests.size(), 1) << r.verb.constData();
         EXPECT_EQ(server.connections, 1) << r.verb.constData();
@@ -249,6 +278,11 @@ TEST_F(WebRequestTest, RepliesAreReadWholeUpToOneMebibyteAndCutOffRepliesFail)
         {"chunked, cut off", Answer::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"),
          WebReply::Outcome::Failed, "Reply cut off", 0},
         {"chunked, too large", Answer::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n200000\r\n"),
+         WebReply::Outcome::Failed, "Reply too large", 0},
+        {"chunked, with a trailer", Answer::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n"
+                                                "0\r\nX-Checksum: 1\r\n\r\n"),
+         WebReply::Outcome::Replied, "", 5},
+        {"head without end", Answer::raw("HTTP/1.1 200 OK\r\nX-Pad: " + QByteArray(70 * 1024, 'p')),
          WebReply::Outcome::Failed, "Reply too large", 0},
         {"interim answer first", Answer::raw("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\n"
                                              "Content-Length: 2\r\n\r\nok"),
