@@ -48,11 +48,7 @@ bool HelpWindow::showFile(const QString &path)
 
 HelpWindow *HelpWindow::of(QWidget *owner)
 {
-    if (!owner)
-        return nullptr;
-    for (HelpWindow *w : owner->findChildren<HelpWindow *>(Qt::FindDirectChildrenOnly))
-        return w;
-    return nullptr;
+    return owner ? owner->findChild<HelpWindow *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 namespace {
