@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "platform/win_color.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -301,14 +302,10 @@ void ConsoleOutputs::Command1_click(int row)
     const int value = sliderValueClamped(mHost.text(r.box), range.min, range.max);
     // One press, one line: the slider follows (and rewrites the box) without
     // sending a line of its own.
-    mPwmButtonSending = true;
-    try {
+    {
+        const QScopedValueRollback<bool> buttonSends(mPwmButtonSending, true);
         mHost.setSlider(r.slider, value);
-    } catch (...) {
-        mPwmButtonSending = false;
-        throw;
     }
-    mPwmButtonSending = false;
     mHost.SerWrite(pwmLine(r.channel, value));
 }
 

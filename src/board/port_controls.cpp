@@ -12,6 +12,7 @@
 #include <QWidget>
 
 namespace {
+// The label property that keeps the colour showStatus was asked for.
 const char *const kStatusColour = "statusColour";
 } // namespace
 
@@ -30,15 +31,10 @@ void showStatus(QLabel *label, const QString &text, std::uint32_t colour)
     label->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
 }
 
-std::uint32_t statusColour(const QLabel *label)
-{
-    return label ? label->property(kStatusColour).value<std::uint32_t>() : 0;
-}
-
 void reshowStatus(QLabel *label)
 {
     if (label)
-        showStatus(label, label->text(), statusColour(label));
+        showStatus(label, label->text(), label->property(kStatusColour).value<std::uint32_t>());
 }
 
 void bindPortControls(PortChooser &chooser, QComboBox *combo, QWidget *connectButton,

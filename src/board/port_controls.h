@@ -17,10 +17,8 @@ void bindPortControls(PortChooser &chooser, QComboBox *combo, QWidget *connectBu
 // Shows a status text on a label in a Windows RGB colour (red in the low
 // byte); nothing when there is no label. On a dark background (that of the
 // label's parent) the colour is lightened until it reads (readableOn); the
-// colour asked for is kept with the label, for statusColour and for
-// reshowStatus after the background has changed.
+// colour asked for is kept with the label, for reshowStatus after the
+// background has changed.
 void showStatus(QLabel *label, const QString &text, std::uint32_t colour);
-// The colour last asked for by showStatus (black before any).
-std::uint32_t statusColour(const QLabel *label);
 // Shows the label's text again in its asked colour, on its new background.
 void reshowStatus(QLabel *label);

@@ -515,12 +515,16 @@ void ctlTcrollBar::tmrRepeat_Timer()
 void ctlTcrollBar::leaveEvent(QEvent *e)
 {
     // A drag keeps its look until the release, as with the hover check.
-    if (!mDragging && mHoverPart != 0) {
-        mHoverPart = 0;
-        RenderBar();
-        tmrHoverCheck->stop();
-    }
+    if (!mDragging && mHoverPart != 0)
+        pointerLeft();
     QWidget::leaveEvent(e);
+}
+
+void ctlTcrollBar::pointerLeft()
+{
+    mHoverPart = 0;
+    RenderBar();
+    tmrHoverCheck->stop();
 }
 
 void ctlTcrollBar::tmrHoverCheck_Timer()
@@ -532,9 +536,6 @@ void ctlTcrollBar::tmrHoverCheck_Timer()
         return;
     }
     QWidget *under = WidgetUnderCursor();
-    if (under != this && !isAncestorOf(under)) {
-        mHoverPart = 0;
-        RenderBar();
-        tmrHoverCheck->stop();
-    }
+    if (under != this && !isAncestorOf(under))
+        pointerLeft();
 }

@@ -145,6 +145,9 @@ private:
     void StepValue(std::int64_t delta);
     std::int64_t repeatStep() const;
     void setColour(std::uint32_t &field, std::uint32_t color);
+    // The pointer is no longer over the bar: the hover colours go, the
+    // hover check stops.
+    void pointerLeft();
 
     QTimer *tmrInitialDelay;
     QTimer *tmrRepeat;

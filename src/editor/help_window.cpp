@@ -1,15 +1,14 @@
 #include "editor/help_window.h"
 
+#include "controls/window_placement.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <algorithm>
 
 bool isMarkdownHelpFile(const QString &path)
 {
@@ -49,11 +48,7 @@ bool HelpWindow::showFile(const QString &path)
 
 HelpWindow *HelpWindow::of(QWidget *owner)
 {
-    if (!owner)
-        return nullptr;
-    for (HelpWindow *w : owner->findChildren<HelpWindow *>(Qt::FindDirectChildrenOnly))
-        return w;
-    return nullptr;
+    return owner ? owner->findChild<HelpWindow *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 namespace {
@@ -62,12 +57,9 @@ namespace {
 // the screen's available area.
 void place(QWidget *window, const QWidget *owner, const QRect &room)
 {
-    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
+    const QRect area = placementArea(window);
     // Room for the window frame around the client area.
-    const QSize frame(16, 40);
+    const QSize frame = expectedFrameSize(window) - window->size();
     QSize size = window->size();
     QPoint at;
     if (!room.isEmpty()) {
@@ -80,9 +72,7 @@ void place(QWidget *window, const QWidget *owner, const QRect &room)
         at = middle - QPoint(size.width() / 2, size.height() / 2);
     }
     window->resize(size);
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width() - frame.width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height() - frame.height())));
-    window->move(at);
+    placeWindow(window, at);
 }
 
 } // namespace

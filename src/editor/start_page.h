@@ -20,7 +20,8 @@
 // the names of the settings StartPage/helpFile and StartPage/tutorialPlayer.
 // The help file that comes with the program is the user's guide
 // "user-guide.md" (docs/user-guide.md, copied beside the program by the
-// build), which opens with the getting-started guide for teachers; a Markdown help file is shown in the program's own help window
+// build), which opens with the getting-started guide for teachers; a
+// Markdown help file is shown in the program's own help window
 // (editor/help_window.h), any other is handed to platform::launcher(), as
 // the player is. A player that does not start says "Cannot open help file,
 // make sure ..."; a missing help file says nothing.
