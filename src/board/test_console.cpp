@@ -459,19 +459,15 @@ bool TestConsole::IsUsbSerialName(const QString &name)
 
 void TestConsole::showDetectedPort()
 {
-    if (mDetectedPort.isEmpty())
-        return;
-    if (!mDetectedDevice.isEmpty())
-        setLabel21(QStringLiteral("Board found: ") + mDetectedDevice + QStringLiteral(" (") + mDetectedPort + u')',
-                   kBlack);
-    else
-        setLabel21(QStringLiteral("Port chosen: ") + mDetectedPort, kBlack);
+    // The load text says no board was found; once a port is displayed, the
+    // label says what to do next, as it does after a closed port.
+    if (!mDetectedPort.isEmpty())
+        setLabel21(QStringLiteral("Click OPEN to connect to Arduino board..."), kOrange);
 }
 
 bool TestConsole::DetectBoardPort()
 {
     mDetectedPort.clear();
-    mDetectedDevice.clear();
     QString deviceList;
     try {
         // The device manager's list of ports: the named ports present. A
@@ -489,7 +485,6 @@ bool TestConsole::DetectBoardPort()
             if (open < 0 || close <= open)
                 continue;
             mDetectedPort = name.mid(open + 1, close - open - 1);
-            mDetectedDevice = TrimBlanks(name.left(open));
             choosePort(mDetectedPort);
             return true;
         }

@@ -112,7 +112,6 @@ public:
     bool mPortOpen = false;   // what OPEN/CLOSE does next
     QString mOpenedPort;      // the port of the last successful open
     QString mDetectedPort;    // the port found or typed
-    QString mDetectedDevice;  // the device name it was found by ("" when typed)
     bool mShownOnce = false;  // the first activation of this load ran
     bool mOpening = false;    // OpenBoard runs
     // The window has unloaded: every wait ends and nothing more is shown.

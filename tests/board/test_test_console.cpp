@@ -152,7 +152,7 @@ TEST_F(TestConsoleTest, FirstActivationWithoutABoard)
     console.Form_Load();
     console.Form_Activate();
     EXPECT_EQ(console.portText(), "COM4");
-    EXPECT_EQ(console.Label21.text, "Board found: USB-SERIAL CH340 (COM4)");
+    EXPECT_EQ(console.Label21.text, "Click OPEN to connect to Arduino board...");
     EXPECT_EQ(console.Label39.text, "Click OPEN to connect the port...");
     EXPECT_EQ(console.Label39.colour, RGB(240, 165, 36));
 }
@@ -199,14 +199,14 @@ TEST_F(TestConsoleTest, QuestionButtonReplacesAnOlderNoBoardText)
     ui.inputAnswers = {QStringLiteral("6")};
     console.cport_click();
     EXPECT_EQ(console.portText(), "COM6");
-    EXPECT_EQ(console.Label21.text, "Port chosen: COM6");
-    EXPECT_EQ(console.Label21.colour, RGB(0, 0, 0));
+    EXPECT_EQ(console.Label21.text, "Click OPEN to connect to Arduino board...");
+    EXPECT_EQ(console.Label21.colour, RGB(240, 165, 36));
     EXPECT_EQ(console.Label39.text, "Click OPEN to connect to the displayed port...");
 
     addNamedPort(4, "USB-SERIAL CH340");
     console.cport_click();
     EXPECT_EQ(console.portText(), "COM4");
-    EXPECT_EQ(console.Label21.text, "Board found: USB-SERIAL CH340 (COM4)");
+    EXPECT_EQ(console.Label21.text, "Click OPEN to connect to Arduino board...");
     EXPECT_EQ(ui.inputPrompts.size(), 1u) << "asked only while no name fitted";
 }
 

@@ -271,7 +271,7 @@ void showConsole(arduinoCB &w)
 {
     w.show();
     w.activateWindow();
-    QTest::qWaitForWindowExposed(&w);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
 }
 
 void clickOn(QWidget *widget)

@@ -142,9 +142,9 @@ TEST_F(MainWindowConsole, OnOpeningTheConsoleFindsTheBoardByItsPortName)
         const char *label21;
     };
     const Row rows[] = {
-        {"USB-SERIAL CH340", true, "Board found: USB-SERIAL CH340 (COM7)"},
-        {"Arduino Uno", true, "Board found: Arduino Uno (COM7)"},
-        {"USB2.0-Serial", true, "Board found: USB2.0-Serial (COM7)"},
+        {"USB-SERIAL CH340", true, "Click OPEN to connect to Arduino board..."},
+        {"Arduino Uno", true, "Click OPEN to connect to Arduino board..."},
+        {"USB2.0-Serial", true, "Click OPEN to connect to Arduino board..."},
         {"Standard Serial over Bluetooth link", false, "No Arduino UNO board detected. Check connections."},
     };
     for (const Row &r : rows) {
