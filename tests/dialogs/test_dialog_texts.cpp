@@ -256,17 +256,9 @@ struct DialogTextsTest : DeviceDialogTest, ::testing::WithParamInterface<DialogC
         return b;
     }
 
-    // The copy a Duplicate of the source places (its dialog run by the
-    // queued user), or null.
-    BlockPtr copyOf(const BlockPtr &source)
-    {
-        duplicate(source);
-        const int before = state.theBlockCollection.count();
-        click(nextCell() + QPointF(5, 5));
-        if (state.theBlockCollection.count() == before)
-            return nullptr;
-        return state.theBlockCollection.Item(state.theBlockCollection.count());
-    }
+    // The copy a Duplicate of the source places in a row of its own (its
+    // dialog run by the queued user), or null.
+    BlockPtr copyOf(const BlockPtr &source) { return duplicated(source, nextCell() + QPointF(5, 5)); }
 
     bool duplicable() const
     {
