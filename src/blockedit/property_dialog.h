@@ -127,7 +127,6 @@ public:
     // limit 0: no typing limit.
     explicit TextBox(QWidget *parent = nullptr, const QString &name = {}, int limit = 0);
 
-    int typingLimit() const { return mLimit; }
     void setText(const QString &text);
 
 private:

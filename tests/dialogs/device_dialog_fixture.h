@@ -6,6 +6,7 @@
 #include "dialogs/install_dialogs.h"
 
 #include <initializer_list>
+#include <optional>
 
 struct DeviceDialogTest : DialogTest {
     BlockDialogs &install(frmMain &window) override { return installPropertyDialogs(window); }
@@ -22,13 +23,14 @@ struct DeviceDialogTest : DialogTest {
         b->setCaptionToAction();
         return b;
     }
-    // The copy a Duplicate of the source places, after the script ran on its
-    // dialog.
-    BlockPtr duplicated(const BlockPtr &source)
+    // The copy a Duplicate of the source places with a click at `at` (by
+    // default on empty canvas, below the copies before), after the script ran
+    // on its dialog.
+    BlockPtr duplicated(const BlockPtr &source, std::optional<QPointF> at = std::nullopt)
     {
         duplicate(source);
         const int before = state.theBlockCollection.count();
-        click({600, 40.0 + 50 * before}); // empty canvas, below the copies before
+        click(at.value_or(QPointF(600, 40.0 + 50 * before)));
         if (state.theBlockCollection.count() == before)
             return nullptr;
         return state.theBlockCollection.Item(state.theBlockCollection.count());

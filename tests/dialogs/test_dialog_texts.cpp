@@ -53,14 +53,36 @@ std::vector<QString> editedTypes()
     return types;
 }
 
-// Parameters a row holds fixed because its dialog checks them on OK (the
-// rest get the texts under test).
-const std::map<QString, std::map<int, QString>> &fixedParameters()
+// A block type Edit opens a dialog for, with the parameters its blocks hold
+// fixed (the rest get the texts under test): a preset the dialog checks on
+// OK, or a pin without which a box is never shown.
+struct DialogCase {
+    QString type;
+    std::map<int, QString> fixed;
+    QString suffix; // of the test's name, for a second case of a type
+};
+
+void PrintTo(const DialogCase &c, std::ostream *os)
 {
-    static const std::map<QString, std::map<int, QString>> fixed = {
-        {QStringLiteral("TON"), {{2, QStringLiteral("2.5")}}}, // the preset must read as a number
-    };
-    return fixed;
+    *os << '"' << c.type.toStdString() << '"';
+    for (const auto &[i, text] : c.fixed)
+        *os << " zParam" << i << "=\"" << text.toStdString() << '"';
+}
+
+std::vector<DialogCase> dialogCases()
+{
+    std::vector<DialogCase> cases;
+    for (const QString &type : editedTypes()) {
+        DialogCase c{type, {}, {}};
+        if (type == u"TON")
+            c.fixed = {{2, QStringLiteral("2.5")}}; // the preset must read as a number
+        cases.push_back(c);
+    }
+    // The pin tables show the label box of the block's own pin only.
+    cases.push_back({QStringLiteral("ArDIO-ON"), {{1, QStringLiteral("6")}}, QStringLiteral("pin6")});
+    cases.push_back({QStringLiteral("ArDIO-OFF"), {{1, QStringLiteral("10")}}, QStringLiteral("pin10")});
+    cases.push_back({QStringLiteral("aINP"), {{2, QStringLiteral("PIN2")}}, QStringLiteral("PIN2")});
+    return cases;
 }
 
 // ---- Texts ----
@@ -198,8 +220,8 @@ void typeInto(QWidget *box, const QString &text)
     QTest::keyClicks(target, text);
 }
 
-struct DialogTextsTest : DeviceDialogTest, ::testing::WithParamInterface<QString> {
-    QString type() const { return GetParam(); }
+struct DialogTextsTest : DeviceDialogTest, ::testing::WithParamInterface<DialogCase> {
+    QString type() const { return GetParam().type; }
 
     void SetUp() override
     {
@@ -227,27 +249,16 @@ struct DialogTextsTest : DeviceDialogTest, ::testing::WithParamInterface<QString
     {
         const QPointF at = nextCell();
         const BlockPtr b = block(QStringLiteral("t%1").arg(cells), at.x(), at.y(), type(), 90, 30);
-        const auto fixed = fixedParameters().find(type());
-        for (int i = 1; i <= 15; ++i) {
-            b->zParam[i] = text(i);
-            if (fixed != fixedParameters().end() && fixed->second.count(i))
-                b->zParam[i] = fixed->second.at(i);
-        }
+        const std::map<int, QString> &fixed = GetParam().fixed;
+        for (int i = 1; i <= 15; ++i)
+            b->zParam[i] = fixed.count(i) ? fixed.at(i) : text(i);
         b->setCaptionToAction();
         return b;
     }
 
-    // The copy a Duplicate of the source places (its dialog run by the
-    // queued user), or null.
-    BlockPtr copyOf(const BlockPtr &source)
-    {
-        duplicate(source);
-        const int before = state.theBlockCollection.count();
-        click(nextCell() + QPointF(5, 5));
-        if (state.theBlockCollection.count() == before)
-            return nullptr;
-        return state.theBlockCollection.Item(state.theBlockCollection.count());
-    }
+    // The copy a Duplicate of the source places in a row of its own (its
+    // dialog run by the queued user), or null.
+    BlockPtr copyOf(const BlockPtr &source) { return duplicated(source, nextCell() + QPointF(5, 5)); }
 
     bool duplicable() const
     {
@@ -478,9 +489,11 @@ TEST_P(DialogTextsTest, TypedTextsAreStoredAsTyped)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEditedType, DialogTextsTest, ::testing::ValuesIn(editedTypes()),
-                         [](const ::testing::TestParamInfo<QString> &info) {
-                             QString name = info.param;
+INSTANTIATE_TEST_SUITE_P(EveryEditedType, DialogTextsTest, ::testing::ValuesIn(dialogCases()),
+                         [](const ::testing::TestParamInfo<DialogCase> &info) {
+                             QString name = info.param.type;
+                             if (!info.param.suffix.isEmpty())
+                                 name += u'_' + info.param.suffix;
                              name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
                              return name.toStdString();
                          });
