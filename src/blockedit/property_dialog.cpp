@@ -138,6 +138,13 @@ TextBox::TextBox(QWidget *parent, const QString &name, int limit) : QLineEdit(pa
 {
     setObjectName(name);
     QLineEdit::setMaxLength(mLimit > 0 ? mLimit : std::numeric_limits<int>::max());
+    // Once the user has shortened a longer stored text to the limit, the
+    // limit holds again (for this text and for what the box shows next).
+    if (mLimit > 0)
+        connect(this, &QLineEdit::textEdited, this, [this](const QString &now) {
+            if (now.size() <= mLimit)
+                QLineEdit::setMaxLength(mLimit);
+        });
 }
 
 void TextBox::setText(const QString &text)

@@ -649,6 +649,22 @@ TEST_F(DeviceDialogTest, TypingLimitsStopTypingButNeverCutAStoredText)
         });
         edit(fresh);
         EXPECT_EQ(fresh->zParam[row.param], typed.left(row.limit));
+
+        // A stored text over the limit, cleared by the user: what is typed
+        // then takes no more than the limit.
+        const BlockPtr cleared = placed(QString::fromLatin1(row.type));
+        cleared->zParam[row.param] = stored;
+        scripts.push_back([&](PropertyDialog &d) {
+            auto *box = d.findChild<QLineEdit *>(QString::fromLatin1(row.box));
+            ASSERT_NE(box, nullptr);
+            clickWidget(box);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, typed);
+            clickOk(d);
+        });
+        edit(cleared);
+        EXPECT_EQ(cleared->zParam[row.param], typed.left(row.limit));
         EXPECT_TRUE(scripts.empty());
         scripts.clear();
     }
