@@ -1,5 +1,7 @@
 #include "editor/help_window.h"
 
+#include "controls/window_placement.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -80,9 +82,7 @@ void place(QWidget *window, const QWidget *owner, const QRect &room)
         at = middle - QPoint(size.width() / 2, size.height() / 2);
     }
     window->resize(size);
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width() - frame.width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height() - frame.height())));
-    window->move(at);
+    placeWindow(window, at);
 }
 
 } // namespace
