@@ -14,7 +14,7 @@
 #include <algorithm>
 
 frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mState(state),
+    : QWidget(parent, kOwnedWindowFlags), mState(state),
       mText(new QPlainTextEdit(this)), mOk(new XpBs(this))
 {
     setObjectName(QStringLiteral("frm_mBox"));
