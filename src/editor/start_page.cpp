@@ -179,13 +179,7 @@ bool MainWindowStartPage::showHelp(const QString &path, QWidget *page)
 {
     // Beside the flowchart, over the right part of the canvas as it shows
     // between the palette and its scroll bars.
-    QRect room;
-    const QWidget *canvas = mWindow.WorkSpace;
-    if (canvas && canvas->isVisible() && mWindow.VScroll1 && mWindow.HScroll1)
-        room = QRect(canvas->mapToGlobal(QPoint(0, 0)),
-                     QPoint(mWindow.VScroll1->mapToGlobal(QPoint(0, 0)).x() - 1,
-                            mWindow.HScroll1->mapToGlobal(QPoint(0, 0)).y() - 1));
-    return HelpWindow::open(page, path, room) != nullptr;
+    return HelpWindow::open(page, path, mWindow.canvasArea()) != nullptr;
 }
 
 void MainWindowStartPage::keepHelpOpen(QWidget *page)
