@@ -1,7 +1,6 @@
 #include "controls/window_placement.h"
 
 #include <QApplication>
-#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -169,23 +168,18 @@ void placeBesideCanvas(QWidget *window)
                              ? QPoint(canvas.x() + canvas.width() - frame.width() - kCascadeStep / 2,
                                       canvas.y() + kCascadeStep / 2)
                              : area.topLeft() + QPoint(kCascadeStep, kCascadeStep);
-    const bool rightAligned = canvas.isValid();
     auto taken = [window](QPoint place) {
         const QWidgetList windows = QApplication::topLevelWidgets();
         return std::any_of(windows.begin(), windows.end(), [&](const QWidget *other) {
             return other != window && other->isVisible() && other->frameGeometry().topLeft() == place;
         });
     };
+    // Each step goes down and away from the side panel, and back to the top
+    // when the steps reach the bottom of the area.
+    const int across = canvas.isValid() ? -kCascadeStep : kCascadeStep;
+    const int rows = std::max(1, (area.height() - frame.height()) / kCascadeStep + 1);
     QPoint place = KeepInside(first, frame, area);
-    for (int step = 1; step < 40 && taken(place); ++step) {
-        // Down and away from the side panel; back to the top when the
-        // steps reach the bottom of the area.
-        const int rows = std::max(1, (area.height() - frame.height()) / kCascadeStep + 1);
-        const int down = step % rows;
-        const int across = step;
-        const QPoint candidate = first + QPoint(rightAligned ? -across * kCascadeStep : across * kCascadeStep,
-                                                down * kCascadeStep);
-        place = KeepInside(candidate, frame, area);
-    }
+    for (int step = 1; step < 40 && taken(place); ++step)
+        place = KeepInside(first + QPoint(step * across, step % rows * kCascadeStep), frame, area);
     moveFrameTo(window, place);
 }

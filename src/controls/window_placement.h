@@ -18,6 +18,7 @@
 // implements); a window whose owner is not the main window gets the
 // screen's available area. Tests replace nothing here: they give the
 // program a screen of the size they want.
+#include <QFlags>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -73,6 +74,12 @@ void placeWindow(QWidget *window, QPoint topLeft);
 // above). Without a WindowPlaces owner it goes to the top left of the
 // available area, a step in from its corner.
 void placeBesideCanvas(QWidget *window);
+
+// The kind of window every owned window is: a tool window with a title bar
+// and a close box, which the desktop keeps above its owner (so a click on
+// the canvas does not hide it). A window adds what it needs beyond that
+// (a fixed size, the minimise and maximise boxes).
+inline constexpr Qt::WindowFlags kOwnedWindowFlags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 // The cascade step between windows placed beside the canvas.
 inline constexpr int kCascadeStep = 28;

@@ -17,7 +17,7 @@ bool isMarkdownHelpFile(const QString &path)
 }
 
 HelpWindow::HelpWindow(QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)
+    : QWidget(owner, kOwnedWindowFlags | Qt::WindowMinMaxButtonsHint)
 {
     // A tool window of its owner: the desktop keeps it above the owner.
     setObjectName(QStringLiteral("HelpWindow"));

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 frmScreen::frmScreen(Console &console, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(owner, kOwnedWindowFlags | Qt::CustomizeWindowHint),
       mConsole(console), mPopup(new QMenu(this)), mClear(mPopup->addAction(QStringLiteral("Clear Screen")))
 {
     setObjectName(QStringLiteral("frmScreen"));

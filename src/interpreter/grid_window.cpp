@@ -10,9 +10,7 @@
 #include <QVBoxLayout>
 
 GridWindow::GridWindow(const QString &title, QWidget *parent)
-    // A tool window of its owner: the desktop keeps it above the main
-    // window, so a click on the canvas does not hide it.
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mGrid(new QTableWidget(this))
+    : QWidget(parent, kOwnedWindowFlags), mGrid(new QTableWidget(this))
 {
     setWindowTitle(title);
     mGrid->horizontalHeader()->hide();

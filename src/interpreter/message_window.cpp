@@ -14,7 +14,7 @@
 #include <algorithm>
 
 frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mState(state),
+    : QWidget(parent, kOwnedWindowFlags), mState(state),
       mText(new QPlainTextEdit(this)), mOk(new XpBs(this))
 {
     setObjectName(QStringLiteral("frm_mBox"));
@@ -84,12 +84,7 @@ void frm_mBox::showEvent(QShowEvent *event)
         constexpr int kBelowMenus = 110;
         QPoint topLeft(area.center().x() - width() / 2, area.center().y() - height() / 2);
         topLeft.setY(std::max(topLeft.y(), area.top() + kBelowMenus));
-        if (screen) {
-            const QRect visible = screen->availableGeometry();
-            topLeft.setX(std::clamp(topLeft.x(), visible.left(), std::max(visible.left(), visible.right() - width())));
-            topLeft.setY(std::min(topLeft.y(), std::max(visible.top(), visible.bottom() - height())));
-        }
-        placeWindow(this, topLeft);
+        placeWindow(this, topLeft); // the whole frame on the screen
     }
     QWidget::showEvent(event);
 }

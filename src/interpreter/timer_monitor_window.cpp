@@ -19,9 +19,8 @@ constexpr int kRowPitch = 24; // the labels stand 360 twips apart
 
 } // namespace
 
-// A tool window of its owner: it stays above the main window.
 Form9::Form9(OnDelayTimers &timers, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mTimers(timers)
+    : QWidget(parent, kOwnedWindowFlags), mTimers(timers)
 {
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(TranslateText(QStringLiteral("Time ON Delay")));

@@ -142,7 +142,7 @@ const QImage &Counter::Picture1()
 }
 
 Counter::Counter(DisplayState &displays, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(owner, kOwnedWindowFlags | Qt::MSWindowsFixedSizeDialogHint),
       mDisplays(displays), mFace(kClient, QImage::Format_RGB32)
 {
     setObjectName(QStringLiteral("Counter"));

@@ -76,9 +76,8 @@ QPixmap chartIcon()
 } // namespace
 
 frmSgraph::frmSgraph(DisplayState &displays, GraphSettings &options, QWidget *owner)
-    // A tool window of its owner (it stays above the main window) that
-    // can still be made larger.
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+    // An owned window that can still be made larger.
+    : QWidget(owner, kOwnedWindowFlags | Qt::WindowMinMaxButtonsHint),
       mDisplays(displays), mOptions(options)
 {
     setObjectName(QStringLiteral("frmSgraph"));

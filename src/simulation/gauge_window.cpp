@@ -1,5 +1,7 @@
 #include "simulation/gauge_window.h"
 
+#include "controls/window_placement.h"
+
 #include "model/numbers.h"
 #include "simulation/gauge_drawing.h"
 
@@ -34,7 +36,7 @@ private:
 } // namespace
 
 GaugeWindow::GaugeWindow(Gauge gauge, DisplayState &displays, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(owner, kOwnedWindowFlags | Qt::MSWindowsFixedSizeDialogHint),
       HScroll1(displays.gauge(gauge)), mGauge(gauge), mDisplays(displays), mPicture(kSurface, QImage::Format_RGB32)
 {
     const GaugeRow &row = gaugeRow(gauge);

@@ -1,5 +1,7 @@
 #include "simulation/image_viewer_window.h"
 
+#include "controls/window_placement.h"
+
 #include "simulation/display_state.h"
 
 #include <QCloseEvent>
@@ -34,7 +36,7 @@ private:
 } // namespace
 
 ImageViewer::ImageViewer(DisplayState &displays, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+    : QWidget(owner, kOwnedWindowFlags | Qt::WindowMinMaxButtonsHint),
       mDisplays(displays)
 {
     setObjectName(QStringLiteral("ImageViewer"));

@@ -178,7 +178,7 @@ const QImage &Options::wheelPicture()
 }
 
 Options::Options(GraphSettings &settings, QWidget *owner)
-    : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(owner, kOwnedWindowFlags | Qt::MSWindowsFixedSizeDialogHint),
       mSettings(settings), mCells(designColors())
 {
     setObjectName(QStringLiteral("Options"));

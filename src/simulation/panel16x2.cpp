@@ -19,7 +19,7 @@ constexpr int kRightMargin = 632;
 } // namespace
 
 Panel16x2::Panel16x2(QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(owner, kOwnedWindowFlags | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Panel16x2"));
     setWindowTitle(QStringLiteral("Virtual 16 x 2 LCD Panel"));

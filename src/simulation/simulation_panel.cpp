@@ -1,5 +1,6 @@
 #include "simulation/simulation_panel.h"
 
+#include "controls/window_placement.h"
 #include "controls/xp_button.h"
 #include "model/helpers.h"
 #include "platform/clock.h"
@@ -10,7 +11,7 @@
 #include <cmath>
 
 SimulationPanel::SimulationPanel(QWidget *owner, const QString &caption, QSize client, bool *openFlag)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(owner, kOwnedWindowFlags | Qt::MSWindowsFixedSizeDialogHint),
       mOpenFlag(openFlag)
 {
     // A tool window of the owner: a click on the main window (Run, the

@@ -20,7 +20,7 @@ constexpr int kRightTwips = 11900;
 } // namespace
 
 Form15::Form15(Stopwatch &stopwatch, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(owner, kOwnedWindowFlags | Qt::MSWindowsFixedSizeDialogHint),
       mStopwatch(&stopwatch)
 {
     setObjectName(QStringLiteral("Form15"));

@@ -1,7 +1,11 @@
 #include "controls/window_placement.h"
 
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <vector>
 
 TEST(Placement, BesideTheBlockLeftRightBelowOrAbove)
 {
@@ -75,4 +79,50 @@ TEST(Placement, KeepInsideMovesTheWholeFrameOntoTheArea)
     };
     for (const Row &r : rows)
         EXPECT_EQ(KeepInside(r.topLeft, r.frame, area), r.expected) << r.what;
+}
+
+namespace {
+
+// An owner that tells where the windows it owns stand, as the main window
+// does: its free area below a band of menus, and its canvas.
+class PlacesOwner : public QWidget, public WindowPlaces {
+public:
+    QRect area{0, 100, 1366, 668};
+    QRect canvas{80, 100, 1100, 640};
+    QRect ownedWindowArea() const override { return area; }
+    QRect canvasArea() const override { return canvas; }
+};
+
+} // namespace
+
+TEST(Placement, WindowsBesideTheCanvasCascadeInsideTheOwnersArea)
+{
+    PlacesOwner owner;
+    std::vector<std::unique_ptr<QWidget>> windows;
+    std::set<std::pair<int, int>> corners;
+    for (int k = 0; k < 24; ++k) {
+        auto w = std::make_unique<QWidget>(&owner, Qt::Tool);
+        w->resize(300, 200);
+        placeBesideCanvas(w.get());
+        w->show();
+        const QRect frame = w->frameGeometry();
+        if (k == 0) // right-aligned against the side panel, a half step in
+            EXPECT_EQ(frame.topLeft(), QPoint(80 + 1100 - 300 - kCascadeStep / 2, 100 + kCascadeStep / 2));
+        EXPECT_TRUE(owner.area.contains(frame)) << k;
+        EXPECT_TRUE(corners.emplace(frame.x(), frame.y()).second) << k << " stands exactly on another";
+        windows.push_back(std::move(w));
+    }
+
+    // A window larger than the area keeps its title bar on it.
+    QWidget large(&owner, Qt::Tool);
+    large.resize(1400, 700);
+    placeBesideCanvas(&large);
+    EXPECT_EQ(large.pos(), owner.area.topLeft());
+
+    // Without such an owner: a step in from the corner of the screen's
+    // available area.
+    QWidget alone(nullptr, Qt::Tool);
+    alone.resize(300, 200);
+    placeBesideCanvas(&alone);
+    EXPECT_EQ(alone.pos(), alone.screen()->availableGeometry().topLeft() + QPoint(kCascadeStep, kCascadeStep));
 }

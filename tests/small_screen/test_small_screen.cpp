@@ -7,6 +7,7 @@
 #include "interpreter/interpreter.h"
 #include "interpreter/run_window.h"
 #include "editor/startup.h"
+#include "model/helpers.h"
 #include "model/program_state.h"
 #include "simulation/gauge_menu.h"
 #include "simulation/simulation.h"
@@ -170,6 +171,17 @@ TEST_F(SmallScreen, EveryWindowIsOwnedOnTheScreenAndClearOfTheMenus)
     // The ten panels of the chooser.
     for (const QString &item : virtualProjectItems())
         openAndFind(item, [&] { window->simulation().projects.Combo1_Click(item); });
+    // The message window, as a block's message brings it up (a message of
+    // the start may have shown it already).
+    ShowMessage(state, QStringLiteral("one"));
+    QCoreApplication::processEvents();
+    QWidget *messages = nullptr;
+    for (QWidget *w : visibleWindows())
+        if (w->objectName() == QLatin1String("frm_mBox"))
+            messages = w;
+    EXPECT_NE(messages, nullptr) << "a message showed no window";
+    if (messages)
+        expectOwnedAndPlaced(messages, QStringLiteral("frm_mBox"));
     // The firmware uploader, modal, looked at while it is shown.
     bool uploaderSeen = false;
     QTimer::singleShot(0, [&] {
