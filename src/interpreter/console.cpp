@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -83,19 +82,15 @@ void Console::flushDrawing() const
     }
 }
 
-void Console::drawText(const QString &text, bool closedRow, QPainter *painter)
+void Console::drawText(const QString &text, bool closedRow)
 {
     qreal width = 8.0 * text.size();
     if (!mSurface.isNull()) {
         flushDrawing();
-        std::optional<QPainter> own;
-        if (!painter) {
-            own.emplace(&mSurface);
-            painter = &*own;
-        }
-        painter->setFont(mFont);
-        painter->setPen(kText);
-        painter->drawText(QPointF(mPos.x(), mPos.y() + mAscent), text);
+        QPainter painter(&mSurface);
+        painter.setFont(mFont);
+        painter.setPen(kText);
+        painter.drawText(QPointF(mPos.x(), mPos.y() + mAscent), text);
         if (!closedRow)
             width = QFontMetricsF(mFont).horizontalAdvance(text);
     }
@@ -131,13 +126,7 @@ void Console::scrollIfNeeded()
         return;
     std::move(mLines.begin() + 1, mLines.end(), mLines.begin());
     mLines.back().clear();
-    if (mRowsMatchLines && !mSurface.isNull() && mCurrentLine > 0 && mRedrawPending) {
-        // Not drawn yet: the drawing to come shows the lines as they are now.
-        --mCurrentLine;
-        mPos = QPointF(0, mCurrentLine * mRowHeight);
-        return;
-    }
-    if (mRowsMatchLines && !mSurface.isNull() && mCurrentLine > 0) {
+    if (mRowsMatchLines && !mSurface.isNull() && mCurrentLine > 0 && !mRedrawPending) {
         // The drawing shows just the lines above the current one, each on
         // its row: moving the pixels up one row draws the same as
         // clearing and drawing them again, only faster.
@@ -152,14 +141,14 @@ void Console::scrollIfNeeded()
         mPos = QPointF(0, mCurrentLine * mRowHeight);
         return;
     }
-    clearSurface();
+    // Otherwise the lines above the current one are drawn afresh, each on
+    // its row, when the drawing is next needed; a drawing that still waits
+    // for that needs no clearing.
+    if (!mRowsMatchLines || !mRedrawPending)
+        clearSurface();
     mCurrentLine = static_cast<std::int16_t>(std::max(0, mCurrentLine - 1));
-    std::optional<QPainter> painter;
-    if (!mSurface.isNull())
-        painter.emplace(&mSurface);
-    for (int i = 0; i < mCurrentLine; ++i)
-        drawText(mLines[static_cast<size_t>(i)], true, painter ? &*painter : nullptr);
-    mRowsMatchLines = true;
+    mPos = QPointF(0, mCurrentLine * mRowHeight);
+    mRedrawPending = true;
 }
 
 // Whether the next row drawn for the current line sits where a redraw of

@@ -20,8 +20,6 @@
 #include <array>
 #include <cstdint>
 
-class QPainter;
-
 class Console : public QObject {
     Q_OBJECT
 public:
@@ -95,7 +93,7 @@ private:
     bool atCurrentRow(const QPointF &position) const;
     // Draws the text at the drawing position; a closed row moves the
     // position to the start of the next row, an open one after the text.
-    void drawText(const QString &text, bool closedRow, QPainter *painter = nullptr);
+    void drawText(const QString &text, bool closedRow);
     void redrawInputLine();
     void timerInput_Timer();
 

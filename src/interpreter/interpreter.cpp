@@ -636,13 +636,6 @@ void Interpreter::releaseCallers()
 
 namespace {
 
-// The name in capitals; a name of plain ASCII letters (all the built-in
-// names are) is compared without making the capital copy.
-bool isBuiltin(const QString &name, const QString &upper, QLatin1StringView builtin)
-{
-    return upper.isNull() ? name.compare(builtin, Qt::CaseInsensitive) == 0 : upper == builtin;
-}
-
 bool plainAscii(const QString &text)
 {
     for (QChar c : text) {
@@ -656,10 +649,13 @@ bool plainAscii(const QString &text)
 
 bool Interpreter::RunBuiltin(const QString &name, const QString &argument, const QString &resultVar)
 {
-    // Unicode capitals can turn other letters into ASCII ones: only then
-    // is the capital copy needed.
+    // The name is compared in capitals. Unicode capitals can turn other
+    // letters into ASCII ones, so only a name of plain ASCII (all built-in
+    // names are) is compared without making the capital copy.
     const QString upper = plainAscii(name) ? QString() : name.toUpper();
-    const auto is = [&](QLatin1StringView builtin) { return isBuiltin(name, upper, builtin); };
+    const auto is = [&](QLatin1StringView builtin) {
+        return upper.isNull() ? name.compare(builtin, Qt::CaseInsensitive) == 0 : upper == builtin;
+    };
     QString result;
     if (is(QLatin1StringView("CLEAR"))) {
         emit consoleClearRequested();

@@ -32,6 +32,7 @@ public:
         e.text = text;
         e.value = std::move(value);
         e.used = true;
+        mAny = true;
     }
 
     void clear()
@@ -49,13 +50,12 @@ private:
         bool used = false;
     };
 
-    std::size_t slotOf(const QString &text) const
+    static std::size_t slotOf(const QString &text)
     {
-        mAny = true;
         const auto address = reinterpret_cast<std::uintptr_t>(text.constData());
         return ((address >> 4) ^ (address >> 13)) % Slots;
     }
 
     std::array<Entry, Slots> mEntries{};
-    mutable bool mAny = false;
+    bool mAny = false; // something was remembered since the last clear
 };

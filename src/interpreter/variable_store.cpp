@@ -33,11 +33,11 @@ int VariableStore::findColumn(const QString &sName) const
     if (columnCount() > kMaxColumns)
         throw RunError::overflow();
     if (const Answer *remembered = mRemembered.find(sName)) {
-        if (remembered->column >= 0 || remembered->created == mCreated)
+        if (remembered->column >= 0 || remembered->columns == columnCount())
             return remembered->column;
     }
     const int column = mIndex.value(folded(sName), -1);
-    mRemembered.remember(sName, Answer{column, mCreated});
+    mRemembered.remember(sName, Answer{column, columnCount()});
     return column;
 }
 
@@ -48,7 +48,6 @@ void VariableStore::setVar(const QString &sName, const QString &Svalue)
         mValues[column] = Svalue;
     } else {
         mIndex.insert(folded(sName), columnCount());
-        ++mCreated;
         mNames.push_back(sName);
         mValues.push_back(Svalue);
     }

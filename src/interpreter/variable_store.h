@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <cstdint>
 #include <vector>
 
 class ProgramState;
@@ -61,11 +60,11 @@ private:
     // What findColumn answered for a text, so that a block reading the same
     // operand on every step folds and looks it up only once: a column holds
     // until the store is cleared (which empties the memo), "no variable"
-    // only until the next variable is created (counted in mCreated).
+    // only while no variable has been created since (the store only grows
+    // between clears, so the column count tells).
     struct Answer {
         int column = -1;
-        std::uint64_t created = 0;
+        int columns = 0; // columnCount() when asked
     };
     mutable TextMemo<Answer> mRemembered;
-    std::uint64_t mCreated = 0;
 };

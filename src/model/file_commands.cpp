@@ -89,7 +89,7 @@ QStringList FileCommands::exampleNames() const
         if (QFileInfo(folder.filePath(main)).isFile())
             names << main;
     }
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         return QFileInfo(a).completeBaseName().compare(QFileInfo(b).completeBaseName(), Qt::CaseInsensitive) < 0;
     });
     return names;

@@ -17,6 +17,12 @@ bool isSkipped(QChar c)
     return c == ' ' || c == '\t' || c == '\n';
 }
 
+// The letters that start an exponent ("D" as well as "E").
+bool isExponentMark(char16_t c)
+{
+    return c == u'e' || c == u'E' || c == u'd' || c == u'D';
+}
+
 // The text without the characters the reading skips, as Latin-1 bytes (any
 // other character stops a number anyway).
 std::string compact(QStringView text)
@@ -91,7 +97,7 @@ size_t numberLength(const std::string &s)
     }
     if (digits == 0)
         return 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    if (i < s.size() && isExponentMark(static_cast<unsigned char>(s[i]))) {
         size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             ++j;
@@ -123,10 +129,6 @@ QString formatG(double x, int precision)
     // printf writes "0.5" already; "-0.25" likewise. Exponent digits stay two or more.
     return s;
 }
-
-} // namespace
-
-namespace {
 
 // The common case of ReadNumber without copying the text: an optional sign
 // and at most 15 digits (blanks, tabs and line feeds skipped anywhere), then
@@ -160,11 +162,8 @@ bool readWholeNumber(QStringView text, double &value)
     }
     if (digits == 0)
         return false;
-    if (p < end) {
-        const char16_t c = p->unicode();
-        if (c == u'.' || c == u'e' || c == u'E' || c == u'd' || c == u'D')
-            return false;
-    }
+    if (p < end && (*p == u'.' || isExponentMark(p->unicode())))
+        return false;
     value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
     return true;
 }

@@ -141,6 +141,29 @@ TEST(Console, PrintingUnseenDrawsWhatPrintingSeenDraws)
     EXPECT_EQ(cleared.surface(), Console().surface());
 }
 
+// An input that scrolls a screen whose rows are not its lines (an open
+// row, an input after it) draws its lines afresh above the input line.
+TEST(Console, AnInputThatScrollsRedrawsTheLinesAboveIt)
+{
+    const auto enter = [](Console &console, const QString &prompt) {
+        return inputWith(console, prompt, [&console] { console.processKey(13); });
+    };
+    Console scrolled;
+    const int fit = 211 / scrolled.rowHeight();
+    for (int i = 1; i < fit; ++i)
+        scrolled.printLine("x" + QString::number(i));
+    scrolled.printLine("open ", true);
+    enter(scrolled, "first");
+    enter(scrolled, "second");
+    EXPECT_EQ(scrolled.line(0), "x2");
+
+    Console fresh;
+    for (int row = 0; row < fit - 1; ++row)
+        fresh.printLine(scrolled.line(row));
+    enter(fresh, "second");
+    EXPECT_EQ(scrolled.surface(), fresh.surface());
+}
+
 TEST(Console, PrintsClosedAndOpenRowsAndClears)
 {
     Console console;

@@ -18,7 +18,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <functional>

@@ -281,6 +281,7 @@ TEST_F(SubProgramTest, BuiltinNames)
         {"FIX", "-3.7", "-3"},  {"Fix", "v", "-3"},   {"fix", "abc", "0"},
         {"EXTRACTFILENAME", "C:\\Data\\a.wkz", "a.wkz"}, {"ExtractFileName", "/home/u/b.txt", "b.txt"},
         {"", "anything", ""},
+        {"f\u0131x", "2.5", "2"}, // a dotless i is an I in capitals
     };
     for (const auto &c : cases) {
         run.setVar("r", "old");
@@ -288,6 +289,7 @@ TEST_F(SubProgramTest, BuiltinNames)
         EXPECT_EQ(run.getVar("r"), c.result) << c.name;
     }
     EXPECT_FALSE(run.RunBuiltin("sq", "4", "r"));
+    EXPECT_FALSE(run.RunBuiltin("f\u00efx", "4", "r"));
 
     int clears = 0;
     QObject::connect(&run, &Interpreter::consoleClearRequested, [&] { ++clears; });

@@ -12,7 +12,6 @@
 #include "support/temporary_data_root.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
