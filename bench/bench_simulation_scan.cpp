@@ -29,7 +29,7 @@ struct Setup {
     BoardState board;
     QWidget owner;
     Simulation simulation{program, board, &owner};
-    Setup() { simulation.scan.setDrivenByHand(true); }
+    Setup() { simulation.scan.driveByHand(); }
 };
 
 void NoPanelOpen(benchmark::State &state)

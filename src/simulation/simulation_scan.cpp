@@ -33,13 +33,10 @@ bool SimulationScan::needed() const
     return mSim.anyPanelOpen();
 }
 
-void SimulationScan::setDrivenByHand(bool byHand)
+void SimulationScan::driveByHand()
 {
-    mDrivenByHand = byHand;
-    if (byHand)
-        Timer1.stop();
-    else if (needed())
-        wake();
+    mDrivenByHand = true;
+    Timer1.stop();
 }
 
 // While the timer runs (or the ticks are driven by hand with a panel open),

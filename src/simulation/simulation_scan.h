@@ -25,7 +25,7 @@
 // which computes them at that moment, as a tick would have. An idle program
 // therefore sleeps instead of waking a thousand times a second.
 //
-// Tests call `setDrivenByHand(true)` and call `Timer1_Timer()` directly.
+// Tests call `driveByHand()` and call `Timer1_Timer()` directly.
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -72,8 +72,8 @@ public:
     void wake();
     // Whether a tick has work: a panel's open flag is set.
     bool needed() const;
-    // True: Timer1 never starts on its own (tests tick the scan).
-    void setDrivenByHand(bool byHand);
+    // From now on Timer1 never starts on its own (tests tick the scan).
+    void driveByHand();
 
     // Adds a panel step at its place (ScanOrder); steps at one place run in
     // the order they were added.

@@ -33,7 +33,7 @@ struct SimulationTest : ::testing::Test {
 
     SimulationTest()
     {
-        simulation->scan.setDrivenByHand(true);
+        simulation->scan.driveByHand();
         registerBoardBlocks(run.blocks(), board);
         simulation->registerBlocks(run.blocks());
     }
