@@ -200,6 +200,10 @@ void registerBlynkBlocks(BlockTable &table, RunHost &host)
                                                 + QString::number(t));
                 request.headers = {{"Cache-Control", "no-cache"}};
                 const WebReply reply = exchange(request);
+                // An error status is the service's refusal, not the pin's
+                // value (its text may quote the request, token and all).
+                if (reply.status < 200 || reply.status > 299)
+                    throw ExchangeFailed(QStringLiteral("HTTP ") + QString::number(reply.status));
                 run.setVar(block.zParam[2], blynkValue(reply.body));
             },
             [&](const QString &what) { host.addLogLine(QStringLiteral("Blynk READ error: ") + what); });

@@ -16,7 +16,9 @@
 //                                                                          box "EMAIL Error: "
 //   ThingsBoardSEND  POST thingsBoard /TOKEN/telemetry, {"key":value}       List1, see telemetry.h
 //
-// Replies: BlynkREAD stores the reply's value whatever the status; IOT and
+// Replies: BlynkREAD stores the value of a 2xx reply; any other status is a
+// failure of the exchange ("Blynk READ error: HTTP 500", the variable keeps
+// its value); IOT and
 // EMAIL log "ThingSpeak error: HTTP n" / "Email error: HTTP n" for a status
 // other than 200; GS logs "Google Sheet - Sent OK" for the exact reply "OK",
 // else "Failed: " + the reply on one line of at most 200 characters with the

@@ -63,6 +63,18 @@ WebClient *gClient = &gQtClient;
 // The senders in force, innermost last.
 std::vector<const RequestScope *> gScopes;
 
+bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A header name or value with a line break would start a header (or a
+// request) of its own.
+bool breaksHeaderLine(const QByteArray &text)
+{
+    return text.contains('\r') || text.contains('\n');
+}
+
 // What went wrong, in words that hold no address.
 QString socketFailureText(QAbstractSocket::SocketError code, bool certificateRefused)
 {
@@ -163,13 +175,29 @@ private:
     {
         const qsizetype before = mLine.size();
         mLine.append(bytes.constData() + at, bytes.size() - at);
-        const qsizetype end = mLine.indexOf("\r\n\r\n");
+        // The head ends at its first empty line. Lines end in CR LF, or in a
+        // bare LF, which a reader may take as a line end too: a server that
+        // writes those has still answered.
+        qsizetype end = -1, bodyStart = -1;
+        for (qsizetype lf = mLine.indexOf('\n', std::max<qsizetype>(before - 2, 0)); lf >= 0;
+             lf = mLine.indexOf('\n', lf + 1)) {
+            if (lf + 1 < mLine.size() && mLine[lf + 1] == '\n') {
+                end = lf;
+                bodyStart = lf + 2;
+                break;
+            }
+            if (lf + 2 < mLine.size() && mLine[lf + 1] == '\r' && mLine[lf + 2] == '\n') {
+                end = lf;
+                bodyStart = lf + 3;
+                break;
+            }
+        }
         if (end < 0) {
             if (mLine.size() > kMaxHeadBytes)
                 fail(kTooLarge);
             return bytes.size();
         }
-        const qsizetype used = end + 4 - before;
+        const qsizetype used = bodyStart - before;
         const QByteArray head = mLine.left(end);
         mLine.clear();
         if (end > kMaxHeadBytes) {
@@ -184,10 +212,14 @@ private:
     {
         const QList<QByteArray> lines = head.split('\n');
         const QByteArray statusLine = lines.value(0).trimmed();
-        // "HTTP/1.1 200 OK"
+        // "HTTP/1.1 200 OK": the status is three digits, then a blank or
+        // the end of the line ("2000" is not 200).
         const qsizetype sp1 = statusLine.indexOf(' ');
+        const QByteArray code = sp1 > 0 ? statusLine.mid(sp1 + 1, 3) : QByteArray();
+        const bool threeDigits = code.size() == 3 && std::all_of(code.begin(), code.end(), isAsciiDigit)
+                                 && (statusLine.size() == sp1 + 4 || statusLine[sp1 + 4] == ' ');
         bool ok = false;
-        const int status = sp1 > 0 ? statusLine.mid(sp1 + 1, 3).toInt(&ok) : 0;
+        const int status = threeDigits ? code.toInt(&ok) : 0;
         if (!statusLine.startsWith("HTTP/") || !ok || status < 100 || status > 999) {
             fail(kNotHttp);
             return;
@@ -213,14 +245,26 @@ private:
             mState = State::ChunkSize;
             return;
         }
-        const QByteArray length = header("Content-Length");
-        if (length.isEmpty()) {
-            mState = State::UntilClose;
-            return;
+        // The body's length: every Content-Length line, and every value of
+        // a list in one, must give the same number. Lengths that differ
+        // leave the end of the reply unknown, so none of them is believed.
+        qint64 n = -1;
+        for (const auto &[name, value] : mHeaders) {
+            if (name.compare("Content-Length", Qt::CaseInsensitive) != 0)
+                continue;
+            for (const QByteArray &part : value.split(',')) {
+                const QByteArray digits = part.trimmed();
+                bool valid = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), isAsciiDigit);
+                const qint64 length = valid ? digits.toLongLong(&valid) : -1;
+                if (!valid || (n >= 0 && length != n)) {
+                    fail(kNotHttp);
+                    return;
+                }
+                n = length;
+            }
         }
-        const qint64 n = length.toLongLong(&ok);
-        if (!ok || n < 0) {
-            fail(kNotHttp);
+        if (n < 0) {
+            mState = State::UntilClose;
             return;
         }
         if (n > kMaxReplyBytes) {
@@ -319,8 +363,7 @@ QByteArray requestBytes(const QUrl &url, const QByteArray &verb, const QByteArra
     out += "Host: " + url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
     out += "User-Agent: " + userAgent().toLatin1() + "\r\n";
     for (const auto &[name, value] : headers) {
-        // Line breaks in a header would start a header (or a request) of their own.
-        if (name.contains('\r') || name.contains('\n') || value.contains('\r') || value.contains('\n'))
+        if (breaksHeaderLine(name) || breaksHeaderLine(value))
             continue;
         // Written by the layer whatever the caller gave: Host and User-Agent
         // above, the length of the body that goes and the close that ends
@@ -468,7 +511,9 @@ QString serviceBaseUrl(const QString &key)
 QString userAgent()
 {
     const QString agent = platform::setting(QStringLiteral("Internet/userAgent"), kDefaultUserAgent).toString();
-    return agent.isEmpty() ? kDefaultUserAgent : agent;
+    // Checked as every header value is: one that would break its line is
+    // not written, and the program's own name goes instead.
+    return agent.isEmpty() || breaksHeaderLine(agent.toLatin1()) ? kDefaultUserAgent : agent;
 }
 
 bool isLoopbackHost(const QString &host)

@@ -44,7 +44,12 @@
 //
 // Addresses: a service's base address is a setting ("Internet/<key>" in
 // tarnwick.ini) whose default comes from the table in web_request.cpp; the
-// user agent every request carries is the setting "Internet/userAgent".
+// user agent every request carries is the setting "Internet/userAgent"
+// (the built-in one when the setting is empty or holds a line break).
+//
+// Replies are read as HTTP/1.1 with these rules: the status is exactly
+// three digits; lines may end in CR LF or a bare LF; the Content-Length
+// lines of a reply must all give one length, or the reply is invalid.
 //
 // Tests: point the service's setting at a LocalWebServer
 // (tests/support/local_web_server.h) and let the real client talk to it, or
@@ -113,7 +118,8 @@ void setWebClient(WebClient *client);
 // The base address of a service by its key ("telegramApi"): the setting
 // "Internet/<key>", else the built-in default; without a trailing "/".
 QString serviceBaseUrl(const QString &key);
-// The user agent of every request (setting "Internet/userAgent").
+// The user agent of every request (setting "Internet/userAgent"; the
+// built-in one when the setting is empty or would break its header line).
 QString userAgent();
 
 // The sender of the requests sent while it lives (the innermost scope

@@ -10,8 +10,33 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+
+namespace {
+
+// More lines than the log can hold: the box never drops a line by itself.
+constexpr int kNoBlockLimit = static_cast<int>(MessageLog::kMaxChars) + 1;
+
+// How many line breaks the box makes of a text: CR LF, CR, LF and the
+// paragraph mark and the document's two frame marks each end a line.
+qsizetype lineBreaks(const QString &text)
+{
+    qsizetype breaks = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == u'\xfdd0' || c == u'\xfdd1')
+            ++breaks;
+    }
+    return breaks;
+}
+
+} // namespace
 
 frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
     : QWidget(parent, kOwnedWindowFlags), mState(state),
@@ -35,25 +60,61 @@ frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
     layout->addWidget(mText);
     layout->addLayout(buttons);
 
-    // Each message ends with CR LF; the box shows it as one or more lines.
-    const auto lines = [](QString text) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (text.endsWith('\n'))
-            text.chop(1);
-        return text;
-    };
+    // The box holds what the log holds, each message on lines of its own,
+    // and follows the log's bound: lines the log drops go from the box too.
+    // Without undo, so the box keeps nothing beside its text.
+    mText->document()->setUndoRedoEnabled(false);
+    mText->setMaximumBlockCount(kNoBlockLimit);
     if (!mState.messages.text().isEmpty())
-        mText->setPlainText(lines(mState.messages.text()));
-    connect(&mState.messages, &MessageLog::appended, this, [this, lines](const QString &text) {
-        mText->appendPlainText(lines(text));
-        mText->verticalScrollBar()->setValue(mText->verticalScrollBar()->maximum());
+        appendLines(mState.messages.text());
+    connect(&mState.messages, &MessageLog::appended, this, &frm_mBox::appendLines);
+    connect(&mState.messages, &MessageLog::dropped, this, &frm_mBox::dropLines);
+    connect(&mState.messages, &MessageLog::cleared, this, [this] {
+        mText->clear();
+        mHasText = false;
     });
-    connect(&mState.messages, &MessageLog::cleared, mText, &QPlainTextEdit::clear);
     connect(&mState.messages, &MessageLog::showRequested, this, [this] {
         show();
         raise();
     });
     connect(mOk, &XpBs::click, this, &frm_mBox::cmdOK_click);
+}
+
+void frm_mBox::appendLines(const QString &text)
+{
+    // Each message ends with CR LF; the box starts each one on a line of
+    // its own and adds no empty line after the last.
+    QString lines = text;
+    if (lines.endsWith(QLatin1String("\r\n")))
+        lines.chop(2);
+    if (mHasText && mText->document()->isEmpty()) {
+        // Only empty messages so far: the box would not start a new line.
+        QTextCursor end(mText->document());
+        end.movePosition(QTextCursor::End);
+        end.insertBlock();
+        end.insertText(lines);
+    } else {
+        mText->appendPlainText(lines);
+    }
+    mHasText = true;
+    showNewestLine();
+}
+
+void frm_mBox::dropLines(const QString &head)
+{
+    // The head is whole lines: as many of the box's first lines go. The
+    // document's own block limit removes them, which also frees the text
+    // they held (a plain removal would leave it in the document's buffer).
+    QTextDocument *document = mText->document();
+    const qsizetype keep = document->blockCount() - lineBreaks(head);
+    document->setMaximumBlockCount(static_cast<int>(std::max<qsizetype>(keep, 1)));
+    document->setMaximumBlockCount(kNoBlockLimit);
+    showNewestLine();
+}
+
+void frm_mBox::showNewestLine()
+{
+    mText->verticalScrollBar()->setValue(mText->verticalScrollBar()->maximum());
 }
 
 void frm_mBox::cmdOK_click()

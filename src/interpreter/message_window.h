@@ -5,7 +5,8 @@
 // and hides the window; its close box discards the list too. The first time
 // it shows it stands in the middle of its owner (of the screen without
 // one), below the owner's menus and toolbar; after that where the user
-// leaves it.
+// leaves it. It holds the log's bounded tail (model/message_log.h) and
+// shows the newest line.
 #include <QWidget>
 
 class ProgramState;
@@ -27,8 +28,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void appendLines(const QString &text);
+    void dropLines(const QString &head);
+    void showNewestLine();
+
     ProgramState &mState;
     QPlainTextEdit *mText;
     XpBs *mOk;
     bool mPlaced = false;
+    bool mHasText = false; // the box holds a message (the next starts a line)
 };

@@ -8,8 +8,8 @@
 // the design, 3360 after Reset; `Launch` moves it up 10 twips and waits
 // 0.01 s, until the top is at -3500, then shows the completion message. It
 // is drawn at twips / 15 pixels. A Reset during a flight puts the rocket
-// back and the flight climbs on from there; closing the panel ends the
-// flight at its next wait (`Launch` then returns false and the caller
+// back and the flight climbs on from there; closing the panel, or the
+// program's shutdown, ends the flight at its next wait (`Launch` then returns false and the caller
 // touches nothing of the panel afterwards).
 #include "simulation/simulation_panel.h"
 
@@ -40,7 +40,8 @@ public:
     void hideImage4();
     bool flying() const { return mFlying; }
 
-    // False when the panel was closed during the flight.
+    // False when the panel was closed (or the program shut down) during the
+    // flight.
     bool Launch();
     void Command5_Click();
     void Command4_Click();

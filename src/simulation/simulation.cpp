@@ -38,7 +38,7 @@ void forgetClosed(QPointer<Window> &window)
 } // namespace
 
 Simulation::Simulation(ProgramState &program, BoardState &board, QWidget *owner)
-    : QObject(owner), scan(state, board, program, this), projects(state, board, owner), mProgram(program),
+    : QObject(owner), scan(state, board, program, this), projects(state, board, program, owner), mProgram(program),
       mOwner(owner)
 {
     setObjectName(QStringLiteral("Simulation"));

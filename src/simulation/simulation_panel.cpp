@@ -3,6 +3,7 @@
 #include "controls/window_placement.h"
 #include "controls/xp_button.h"
 #include "model/helpers.h"
+#include "model/program_state.h"
 #include "platform/clock.h"
 
 #include <QCloseEvent>
@@ -36,14 +37,15 @@ void SimulationPanel::closeEvent(QCloseEvent *event)
 
 bool SimulationPanel::animationWait(double seconds)
 {
-    if (mClosed)
+    const auto shuttingDown = [this] { return mProgram && mProgram->mShuttingDown; };
+    if (mClosed || shuttingDown())
         return false;
     QPointer<SimulationPanel> self(this);
     ++mWaits;
     const long ms = std::lround(seconds * 1000.0);
     const std::uint32_t start = platform::clock().tickCount();
     emit animationWaiting(ms);
-    while (ms > 0 && self && !mClosed) {
+    while (ms > 0 && self && !mClosed && !shuttingDown()) {
         const std::uint32_t elapsed = platform::ticksSince(start);
         if (elapsed >= static_cast<std::uint32_t>(ms))
             break;
@@ -57,7 +59,7 @@ bool SimulationPanel::animationWait(double seconds)
             deleteLater();
         return false;
     }
-    return true;
+    return !shuttingDown();
 }
 
 void SimulationPanel::drawFixedPicture(QPainter &) {}

@@ -8,7 +8,11 @@
 // Panels that animate (their scan steps wait between frames while events
 // run) wait with `animationWait`, which tells them when the user closed the
 // panel meanwhile: the animation then stops at once, and the window is
-// destroyed only after the last wait has returned.
+// destroyed only after the last wait has returned. The waits end as well
+// when the program shuts down (`endWaitsAtShutdown`, which the chooser
+// calls on every panel it makes), as the run's own delay does: closing the
+// main window during a flight must not keep the process alive until the
+// rocket arrives.
 //
 // The scan runs every millisecond, so a panel never redraws what does not
 // change: its fixed picture (`drawFixedPicture`) is drawn once into a
@@ -33,6 +37,7 @@
 #include <QWidget>
 #include <functional>
 
+class ProgramState;
 class XpBs;
 
 class SimulationPanel : public QWidget {
@@ -46,9 +51,11 @@ public:
     bool isClosed() const { return mClosed; }
 
     // Waits the seconds while events run; false when the panel was closed
-    // meanwhile (the caller stops animating and touches nothing of the
-    // panel after its own return).
+    // meanwhile or the program is shutting down (the caller stops animating
+    // and touches nothing of the panel after its own return).
     bool animationWait(double seconds);
+    // The program whose shutdown (`mShuttingDown`) ends the waits.
+    void endWaitsAtShutdown(const ProgramState &program) { mProgram = &program; }
 
 signals:
     // A wait of `ms` milliseconds has started (it has read its start on
@@ -93,6 +100,7 @@ private:
     qreal mPixelRatio = 0;
 
     bool *mOpenFlag;
+    const ProgramState *mProgram = nullptr;
     bool mClosed = false;
     int mWaits = 0;
 };

@@ -11,7 +11,8 @@
 // show the valve and heater and call `waterUP` / `waterDN`. A fill or
 // boil-off is 100 steps, each followed by a wait of the slider's value in
 // milliseconds (read again before every wait); with DEMO ticked its end
-// also sets the level flags. Closing the panel stops it at its next wait:
+// also sets the level flags. Closing the panel, or the program's shutdown,
+// stops it at its next wait:
 // `waterUP`/`waterDN` then return false and the caller touches nothing of
 // the panel afterwards.
 #include "simulation/project_pictures.h"
@@ -47,7 +48,8 @@ public:
     SensorPicture LW_High() const { return mHigh; }
     SensorPicture LW_Low() const { return mLow; }
 
-    // False when the panel was closed during the animation.
+    // False when the panel was closed (or the program shut down) during the
+    // animation.
     bool waterUP();
     bool waterDN();
 

@@ -9,8 +9,8 @@
 // of the speed slider's value in milliseconds, read again before every
 // frame; it always starts from its first frame. The waits run events, so
 // clicks on the panel work during a movement (a button runs its own
-// movement to the end first); closing the panel stops the movement at its
-// next wait, and `Barup`/`bardn` then return false: the caller touches
+// movement to the end first); closing the panel, or the program's
+// shutdown, stops the movement at its next wait, and `Barup`/`bardn` then return false: the caller touches
 // nothing of the panel afterwards.
 #include "simulation/simulation_panel.h"
 
@@ -41,7 +41,8 @@ public:
     XpBs *Cred = nullptr;        // "RED"
     XpBs *Cgreen = nullptr;      // "Green"
 
-    // False when the panel was closed during the movement.
+    // False when the panel was closed (or the program shut down) during the
+    // movement.
     bool Barup();
     bool bardn();
     void cg(); // red dark, green lit

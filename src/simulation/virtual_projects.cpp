@@ -16,8 +16,9 @@ QStringList virtualProjectItems()
             QStringLiteral("Rocket Launcher")};
 }
 
-VirtualProjects::VirtualProjects(SimulationState &sim, BoardState &board, QWidget *owner)
-    : mSim(sim), mBoard(board), mOwner(owner)
+VirtualProjects::VirtualProjects(SimulationState &sim, BoardState &board, const ProgramState &program,
+                                 QWidget *owner)
+    : mSim(sim), mBoard(board), mProgram(program), mOwner(owner)
 {
 }
 
@@ -50,6 +51,7 @@ void VirtualProjects::Combo1_Click(const QString &text)
             slot->window = slot->project.create(mOwner);
             if (!slot->window)
                 return;
+            slot->window->endWaitsAtShutdown(mProgram);
             // Beside the canvas, clear of the menus and of the panels
             // already open.
             placeBesideCanvas(slot->window);

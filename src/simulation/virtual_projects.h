@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class ProgramState;
 class QWidget;
 class SimulationPanel;
 struct BoardState;
@@ -34,7 +35,8 @@ struct VirtualProject {
 
 class VirtualProjects {
 public:
-    VirtualProjects(SimulationState &sim, BoardState &board, QWidget *owner);
+    // The panels' animation waits end when `program` shuts down.
+    VirtualProjects(SimulationState &sim, BoardState &board, const ProgramState &program, QWidget *owner);
     ~VirtualProjects();
 
     // Registers a project; the handle follows its window.
@@ -67,6 +69,7 @@ private:
 
     SimulationState &mSim;
     BoardState &mBoard;
+    const ProgramState &mProgram;
     QWidget *mOwner;
     std::vector<std::unique_ptr<Slot>> mSlots;
     std::vector<std::function<void()>> mClearHooks;

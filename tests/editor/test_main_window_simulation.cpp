@@ -4,16 +4,19 @@
 #include "editor_fixture.h"
 
 #include "board/board_link.h"
+#include "controls/process_bar.h"
 #include "interpreter/interpreter.h"
 #include "interpreter/media_playback.h"
 #include "platform/clock.h"
 #include "platform/media_backend.h"
 #include "simulation/home_alarm.h"
+#include "simulation/launcher_panel.h"
 #include "simulation/led_board_panel.h"
 #include "simulation/panel16x2.h"
 #include "simulation/robot_maze_panel.h"
 #include "simulation/simulation.h"
 #include "simulation/simulation_panel.h"
+#include "simulation/steam_process_panel.h"
 #include "simulation/toll_plaza_panel.h"
 #include "simulation/traffic_light_panel.h"
 #include "support/fake_clock.h"
@@ -21,6 +24,8 @@
 #include "support/wait.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <QToolButton>
 
@@ -200,4 +205,55 @@ TEST_F(MainWindowSimulation, TheTollPlazaSampleRaisesTheBarrierAndLightsLedsFrom
     EXPECT_TRUE(w().interpreter().isRunActive());
     w().interpreter().Stop();
     EXPECT_EQ(state.messages.text(), "");
+}
+
+// Closing the main window while a panel animates (a rocket in flight takes
+// 7 s, a fill of the Steam Process tank 5 s) ends the animation's wait with
+// the shutdown, as the run's own delay ends: the event loop returns at once
+// instead of keeping a program without windows alive until the end.
+TEST_F(MainWindowSimulation, ClosingTheMainWindowDuringAnAnimationEndsItsWaitAtOnce)
+{
+    struct Row {
+        const char *item;
+        int output; // the virtual output that starts the animation
+        std::function<bool(SimulationPanel *)> ranToItsEnd;
+    };
+    const Row rows[] = {
+        {"Rocket Launcher", 1,
+         [](SimulationPanel *p) { return static_cast<Form10 *>(p)->rocketTop() <= Form10::kEndTop; }},
+        {"Water Flow", 3, [](SimulationPanel *p) { return static_cast<WaterFlow *>(p)->PB1->Value() <= 1; }},
+        {"Toll Plaza", 2, [](SimulationPanel *p) { return static_cast<frmtoll *>(p)->Image2() == 12; }},
+    };
+    for (const Row &r : rows) {
+        ProgramState program;
+        std::unique_ptr<frmMain> window = startWindowForTest(program);
+        program.gModified = false;
+        QEventLoop loop;
+        QElapsedTimer clock;
+        qint64 endAsked = -1;
+        window->endProgram = [&] {
+            endAsked = clock.elapsed();
+            loop.exit();
+        };
+        SimulationPanel *panel = choose(*window, QString::fromLatin1(r.item));
+        ASSERT_TRUE(panel) << r.item;
+        // The user closes the main window shortly after the animation began.
+        bool closing = false;
+        QObject::connect(panel, &SimulationPanel::animationWaiting, panel, [&](long) {
+            if (!std::exchange(closing, true))
+                QTimer::singleShot(50, window.get(), [&] { window->close(); });
+        });
+        window->board().state.setVirtualOutput(r.output, true);
+        QTimer::singleShot(20000, &loop, [&] { loop.exit(); }); // a hang fails instead
+        clock.start();
+        loop.exec();
+        const qint64 returned = clock.elapsed();
+
+        EXPECT_TRUE(closing) << r.item;
+        ASSERT_GE(endAsked, 0) << r.item;
+        EXPECT_TRUE(program.mShuttingDown) << r.item;
+        EXPECT_LT(returned - endAsked, 1000) << r.item << ": ms from the close until the loop returned";
+        EXPECT_FALSE(r.ranToItsEnd(panel)) << r.item;
+        window->Form_Unload();
+    }
 }

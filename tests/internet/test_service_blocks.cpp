@@ -256,12 +256,31 @@ TEST_F(ServiceBlocksTest, BlynkReadStoresTheValueOfTheReply)
     EXPECT_EQ(host.log, QStringList());
 }
 
-TEST_F(ServiceBlocksTest, BlynkReadOfAnErrorStatusStoresTheReplyAsWell)
+TEST_F(ServiceBlocksTest, BlynkReadOfAnErrorStatusIsAFailureAndKeepsTheVariable)
 {
+    // A failing server that quotes the request back: token, line breaks,
+    // tabs, some kilobytes. None of it may become the pin's value.
+    server.handler = [](const LocalWebServer::Request &r) -> std::optional<Answer> {
+        if (r.path() != "/external/api/get")
+            return std::nullopt;
+        return Answer::reply(500, "Internal error while serving\r\n\t" + r.method + ' ' + r.target + "\r\n"
+                                      + r.headerBlock + QByteArray(3000, '.'),
+                             "text/plain");
+    };
+    runBlock("BlynkREAD", {"SECRETTOKEN", "v", "V1"}, {{"v", "kept"}});
+    EXPECT_EQ(value("v"), "kept");
+    EXPECT_EQ(host.log, QStringList{"Blynk READ error: HTTP 500"});
+    EXPECT_TRUE(reachedTheNextBlock());
+    ASSERT_EQ(server.requests.size(), 1);
+
+    // A rejected token (the service's 400) likewise.
+    startAfresh();
+    server.handler = nullptr;
     server.answer("/external/api/get", Answer::reply(400, R"({"error":{"message":"Invalid token."}})"));
-    runBlock("BlynkREAD", {"bad", "v", "V0"});
-    EXPECT_EQ(value("v"), "{message:Invalid token.");
-    EXPECT_EQ(host.log, QStringList());
+    runBlock("BlynkREAD", {"bad", "v", "V0"}, {{"v", "kept"}});
+    EXPECT_EQ(value("v"), "kept");
+    EXPECT_EQ(host.log, QStringList{"Blynk READ error: HTTP 400"});
+    EXPECT_TRUE(reachedTheNextBlock());
 }
 
 TEST_F(ServiceBlocksTest, GsPostsTheRowAndLogsTheExactReply)

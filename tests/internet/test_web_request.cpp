@@ -297,6 +297,60 @@ TEST_F(WebRequestTest, RepliesAreReadWholeUpToOneMebibyteAndCutOffRepliesFail)
     }
 }
 
+TEST_F(WebRequestTest, AStatusThatIsNotThreeDigitsAndConflictingLengthsFailWhileBareLineFeedsAreRead)
+{
+    struct Row {
+        const char *what;
+        QByteArray raw;
+        WebReply::Outcome outcome;
+        int status;
+        const char *body;
+    };
+    const auto replied = WebReply::Outcome::Replied, failed = WebReply::Outcome::Failed;
+    const Row rows[] = {
+        {"four digits", "HTTP/1.1 2000 OK\r\nContent-Length: 2\r\n\r\nok", failed, 0, ""},
+        {"two digits", "HTTP/1.1 20 OK\r\nContent-Length: 2\r\n\r\nok", failed, 0, ""},
+        {"digits and a letter", "HTTP/1.1 200x OK\r\nContent-Length: 2\r\n\r\nok", failed, 0, ""},
+        {"no reason phrase", "HTTP/1.1 204\r\n\r\n", replied, 204, ""},
+        {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 5\r\n\r\nokxyz", failed, 200, ""},
+        {"two lengths in a list", "HTTP/1.1 200 OK\r\nContent-Length: 2, 5\r\n\r\nokxyz", failed, 200, ""},
+        {"a signed length", "HTTP/1.1 200 OK\r\nContent-Length: +2\r\n\r\nok", failed, 200, ""},
+        {"one length twice", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\ncontent-length: 2\r\n\r\nok", replied, 200,
+         "ok"},
+        {"one length in a list", "HTTP/1.1 200 OK\r\nContent-Length: 2, 2\r\n\r\nok", replied, 200, "ok"},
+        {"bare LF", "HTTP/1.1 200 OK\nContent-Type: text/plain\nContent-Length: 2\n\nok", replied, 200, "ok"},
+        {"bare LF, until the close", "HTTP/1.1 500 Internal Server Error\nContent-Type: text/plain\n\noops\n", replied,
+         500, "oops\n"},
+        {"bare LF, chunked", "HTTP/1.1 200 OK\nTransfer-Encoding: chunked\n\n5\nhello\n0\n\n", replied, 200, "hello"},
+        {"CR LF and LF mixed", "HTTP/1.1 201 Created\r\nContent-Length: 2\n\r\nok", replied, 201, "ok"},
+    };
+    for (const Row &r : rows) {
+        server.queue("/strict", Answer::raw(r.raw));
+        const WebReply reply = post("/strict");
+        EXPECT_EQ(reply.outcome, r.outcome) << r.what;
+        EXPECT_EQ(reply.error, r.outcome == failed ? "Invalid reply" : "") << r.what;
+        EXPECT_EQ(reply.status, r.status) << r.what;
+        EXPECT_EQ(reply.body, r.body) << r.what;
+    }
+}
+
+TEST_F(WebRequestTest, AUserAgentSettingWithALineBreakAddsNoHeaderLine)
+{
+    server.answer("/agent", Answer::json("{}"));
+    for (const QString &agent : {QStringLiteral("Evil/1\r\nX-Injected: yes"), QStringLiteral("Evil/1\nX-Injected: yes"),
+                                 QStringLiteral("Evil/1\rX-Injected: yes")}) {
+        server.requests.clear();
+        writeSetting(QStringLiteral("Internet/userAgent"), agent);
+        EXPECT_EQ(post("/agent").outcome, WebReply::Outcome::Replied);
+        ASSERT_EQ(server.requests.size(), 1);
+        const LocalWebServer::Request &r = server.requests[0];
+        EXPECT_EQ(r.headerCount("X-Injected"), 0) << r.headerBlock.constData();
+        EXPECT_FALSE(r.headerBlock.contains("Evil")) << r.headerBlock.constData();
+        EXPECT_EQ(r.headerCount("User-Agent"), 1);
+        EXPECT_EQ(r.header("User-Agent"), "Tarnwick/5.6");
+    }
+}
+
 TEST_F(WebRequestTest, AFloodIsDroppedAfterOneMebibyteWithBoundedMemory)
 {
     constexpr qint64 flood = 100 * 1024 * 1024;

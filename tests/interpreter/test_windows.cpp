@@ -4,6 +4,8 @@
 #include "interpreter/stack_window.h"
 #include "interpreter/vars_window.h"
 #include "model/helpers.h"
+#include "model/message_log.h"
+#include "support/peak_memory.h"
 #include "run_fixture.h"
 
 #include <QMainWindow>
@@ -12,6 +14,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 class WindowTest : public RunFixture {};
 
@@ -72,6 +76,87 @@ TEST_F(WindowTest, MessagesAccumulateUntilOk)
     ShowMessage(state, "again");
     EXPECT_EQ(box.txtMessage()->toPlainText(), "again");
     EXPECT_EQ(state.messages.text(), "again\r\n");
+}
+
+TEST_F(WindowTest, AMessageOnEveryPassKeepsABoundedTailWithTheNewestLineInView)
+{
+    // A loop at delay 0 whose OUTPUT names a misspelt variable.
+    frm_mBox box(state);
+    const std::size_t before = residentKiB();
+    constexpr int kMessages = 300000;
+    for (int i = 0; i < kMessages; ++i) {
+        ShowMessage(state, QStringLiteral("Variable: zz - not defined! %1").arg(i));
+        // The run turns the event loop between its steps.
+        if (i % 1000 == 0)
+            platform::pumpEvents();
+    }
+    ASSERT_TRUE(box.isVisible());
+    platform::pumpEvents();
+
+    // The log keeps the newest lines, whole, within its bound.
+    const QString &kept = state.messages.text();
+    EXPECT_LE(kept.size(), MessageLog::kMaxChars);
+    EXPECT_GE(kept.size(), MessageLog::kKeptChars - 40);
+    EXPECT_TRUE(kept.startsWith("Variable: zz - not defined! ")) << kept.left(40).toStdString();
+    EXPECT_TRUE(kept.endsWith(QStringLiteral("defined! %1\r\n").arg(kMessages - 1)));
+    // The box holds the same lines and nothing beside them.
+    QPlainTextEdit *text = box.txtMessage();
+    QString shown = kept;
+    shown.replace("\r\n", "\n").chop(1);
+    EXPECT_EQ(text->toPlainText(), shown);
+    EXPECT_LE(text->document()->characterCount(), MessageLog::kMaxChars);
+    EXPECT_EQ(text->document()->availableUndoSteps(), 0);
+    EXPECT_LT(residentKiB() - std::min(before, residentKiB()), 48u * 1024) << "KiB more than before";
+    // The newest line is in view.
+    QTextCursor end(text->document());
+    end.movePosition(QTextCursor::End);
+    const QRect caret = text->cursorRect(end);
+    EXPECT_TRUE(text->viewport()->rect().contains(caret.center())) << caret.y() << " of " << text->viewport()->height();
+
+    // OK still empties both.
+    QTest::mouseClick(box.cmdOK(), Qt::LeftButton);
+    EXPECT_EQ(state.messages.text(), "");
+    ShowMessage(state, "fresh");
+    EXPECT_EQ(text->toPlainText(), "fresh");
+    EXPECT_EQ(text->document()->availableUndoSteps(), 0);
+}
+
+TEST_F(WindowTest, TheBoxDropsTheSameLinesAsTheLogWhateverLineBreaksTheMessagesHold)
+{
+    frm_mBox box(state);
+    // Lines ended by CR LF, CR, LF and the paragraph mark, an empty message
+    // first, and one message longer than the whole bound.
+    const QString piece = QString(1000, QLatin1Char('a')) + QStringLiteral("\r") + QString(1000, QLatin1Char('b'))
+                          + QStringLiteral("\n") + QString(1000, QLatin1Char('c')) + QChar(QChar::ParagraphSeparator)
+                          + QStringLiteral("d\r\n\r\n") + QChar(0xfdd0) + QStringLiteral("e") + QChar(0xfdd1);
+    const auto asShown = [](QString log) {
+        log.replace("\r\n", "\n").replace('\r', '\n').replace(QChar(QChar::ParagraphSeparator), '\n');
+        log.replace(QChar(0xfdd0), '\n').replace(QChar(0xfdd1), '\n');
+        log.chop(1);
+        return log;
+    };
+    ShowMessage(state, "");
+    for (int i = 0; i < 400; ++i) {
+        ShowMessage(state, QString::number(i) + piece);
+        if (i % 97 == 0) {
+            platform::pumpEvents();
+            ASSERT_EQ(box.txtMessage()->toPlainText(), asShown(state.messages.text())) << i;
+        }
+    }
+    EXPECT_EQ(box.txtMessage()->toPlainText(), asShown(state.messages.text()));
+    EXPECT_LE(state.messages.text().size(), MessageLog::kMaxChars);
+    EXPECT_FALSE(state.messages.text().startsWith("\r\n0")); // the oldest lines went
+
+    // A window made afresh shows what the log kept.
+    frm_mBox again(state);
+    EXPECT_EQ(again.txtMessage()->toPlainText(), asShown(state.messages.text()));
+
+    // A message longer than the whole bound leaves its end (without a
+    // window: laying out one line of a megabyte is the box's own affair).
+    ProgramState other;
+    ShowMessage(other, "before");
+    ShowMessage(other, QString(MessageLog::kMaxChars + 10, QLatin1Char('z')));
+    EXPECT_EQ(other.messages.text(), QString(MessageLog::kKeptChars - 2, QLatin1Char('z')) + "\r\n");
 }
 
 TEST_F(WindowTest, AMessageDuringARunDoesNotPauseIt)
