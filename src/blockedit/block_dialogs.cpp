@@ -269,6 +269,9 @@ void BlockDialogs::EditSelectedBlock(frmMain &)
     const BlockPtr block = selectedBlockOrSay(window);
     if (!block)
         return;
+    // Ctrl+E works during a run: the run keeps this flowchart on view until
+    // the edit is over, so OK writes into a block of the flowchart shown.
+    const BlockEditScope editing(state);
     const QString type = block->zAction;
     const EditRow *row = findEditRow(type);
     const EditKind kind = row ? row->kind : EditKind::NotSupported;

@@ -164,6 +164,9 @@ void frmMain::WorkSpace_MouseDown(int Button, int, double X, double Y)
     if (!row)
         return;
     const QString keyword = mPendingTool;
+    // A run going on beneath the new block's dialog keeps this flowchart on
+    // view until the block is placed or removed.
+    const BlockEditScope editing(mState);
     QString key;
     BlockPtr block;
     RunIgnoringErrors([&] { key = mState.theBlockCollection.getFreeTagID(); });

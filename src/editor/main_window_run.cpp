@@ -18,6 +18,7 @@
 #include "interpreter/timer_monitor_window.h"
 #include "interpreter/vars_window.h"
 #include "simulation/simulation.h"
+#include "model/file_commands.h"
 #include "model/program_state.h"
 #include "platform/win_color.h"
 
@@ -300,6 +301,11 @@ void RunControl::showMessageWindow()
 bool RunControl::ConfirmSaveChanges()
 {
     return mWindow.askToSaveChanges();
+}
+
+void RunControl::ConfirmSaveBeforeReplacing()
+{
+    mWindow.files().ConfirmSaveBeforeReplacing();
 }
 
 void RunControl::setFileAndOptionMenusEnabled(bool enabled)

@@ -73,6 +73,7 @@ public:
 
     // ---- RunHost ----
     bool ConfirmSaveChanges() override;
+    void ConfirmSaveBeforeReplacing() override;
     void setFileAndOptionMenusEnabled(bool enabled) override;
     void setOptionMenuEnabled(bool enabled) override;
     void setStatusLabel(const QString &text, std::uint32_t color) override;

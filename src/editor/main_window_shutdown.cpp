@@ -6,6 +6,7 @@
 #include "board/avrdude_runner.h"
 #include "controls/tcroll_bar.h"
 #include "interpreter/interpreter.h"
+#include "model/file_commands.h"
 #include "model/helpers.h"
 #include "model/program_state.h"
 #include "platform/ui.h"
@@ -17,12 +18,21 @@
 namespace {
 
 // While a sub-program runs it is the open flowchart, and the flowchart it
-// was called from waits in memory with its unsaved edits. Ending the run
-// brings that one back, so the save question is asked about it.
-void bringBackTheCaller(frmMain &w)
+// was called from waits in memory with its unsaved edits. The sub-program's
+// own changes are asked about first, while closing can still be cancelled
+// (false then); ending the run then brings the caller back when it was
+// changed, so the save question that follows is asked about it. Each
+// changed file has its own question.
+bool bringBackTheCaller(frmMain &w)
 {
-    if (w.interpreter().heldCallerCount() > 0)
-        emit w.TerminateExecutionRequested();
+    if (w.interpreter().heldCallerCount() == 0)
+        return true;
+    if (!w.files().ConfirmSaveChanges())
+        return false;
+    // Saved, or dropped with No: not asked about again.
+    w.state().gModified = false;
+    emit w.TerminateExecutionRequested();
+    return true;
 }
 
 } // namespace
@@ -32,8 +42,7 @@ bool frmMain::Form_QueryUnload(int reason)
     if (reason != 0 && reason != 2)
         return false;
     try {
-        bringBackTheCaller(*this);
-        if (!askToSaveChanges())
+        if (!bringBackTheCaller(*this) || !askToSaveChanges())
             return true;
     } catch (...) {
         // Nothing was decided: keep the window and the flowchart.
@@ -114,8 +123,7 @@ void frmMain::mnuExit_Click()
     // Exit asks the same question as the close box: a modified flowchart
     // is never dropped without asking.
     try {
-        bringBackTheCaller(*this);
-        if (!askToSaveChanges())
+        if (!bringBackTheCaller(*this) || !askToSaveChanges())
             return;
     } catch (...) {
         return;

@@ -34,6 +34,10 @@ void startBlock(Interpreter &run, cBlock &block)
 // the caller and returns to it; the main program's STOP ends the run.
 void stopBlock(Interpreter &run, cBlock &)
 {
+    // A sub-program's STOP brings its caller back in its place: not while
+    // one of its blocks is open in a property dialog. The run waits here.
+    if (run.heldCallerCount() > 0 && run.blockEditHolds())
+        return;
     ProgramState &state = run.state();
     const BlockPtr start = run.FindBlockByType(QStringLiteral("START"));
     if (!start)
@@ -51,7 +55,10 @@ void stopBlock(Interpreter &run, cBlock &)
     if (!ret.isEmpty())
         run.setVar(ret, run.getVar(QStringLiteral("RETURN")));
     if (cs != QLatin1String("CS-OS")) {
-        if (run.returnToCaller(cs, frameRow)) {
+        const bool returned = run.returnToCaller(cs, frameRow);
+        if (!run.isRunActive())
+            return; // ended while the save question was open
+        if (returned) {
             if (state.theBlockCollection.objectNameExists(ip)) {
                 run.gCurrentBlock = state.theBlockCollection.Item(ip);
             } else {
@@ -83,6 +90,11 @@ void functionBlock(Interpreter &run, cBlock &block)
         run.leaveBy();
         return;
     }
+    // The call puts the sub-program in place of the open flowchart: not
+    // while one of its blocks is open in a property dialog. The run waits
+    // here.
+    if (run.blockEditHolds())
+        return;
     ProgramState &state = run.state();
     // After an overflow the run has ended: nothing more is pushed or loaded.
     if (!run.PUSH(run.ifVarGetValue(QStringLiteral("PARAM"))) || !run.PUSH(run.ifVarGetValue(block.zParam[2]))

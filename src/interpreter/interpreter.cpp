@@ -59,6 +59,9 @@ Interpreter::Interpreter(ProgramState &state, QObject *parent)
     });
     mTimer.setInterval(mSlider.value);
     connect(&mTimer, &platform::PeriodicTimer::timeout, this, &Interpreter::timerRunner_Timer);
+    // Queued: the edit's own code has ended, and whatever waited for it
+    // runs outside the editor's handler.
+    connect(&state, &ProgramState::blockEditsEnded, this, &Interpreter::blockEditsEnded, Qt::QueuedConnection);
 }
 
 Interpreter::~Interpreter() = default;
@@ -563,15 +566,23 @@ QString Interpreter::subProgramPath(const QString &name) const
     return matches == 1 ? dir + match : exact;
 }
 
+Interpreter::HeldCaller Interpreter::holdOnView() const
+{
+    HeldCaller held;
+    held.flowchart = captureFlowchart(mState);
+    held.file = mState.gCurrentFile;
+    held.dir = mState.gCurrentDir;
+    held.caption = mState.caption();
+    held.modified = mState.gModified;
+    held.frameRow = stack.Sp();
+    return held;
+}
+
 bool Interpreter::enterSubProgram(const QString &name)
 {
-    HeldCaller caller;
-    caller.flowchart = captureFlowchart(mState);
-    caller.file = mState.gCurrentFile;
-    caller.dir = mState.gCurrentDir;
-    caller.caption = mState.caption();
-    caller.modified = mState.gModified;
-    caller.frameRow = stack.Sp();
+    // The caller is kept with its changes and its modified flag: nothing
+    // is asked here, it comes back as it is.
+    HeldCaller caller = holdOnView();
 
     mState.canvas.shp_Selector().visible = false;
     mState.canvas.touch();
@@ -595,8 +606,15 @@ bool Interpreter::returnToCaller(const QString &callerFile, int frameRow)
     mState.canvas.shp_Selector().visible = false;
     mState.canvas.touch();
     // Frames whose rows have already been popped are stale.
-    while (!mCallers.empty() && mCallers.back().frameRow < frameRow)
+    while (!mCallers.empty() && mCallers.back().frameRow < frameRow) {
+        const HeldCaller stale = std::move(mCallers.back());
         mCallers.pop_back();
+        dropHeld(stale);
+    }
+    // The sub-program goes: its changes are saved or dropped first.
+    askBeforeReplacing();
+    if (!isRunActive())
+        return false; // the run was ended while the question was open
     if (!mCallers.empty() && mCallers.back().frameRow == frameRow) {
         HeldCaller caller = std::move(mCallers.back());
         mCallers.pop_back();
@@ -620,18 +638,84 @@ void Interpreter::releaseCallers()
 {
     if (mCallers.empty())
         return;
+    // A dialog open on a block of the sub-program on view: the caller
+    // comes back once the edit is over, so that its OK is not lost.
+    if (blockEditHolds()) {
+        mReleaseWaiting = true;
+        return;
+    }
+    mReleaseWaiting = false;
+    const std::vector<HeldCaller> callers = std::move(mCallers);
+    mCallers.clear();
     // A run that ends inside a sub-program leaves the sub-program on view,
     // unless the main program has edits that were never saved: those come
-    // back rather than being lost.
-    HeldCaller &main = mCallers.front();
-    if (main.modified) {
-        restoreCaller(main);
-        mState.canvas.shp_Selector().visible = false;
-        mState.gSelectedShape = -1;
-        mState.gPreviousShape = -1;
-        mState.canvas.touch();
+    // back rather than being lost. The flowcharts between them go; each
+    // one that was changed is asked about, the nearest first.
+    const HeldCaller &main = callers.front();
+    if (!main.modified) {
+        for (auto it = callers.rbegin(); it + 1 != callers.rend(); ++it)
+            dropHeld(*it);
+        return;
     }
-    mCallers.clear();
+    askBeforeReplacing();
+    for (auto it = callers.rbegin(); it + 1 != callers.rend(); ++it) {
+        if (it->modified && !mState.mShuttingDown) {
+            restoreCaller(*it);
+            askBeforeReplacing();
+        }
+    }
+    restoreCaller(main);
+    mState.canvas.shp_Selector().visible = false;
+    mState.gSelectedShape = -1;
+    mState.gPreviousShape = -1;
+    mState.canvas.touch();
+}
+
+void Interpreter::askBeforeReplacing()
+{
+    // Closing without the closing question (the program is going down
+    // already) asks nothing more.
+    if (!mState.gModified || mState.mShuttingDown)
+        return;
+    skipErrors([&] { mHost->ConfirmSaveBeforeReplacing(); });
+}
+
+void Interpreter::dropHeld(const HeldCaller &held)
+{
+    if (!held.modified || mState.mShuttingDown)
+        return;
+    const HeldCaller onView = holdOnView();
+    restoreCaller(held);
+    askBeforeReplacing();
+    restoreCaller(onView);
+}
+
+bool Interpreter::blockEditHolds() const
+{
+    return mState.blockEditOpen() && !mState.mShuttingDown;
+}
+
+void Interpreter::afterBlockEdits(std::function<void()> action)
+{
+    if (blockEditHolds())
+        mAfterBlockEdits.push_back(std::move(action));
+    else
+        afterStep(std::move(action));
+}
+
+void Interpreter::blockEditsEnded()
+{
+    if (mState.blockEditOpen())
+        return; // another edit began meanwhile
+    // The end of the run that waited for the edit: unless a new run has
+    // started since (it released the callers itself).
+    if (mReleaseWaiting && !isRunActive())
+        afterStep([this] { releaseCallers(); });
+    mReleaseWaiting = false;
+    std::vector<std::function<void()>> waiting = std::move(mAfterBlockEdits);
+    mAfterBlockEdits.clear();
+    for (auto &action : waiting)
+        afterStep(std::move(action));
 }
 
 namespace {

@@ -212,6 +212,23 @@ public:
     // Used by STOP: brings back the caller of the frame just popped.
     bool returnToCaller(const QString &callerFile, int frameRow);
 
+    // ---- Edits while a run is under way ----------------------------------
+    // A flowchart that was changed while on view is not replaced without
+    // the save question (the host's ConfirmSaveBeforeReplacing): a
+    // sub-program's return, or the caller that the end of a run brings
+    // back, asks first. A caller kept in memory across a call keeps its
+    // changes and its modified flag, and asks nothing at the call.
+    //
+    // While a property dialog is open on a block of the open flowchart
+    // (ProgramState::blockEditOpen), nothing replaces it: FUNCTION and a
+    // sub-program's STOP leave gCurrentBlock as it is, so the run waits at
+    // the block and tries again at the next step; the end of a run brings
+    // the caller back once the edit is over.
+    bool blockEditHolds() const;
+    // Runs the action once no block edit is open (at once when none is),
+    // after the step in progress.
+    void afterBlockEdits(std::function<void()> action);
+
 signals:
     // Run is starting: the console clears (`clearScreen`).
     void runStarting();
@@ -241,6 +258,14 @@ private:
     void reportStepError(int number, const QString &description);
     void restoreCaller(const HeldCaller &caller);
     void releaseCallers();
+    // The open flowchart as a kept one.
+    HeldCaller holdOnView() const;
+    // The save question about the open flowchart when it was changed.
+    void askBeforeReplacing();
+    // A kept flowchart goes for good: when it was changed while on view it
+    // is shown again for the save question, then the open one comes back.
+    void dropHeld(const HeldCaller &held);
+    void blockEditsEnded();
 
     ProgramState &mState;
     BoardPort *mPort;
@@ -271,6 +296,9 @@ private:
     QHash<const cBlock *, std::vector<Exit>> mExits;
     std::uint64_t mExitsBlockRevision = ~std::uint64_t{0};
     std::vector<std::function<void()>> mAfterStep;
+    // Waiting for the open block edits to end.
+    std::vector<std::function<void()>> mAfterBlockEdits;
+    bool mReleaseWaiting = false;
     // Declared last, so that it goes first: it may watch the members above.
     std::unique_ptr<ObjectAssignment> mOwnedObjects;
 };

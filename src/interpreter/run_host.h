@@ -14,6 +14,11 @@ public:
     // Asks to save a modified flowchart before a run; false when the user
     // cancelled (the run does not start).
     virtual bool ConfirmSaveChanges() { return true; }
+    // The run is about to replace the open flowchart, which was changed
+    // while on view (`gModified`): the save question about it, Yes saving
+    // it to its own file, No dropping the change. The run goes on either
+    // way. Asks nothing by default.
+    virtual void ConfirmSaveBeforeReplacing() {}
     // Enables or disables the File (`mnufile`) and Option (`mnuOption`) menus.
     virtual void setFileAndOptionMenusEnabled(bool) {}
     // Enables the Option menu alone (Stop does).

@@ -331,7 +331,10 @@ void frmWindow::postWindowFunction(const QString &name, const QString &parameter
 
 void frmWindow::CallWindowFunction(const QString &name, const QString &parameterText)
 {
-    mRun.afterStep([this, name, parameterText] { callWindowFunctionNow(name, parameterText); });
+    // A call puts its sub-program in place of the open flowchart: while a
+    // block of that is open in a property dialog, the event waits for the
+    // edit to end.
+    mRun.afterBlockEdits([this, name, parameterText] { callWindowFunctionNow(name, parameterText); });
 }
 
 void frmWindow::callWindowFunctionNow(const QString &name, const QString &parameterText)

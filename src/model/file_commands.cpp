@@ -169,14 +169,22 @@ bool FileCommands::loadExisting(const QString &path)
 
 // ---- The question ----------------------------------------------------------
 
+namespace {
+
+platform::MsgResult askSaveChanges(const ProgramState &state, platform::MsgButtons buttons)
+{
+    const QString text = QStringLiteral("Project ") + GetFileNamePart(state.gCurrentFile)
+        + QStringLiteral(" isn't saved!") + kCrLf + kCrLf + QStringLiteral("Save changes?");
+    return platform::ui().messageBox(text, buttons, platform::MsgIcon::Question, QStringLiteral("Save changes?"));
+}
+
+} // namespace
+
 bool FileCommands::ConfirmSaveChanges()
 {
     if (!mState.gModified)
         return true;
-    const QString text = QStringLiteral("Project ") + GetFileNamePart(mState.gCurrentFile)
-        + QStringLiteral(" isn't saved!") + kCrLf + kCrLf + QStringLiteral("Save changes?");
-    switch (platform::ui().messageBox(text, platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
-                                      QStringLiteral("Save changes?"))) {
+    switch (askSaveChanges(mState, platform::MsgButtons::YesNoCancel)) {
     case platform::MsgResult::Yes:
         // Only a save that happened lets the command discard the flowchart.
         return mnuSave_Click();
@@ -184,6 +192,18 @@ bool FileCommands::ConfirmSaveChanges()
         return true;
     default:
         return false;
+    }
+}
+
+void FileCommands::ConfirmSaveBeforeReplacing()
+{
+    // Only the user's No lets the change go: a save that failed (its
+    // message came first) asks again.
+    while (mState.gModified) {
+        if (askSaveChanges(mState, platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+            return;
+        if (mnuSave_Click())
+            return;
     }
 }
 

@@ -79,6 +79,12 @@ public:
     // the save succeeded. Cancel, a cancelled Save As or a failed save give
     // false and change nothing.
     bool ConfirmSaveChanges();
+    // The same question before a run replaces the open, modified flowchart
+    // (a sub-program's return, or the caller that the end of a run brings
+    // back), with Yes and No only: the run goes on either way. Yes saves
+    // the flowchart to its own file (a save that failed asks again), No
+    // drops the change.
+    void ConfirmSaveBeforeReplacing();
 
     // ---- The commands ----------------------------------------------------
     // New (menu, toolbar, Remove File, first activation, theme items).

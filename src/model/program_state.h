@@ -67,9 +67,40 @@ public:
     // window installs real font metrics, tests may install their own.
     std::function<int(const QString &)> captionTextWidth;
 
+    // A block of the open flowchart is being edited in its property dialog
+    // (Edit, or the dialog of a new block). The dialogs are modal, but a
+    // run goes on beneath them; while an edit is open the run does not
+    // replace the open flowchart (a sub-program's call or return waits at
+    // its block, the caller that the end of a run brings back comes later),
+    // so the dialog's OK lands in the block it was opened on. Held by
+    // BlockEditScope.
+    bool blockEditOpen() const { return mBlockEdits > 0; }
+
 signals:
     void captionChanged(const QString &caption);
+    // The last open block edit has ended, the code after its dialog too.
+    void blockEditsEnded();
 
 private:
+    friend class BlockEditScope;
+
     QString mCaption;
+    int mBlockEdits = 0;
+};
+
+// Marks a block edit as open for as long as it lives: from before the
+// property dialog is shown until the editor is done with the block after it.
+class BlockEditScope {
+public:
+    explicit BlockEditScope(ProgramState &state) : mState(state) { ++mState.mBlockEdits; }
+    ~BlockEditScope()
+    {
+        if (--mState.mBlockEdits == 0)
+            emit mState.blockEditsEnded();
+    }
+    BlockEditScope(const BlockEditScope &) = delete;
+    BlockEditScope &operator=(const BlockEditScope &) = delete;
+
+private:
+    ProgramState &mState;
 };

@@ -12,6 +12,7 @@
 #include "support/recording_ui.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -29,6 +30,13 @@ public:
     {
         ++saveQuestions;
         return confirmSave;
+    }
+    // The question before the run replaces a changed flowchart.
+    std::function<void()> beforeReplacing;
+    void ConfirmSaveBeforeReplacing() override
+    {
+        if (beforeReplacing)
+            beforeReplacing();
     }
     void setFileAndOptionMenusEnabled(bool on) override { menus << on; }
     void setOptionMenuEnabled(bool on) override { calls << (on ? "option on" : "option off"); }

@@ -1,6 +1,8 @@
 // The call stack, START and STOP, FUNCTION with sub-programs and built-ins.
 #include "run_fixture.h"
 
+#include "model/helpers.h"
+
 #include <QTemporaryDir>
 
 class SubProgramTest : public RunFixture {
@@ -269,6 +271,55 @@ TEST_F(SubProgramTest, ARunThatEndsInsideASubProgram)
     EXPECT_EQ(state.gCurrentFile, folder() + "main.wkz");
     EXPECT_TRUE(state.gModified);
     EXPECT_TRUE(state.theBlockCollection.objectNameExists(call));
+}
+
+// A flowchart changed while on view is asked about before the run drops
+// it: at the end of a run inside nested calls, the flowcharts between the
+// main program and the one on view go, and so does the one on view when
+// the changed main program comes back. Each is on view for its question,
+// the nearest first; a kept caller that comes back is not asked about.
+TEST_F(SubProgramTest, TheEndOfARunAsksAboutEachChangedFlowchartItDrops)
+{
+    // TEST_EDIT stands for the user's edit while the flowchart is on view.
+    run.blocks().replaceBlock("TEST_EDIT", [this](Interpreter &r, cBlock &) {
+        state.gModified = true;
+        r.leaveBy();
+    });
+    writeFlowchart(dir.path(), "mid.wkz", [](FlowBuilder &f) {
+        f.chain({f.block("START"), f.block("TEST_EDIT"), f.block("FUNCTION", {"inner", "", ""}), f.block("STOP")});
+    });
+    writeFlowchart(dir.path(), "inner.wkz", [](FlowBuilder &f) {
+        f.chain({f.block("START"), f.block("TEST_EDIT"), f.block("TEST_FAIL"), f.block("STOP")});
+    });
+    QStringList asked; // the flowchart on view at each question
+    host.beforeReplacing = [&] { asked << GetFileNamePart(state.gCurrentFile); };
+    state.gCurrentDir = folder();
+
+    struct Row {
+        bool mainChanged;
+        QStringList asked;
+        QString onViewAfter;
+    };
+    const Row rows[] = {
+        {false, {"mid.wkz"}, "inner.wkz"},
+        {true, {"inner.wkz", "mid.wkz"}, "main.wkz"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.mainChanged);
+        asked.clear();
+        if (state.gCurrentFile != folder() + "main.wkz") {
+            state.theBlockCollection.clear();
+            state.theLineCollection.clear();
+            flow.chain({flow.block("START"), flow.block("FUNCTION", {"mid", "", ""}), flow.block("STOP")});
+            state.gCurrentFile = folder() + "main.wkz";
+        }
+        state.gModified = r.mainChanged;
+        runToEnd();
+        EXPECT_EQ(asked, r.asked);
+        EXPECT_EQ(GetFileNamePart(state.gCurrentFile), r.onViewAfter);
+        EXPECT_TRUE(state.gModified); // nothing answered: the change is still there
+        EXPECT_EQ(run.heldCallerCount(), 0);
+    }
 }
 
 TEST_F(SubProgramTest, BuiltinNames)
