@@ -79,7 +79,9 @@ public:
     QByteArrayView nextBytes(qsizetype bound = kLineBound)
     {
         for (;;) {
-            const auto *cr = static_cast<const char *>(std::memchr(mData + mScan, '\r', size_t(mEnd - mScan)));
+            const auto *cr = mScan < mEnd
+                ? static_cast<const char *>(std::memchr(mData + mScan, '\r', size_t(mEnd - mScan)))
+                : nullptr;
             if (cr) {
                 const qsizetype at = cr - mData;
                 if (at - mPos > bound)
