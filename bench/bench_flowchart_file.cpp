@@ -1,30 +1,81 @@
-// Reading and writing large flowcharts: the parser, the writer and a whole
-// load that builds the model with pictures, captions and routed lines.
+// Loading and saving flowcharts, each against the plainest code for the
+// same work on the same file, in the same run:
 //
-// Loading must grow linearly with the flowchart. After the benchmarks the
-// program prints two kinds of ratios at 500, 5000 and 32 767 blocks (the
-// most a flowchart can hold), from the median processor time of the
-// repetitions (--benchmark_repetitions=5 steadies them on a busy machine):
-//   load / read lines   a whole load_FILE next to reading the same file's
-//                       lines into a list with a plain QTextStream::readLine
-//                       loop; the goal is at most 3
-//   growth              the load time at one size next to the one before;
-//                       linear loading makes it about the growth in blocks
+//   LoadAgainstReadLines/N    a whole load_FILE of a chain of N blocks (500,
+//                             5000 and 32 767, the most a flowchart holds):
+//                             read, parse, the old flowchart unloaded, every
+//                             block made with its picture and caption, every
+//                             line added and routed. Its baseline reads the
+//                             same file's lines into a QStringList with a
+//                             plain QTextStream::readLine loop.
+//                             vs_read_lines: the load over the read (goal:
+//                             at most 3)
+//   SaveAgainstWriteLines/N   a whole SAVE_FILE of the 5000-block flowchart
+//                             (the file's text made from the blocks, written
+//                             into a new file beside the old one, synced,
+//                             renamed over it, the folder synced). Its
+//                             baseline writes the same lines, made before,
+//                             with a plain loop into a new file, syncs it,
+//                             renames it over the old one and syncs the
+//                             folder. vs_write_lines: the save over the write
+//                             (goal: at most 3)
+//
+// How the figures are kept honest:
+// - Each benchmark writes its own file into a folder of its own and reads it
+//   once before it is timed, so no benchmark finds a file or a page cache
+//   another one left.
+// - The work and its baseline take turns within every iteration, and so
+//   does a second, separately written copy of the baseline; the order
+//   rotates from one iteration to the next. copy_check is the copy over the
+//   baseline: about 1 shows that the baseline is timed steadily, whatever
+//   ran before it.
+// - Each ratio is the median time of the one over the median time of the
+//   other (processor time of this thread, reads and writes in the kernel
+//   included; for the saves, which wait for the disk, the wall-clock time,
+//   and their processor times as vs_write_lines_cpu).
+//
+// After the benchmarks the program prints each ratio as the median of the
+// repetitions (./build/bench/bench_flowchart_file --benchmark_repetitions=5).
+//
+//   Parse, Format, ApplyWithPictures   the parts of a load and a save alone,
+//                                      for finding where the time goes
 #include "model/flowchart_file.h"
 #include "model/program_state.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// The captions of a load are measured in the program's font, as in the
+// program: one offscreen GUI application for the whole benchmark.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_flowchart_file";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication *app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    (void)app;
+}
 
 FlowchartData largeFlowchart(int blocks)
 {
@@ -48,126 +99,322 @@ FlowchartData largeFlowchart(int blocks)
     return d;
 }
 
-void BM_Format(benchmark::State &state)
+// ---- The baselines -----------------------------------------------------------
+// Each written twice, the second copy on its own, so that the one checks the
+// other. They are as fast as such plain code gets: the file is Windows-1252,
+// read and written here as Latin-1 (the same characters for these files),
+// which Qt converts fastest.
+
+QStringList readLines(const QString &path)
+{
+    QStringList lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Latin1);
+    while (!in.atEnd())
+        lines.append(in.readLine());
+    return lines;
+}
+
+QStringList readLinesCopy(const QString &path)
+{
+    QStringList lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Latin1);
+    while (!in.atEnd())
+        lines.append(in.readLine());
+    return lines;
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool writeLines(const QStringList &lines, const QString &path)
+{
+    const QString temporary = path + QStringLiteral(".new");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const QString &line : lines) {
+        file.write(line.toLatin1());
+        file.write("\r\n", 2);
+    }
+    if (!file.flush() || ::fsync(file.handle()) != 0)
+        return false;
+    file.close();
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    syncFolder(QFileInfo(path).absolutePath());
+    return true;
+}
+
+bool writeLinesCopy(const QStringList &lines, const QString &path)
+{
+    const QString temporary = path + QStringLiteral(".new");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const QString &line : lines) {
+        file.write(line.toLatin1());
+        file.write("\r\n", 2);
+    }
+    if (!file.flush() || ::fsync(file.handle()) != 0)
+        return false;
+    file.close();
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    syncFolder(QFileInfo(path).absolutePath());
+    return true;
+}
+
+// ---- Timing in turns -----------------------------------------------------------
+
+// The processor time of this thread so far, in seconds.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t mid = v.size() / 2;
+    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
+
+// The work, its baseline and the baseline's copy, each timed in turn in
+// every iteration, in an order that rotates. A side that returns false
+// ends the benchmark with an error.
+struct Turns {
+    std::array<std::function<bool()>, 3> sides; // work, baseline, copy
+    std::array<std::vector<double>, 3> cpu, wall;
+
+    bool run(benchmark::State &bm)
+    {
+        std::size_t round = 0;
+        for (auto _ : bm) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::size_t side = (round + k) % 3;
+                const double c0 = threadSeconds(), w0 = wallSeconds();
+                if (!sides[side]()) {
+                    bm.SkipWithError("a side failed");
+                    return false;
+                }
+                cpu[side].push_back(threadSeconds() - c0);
+                wall[side].push_back(wallSeconds() - w0);
+            }
+            ++round;
+        }
+        return true;
+    }
+
+    double ratio(const std::array<std::vector<double>, 3> &times, std::size_t over, std::size_t under) const
+    {
+        const double u = median(times[under]);
+        return u > 0 ? median(times[over]) / u : 0;
+    }
+};
+
+// A folder of the benchmark's own, removed when it ends.
+struct OwnFolder {
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
+};
+
+void LoadAgainstReadLines(benchmark::State &bm)
+{
+    ensureApplication();
+    const int blocks = static_cast<int>(bm.range(0));
+    OwnFolder folder;
+    const QString file = folder.path(QStringLiteral("chain.wkz"));
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(formatFlowchart(largeFlowchart(blocks))) < 0) {
+            bm.SkipWithError("the file could not be written");
+            return;
+        }
+    }
+    ProgramState program;
+    program.gLoadGui = true;
+    // Once each before the timing: the file's pages are in memory for both.
+    const qsizetype lineCount = readLines(file).size();
+    if (!load_FILE(program, file) || lineCount != 2 + 27 * blocks + 2 + 3 * (blocks - 1)) {
+        bm.SkipWithError("the file did not load");
+        return;
+    }
+
+    Turns turns;
+    turns.sides = {[&] { return load_FILE(program, file); },
+                   [&] {
+                       const QStringList lines = readLines(file);
+                       return lines.size() == lineCount;
+                   },
+                   [&] {
+                       const QStringList lines = readLinesCopy(file);
+                       return lines.size() == lineCount;
+                   }};
+    if (!turns.run(bm))
+        return;
+    bm.counters["vs_read_lines"] = turns.ratio(turns.cpu, 0, 1);
+    bm.counters["copy_check"] = turns.ratio(turns.cpu, 2, 1);
+    bm.counters["load_ms"] = median(turns.cpu[0]) * 1e3;
+    bm.counters["read_lines_ms"] = median(turns.cpu[1]) * 1e3;
+}
+BENCHMARK(LoadAgainstReadLines)->Arg(500)->Arg(5000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAgainstReadLines)->Arg(32767)->MinTime(4.0)->Unit(benchmark::kMillisecond);
+
+void SaveAgainstWriteLines(benchmark::State &bm)
+{
+    ensureApplication();
+    const int blocks = static_cast<int>(bm.range(0));
+    OwnFolder folder;
+    const QString source = folder.path(QStringLiteral("source.wkz"));
+    {
+        QFile out(source);
+        if (!out.open(QIODevice::WriteOnly) || out.write(formatFlowchart(largeFlowchart(blocks))) < 0) {
+            bm.SkipWithError("the file could not be written");
+            return;
+        }
+    }
+    ProgramState program;
+    program.gLoadGui = true;
+    const QString saved = folder.path(QStringLiteral("saved.wkz"));
+    if (!load_FILE(program, source) || !SAVE_FILE(program, saved)) {
+        bm.SkipWithError("the flowchart did not load and save");
+        return;
+    }
+    // The lines the save writes, ready for the baseline.
+    QFile first(saved);
+    const QByteArray bytes = first.open(QIODevice::ReadOnly) ? first.readAll() : QByteArray();
+    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    const QString written = folder.path(QStringLiteral("written.wkz"));
+    const QString writtenAgain = folder.path(QStringLiteral("written-again.wkz"));
+    // Once each before the timing; both sides write the same bytes.
+    if (!writeLines(lines, written) || !writeLinesCopy(lines, writtenAgain)) {
+        bm.SkipWithError("a first write failed");
+        return;
+    }
+    QFile check(written);
+    if (bytes.isEmpty() || !check.open(QIODevice::ReadOnly) || check.readAll() != bytes) {
+        bm.SkipWithError("the two sides wrote different bytes");
+        return;
+    }
+
+    Turns turns;
+    turns.sides = {[&] { return SAVE_FILE(program, saved); }, [&] { return writeLines(lines, written); },
+                   [&] { return writeLinesCopy(lines, writtenAgain); }};
+    if (!turns.run(bm))
+        return;
+    bm.counters["vs_write_lines"] = turns.ratio(turns.wall, 0, 1);
+    bm.counters["copy_check"] = turns.ratio(turns.wall, 2, 1);
+    bm.counters["vs_write_lines_cpu"] = turns.ratio(turns.cpu, 0, 1);
+    bm.counters["copy_check_cpu"] = turns.ratio(turns.cpu, 2, 1);
+    bm.counters["save_ms"] = median(turns.wall[0]) * 1e3;
+    bm.counters["write_lines_ms"] = median(turns.wall[1]) * 1e3;
+}
+BENCHMARK(SaveAgainstWriteLines)->Arg(5000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+// ---- The parts -------------------------------------------------------------------
+
+void Format(benchmark::State &state)
 {
     const FlowchartData d = largeFlowchart(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(formatFlowchart(d));
 }
-BENCHMARK(BM_Format)->Arg(100)->Arg(2000);
+BENCHMARK(Format)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_Parse(benchmark::State &state)
+void Parse(benchmark::State &state)
 {
     const QByteArray bytes = formatFlowchart(largeFlowchart(static_cast<int>(state.range(0))));
     for (auto _ : state)
         benchmark::DoNotOptimize(parseFlowchart(bytes));
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(BM_Parse)->Arg(100)->Arg(2000);
+BENCHMARK(Parse)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_ApplyWithPictures(benchmark::State &state)
+void ApplyWithPictures(benchmark::State &state)
 {
+    ensureApplication();
     const FlowchartData d = largeFlowchart(static_cast<int>(state.range(0)));
     ProgramState program;
     program.gLoadGui = true;
     for (auto _ : state)
         applyFlowchart(program, d);
 }
-BENCHMARK(BM_ApplyWithPictures)->Arg(100)->Arg(2000);
+BENCHMARK(ApplyWithPictures)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// One file of each size on the disk for the whole program.
-QString fileOf(int blocks)
-{
-    static QTemporaryDir dir;
-    static std::map<int, QString> files;
-    auto found = files.find(blocks);
-    if (found != files.end())
-        return found->second;
-    const QString path = dir.filePath(QStringLiteral("large%1.wkz").arg(blocks));
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(formatFlowchart(largeFlowchart(blocks)));
-    return files[blocks] = path;
-}
-
-// The plainest reading of the file's lines: a QTextStream::readLine loop
-// that puts every line into a list, the baseline of a whole load.
-void BM_ReadLines(benchmark::State &state)
-{
-    const QString path = fileOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            state.SkipWithError("the file did not open");
-        QTextStream in(&f);
-        QStringList lines;
-        while (!in.atEnd())
-            lines.append(in.readLine());
-        benchmark::DoNotOptimize(lines);
-    }
-}
-BENCHMARK(BM_ReadLines)->Arg(500)->Arg(5000)->Arg(32767)->Unit(benchmark::kMillisecond);
-
-// A whole load as File > Open does it: read, parse, unload the old
-// flowchart, create every block with its picture and caption, add and
-// route every line.
-void BM_LoadFile(benchmark::State &state)
-{
-    const QString path = fileOf(static_cast<int>(state.range(0)));
-    ProgramState program;
-    program.gLoadGui = true;
-    for (auto _ : state) {
-        if (!load_FILE(program, path))
-            state.SkipWithError("the file did not load");
-    }
-}
-BENCHMARK(BM_LoadFile)->Arg(500)->Arg(5000)->Arg(32767)->Unit(benchmark::kMillisecond);
-
-// The console output, and the processor time of one iteration of every run
-// kept for the ratios (a busy machine stretches the wall-clock time of the
-// one more than of the other).
+// The console output, and the ratios of every repetition, printed at the
+// end as their medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
-                seconds[run.run_name.str()].push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations));
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            for (const auto &[name, counter] : run.counters)
+                values[run.run_name.str()][name].push_back(counter.value);
+        }
     }
 
     void printRatios() const
     {
-        const int sizes[] = {500, 5000, 32767};
-        std::printf("\nLoading, load / read lines (goal: at most 3):\n");
-        for (int n : sizes) {
-            const double load = time("BM_LoadFile", n), read = time("BM_ReadLines", n);
-            if (load > 0 && read > 0)
-                std::printf("  %5d blocks: %6.2f  (load %.2f ms, read lines %.2f ms)\n", n, load / read,
-                            load * 1e3, read * 1e3);
-        }
-        std::printf("Loading, growth (linear: about the growth in blocks):\n");
-        for (int i = 1; i < 3; ++i) {
-            const double before = time("BM_LoadFile", sizes[i - 1]), after = time("BM_LoadFile", sizes[i]);
-            if (before > 0 && after > 0)
-                std::printf("  %5d -> %5d blocks (x%.2f): time x%.2f\n", sizes[i - 1], sizes[i],
-                            static_cast<double>(sizes[i]) / sizes[i - 1], after / before);
-        }
+        std::printf("\nMedians of the repetitions (goal: at most 3; copy_check about 1):\n");
+        for (const char *size : {"500", "5000", "32767"})
+            line("LoadAgainstReadLines", size, "load / read lines", "vs_read_lines", "load_ms", "read_lines_ms");
+        line("SaveAgainstWriteLines", "5000", "save / write lines", "vs_write_lines", "save_ms", "write_lines_ms");
     }
 
 private:
-    // The median over the repetitions (--benchmark_repetitions).
-    double time(const char *name, int n) const
+    void line(const char *bench, const char *size, const char *what, const char *ratio, const char *work,
+              const char *base) const
     {
-        const auto found = seconds.find(std::string(name) + "/" + std::to_string(n));
-        if (found == seconds.end() || found->second.empty())
-            return 0;
-        std::vector<double> times = found->second;
-        std::sort(times.begin(), times.end());
-        const size_t mid = times.size() / 2;
-        return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
+        // The run's name is the benchmark, the size and its minimum time.
+        const std::string prefix = std::string(bench) + "/" + size + "/";
+        const auto found = values.lower_bound(prefix);
+        const auto &counters = found != values.end() && found->first.rfind(prefix, 0) == 0 ? found->second : kNone;
+        if (counters.empty())
+            return;
+        std::printf("  %-18s %5s blocks: %5.2f  (%s %.2f ms, %s %.2f ms; copy_check %.2f", what, size,
+                    medianOf(counters, ratio), work, medianOf(counters, work), base, medianOf(counters, base),
+                    medianOf(counters, "copy_check"));
+        if (counters.count("vs_write_lines_cpu"))
+            std::printf("; processor time %.2f, copy_check %.2f", medianOf(counters, "vs_write_lines_cpu"),
+                        medianOf(counters, "copy_check_cpu"));
+        std::printf(", %zu repetitions)\n", counters.at(ratio).size());
     }
-    std::map<std::string, std::vector<double>> seconds;
+
+    static double medianOf(const std::map<std::string, std::vector<double>> &counters, const char *name)
+    {
+        const auto found = counters.find(name);
+        return found == counters.end() ? 0 : median(found->second);
+    }
+
+    inline static const std::map<std::string, std::vector<double>> kNone;
+    std::map<std::string, std::map<std::string, std::vector<double>>> values;
 };
 
 } // namespace

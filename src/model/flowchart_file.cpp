@@ -5,12 +5,15 @@
 #include "model/program_state.h"
 #include "model/text_key.h"
 #include "platform/ansi_codec.h"
+#include "platform/file_reader.h"
 #include "platform/file_writer.h"
 #include "platform/ui.h"
 
-#include <QFile>
 #include <QSet>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -29,6 +32,14 @@ RunError notAFlowchart()
     return {321, QStringLiteral("Not a Tarnwick flowchart file")};
 }
 
+// The longest line a file may hold. The program writes nothing near it (a
+// parameter typed into a dialog); a longer line shows that the file is
+// something else, before its bytes fill the memory.
+constexpr qsizetype kLineBound = 16 * 1024 * 1024;
+// A count line holds a number and its label ("32767" SEP "SHAPES", a
+// byte-order mark before it): what is longer is no flowchart.
+constexpr qsizetype kCountLineBound = 1024;
+
 // Every flowchart file begins with its two counts. A line that does not
 // start with a number (blanks and tabs before it, a sign allowed) shows
 // that a file is something else, which must never open as an empty
@@ -43,46 +54,173 @@ bool startsWithNumber(QStringView line)
     return i < line.size() && line[i] >= QLatin1Char('0') && line[i] <= QLatin1Char('9');
 }
 
-// Reads the file's lines: a line ends at CR LF or at a CR alone; a LF alone
-// belongs to the line.
+// The file's lines, read from the bytes in memory or from a file in pieces:
+// a line ends at CR LF or at a CR alone; a LF alone belongs to the line.
+// Only what the caller asks for is read (a file's bytes in pieces that
+// start small), and no line may be longer than its bound: a file that is
+// something else costs no more than the bound before it is refused.
 class LineReader {
 public:
-    explicit LineReader(const QString &text) : mText(text) {}
-
-    // The next line in place, valid as long as the text.
-    QStringView nextView()
+    // The whole file in memory.
+    explicit LineReader(QByteArrayView bytes)
+        : mData(bytes.data()), mEnd(bytes.size()), mSizeHint(bytes.size()), mAtEnd(true)
     {
-        if (mPos >= mText.size())
-            throw endOfFile();
-        const qsizetype cr = mText.indexOf(QLatin1Char('\r'), mPos);
-        const qsizetype start = mPos;
-        if (cr < 0) {
-            mPos = mText.size();
-            return QStringView(mText).sliced(start);
+    }
+    // A file read in pieces as the lines are asked for.
+    explicit LineReader(platform::RegularFile &file) : mFile(&file), mSizeHint(file.size()) {}
+
+    // The file's size as far as it is known: no more records than it can
+    // hold are reserved for.
+    qint64 sizeHint() const { return mSizeHint; }
+
+    // The next line's bytes without its end, valid until the next call.
+    // Past the end of the file: "Input past end of file"; a line longer
+    // than `bound` bytes: no flowchart.
+    QByteArrayView nextBytes(qsizetype bound = kLineBound)
+    {
+        for (;;) {
+            const auto *cr = mScan < mEnd
+                ? static_cast<const char *>(std::memchr(mData + mScan, '\r', size_t(mEnd - mScan)))
+                : nullptr;
+            if (cr) {
+                const qsizetype at = cr - mData;
+                if (at - mPos > bound)
+                    throw notAFlowchart();
+                // Whether a LF follows is known only once it has been read.
+                if (at + 1 == mEnd && !mAtEnd) {
+                    mScan = at;
+                    fill();
+                    continue;
+                }
+                const QByteArrayView line(mData + mPos, at - mPos);
+                mPos = at + 1;
+                if (mPos < mEnd && mData[mPos] == '\n')
+                    ++mPos;
+                mScan = mPos;
+                return line;
+            }
+            mScan = mEnd;
+            if (mEnd - mPos > bound)
+                throw notAFlowchart();
+            if (mAtEnd) {
+                if (mPos >= mEnd)
+                    throw endOfFile();
+                const QByteArrayView line(mData + mPos, mEnd - mPos);
+                mPos = mScan = mEnd;
+                return line;
+            }
+            fill();
         }
-        mPos = cr + 1;
-        if (mPos < mText.size() && mText[mPos] == QLatin1Char('\n'))
-            ++mPos;
-        return QStringView(mText).sliced(start, cr - start);
     }
 
-    QString next() { return nextView().toString(); }
+    // The next line as text: Windows-1252, or UTF-8 after a byte-order mark.
+    QString next() { return decode(nextBytes()); }
 
-    // Passes over lines without keeping them.
+    // The next line as text in a buffer that is reused, valid until the
+    // next call (for the number lines, read in their thousands).
+    QStringView nextView()
+    {
+        const QByteArrayView bytes = nextBytes();
+        if (mUtf8) {
+            mScratch = decode(bytes);
+            return mScratch;
+        }
+        platform::fromAnsi(bytes, mScratch);
+        return mScratch;
+    }
+
+    // Passes over lines without keeping them; in a file marked as UTF-8 they
+    // must be UTF-8 too.
     void skip(int lines)
     {
-        for (int i = 0; i < lines; ++i)
-            nextView();
+        for (int i = 0; i < lines; ++i) {
+            const QByteArrayView bytes = nextBytes();
+            if (mUtf8)
+                decode(bytes);
+        }
+    }
+
+    // One of the two count lines, read with its own bound. The first line
+    // decides how the file's text is read: a byte-order mark before it
+    // makes the file UTF-8.
+    QStringView countLine(qsizetype bound)
+    {
+        QByteArrayView bytes = nextBytes(bound);
+        if (mFirst) {
+            mFirst = false;
+            if (bytes.startsWith(kUtf8Mark)) {
+                mUtf8 = true;
+                bytes = bytes.sliced(kUtf8Mark.size());
+            }
+        }
+        if (mUtf8)
+            mScratch = decode(bytes);
+        else
+            platform::fromAnsi(bytes, mScratch);
+        return mScratch;
     }
 
 private:
-    const QString &mText;
-    qsizetype mPos = 0;
+    static constexpr QByteArrayView kUtf8Mark{"\xEF\xBB\xBF"};
+    // The first piece holds the two count lines of any flowchart; the
+    // pieces then grow to this size.
+    static constexpr qsizetype kFirstPiece = 4096;
+    static constexpr qsizetype kLargestPiece = 256 * 1024;
+
+    QString decode(QByteArrayView bytes) const
+    {
+        if (!mUtf8)
+            return platform::fromAnsi(bytes);
+        // Read with replaced characters, a save would change bytes nobody
+        // touched.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QString text = decoder.decode(bytes);
+        if (decoder.hasError())
+            throw RunError(321, QStringLiteral("The file is marked as UTF-8 but is not valid UTF-8"));
+        return text;
+    }
+
+    // Reads the next piece of the file behind what is held; the line being
+    // read moves to the front first.
+    void fill()
+    {
+        if (mPos > 0) {
+            std::memmove(mBuffer.data(), mBuffer.data() + mPos, size_t(mEnd - mPos));
+            mEnd -= mPos;
+            mScan -= mPos;
+            mPos = 0;
+        }
+        // A long line doubles the buffer rather than growing it piece by
+        // piece, so that it is copied a few times, not once a piece.
+        if (mBuffer.size() - mEnd < mPiece)
+            mBuffer.resize(std::max(mEnd + mPiece, 2 * mBuffer.size()));
+        QString error;
+        const qsizetype got = mFile->read(mBuffer.data() + mEnd, mPiece, &error);
+        if (got < 0)
+            throw RunError(75, error);
+        if (got == 0)
+            mAtEnd = true;
+        mEnd += got;
+        mData = mBuffer.constData();
+        mPiece = std::min(mPiece * 2, kLargestPiece);
+    }
+
+    platform::RegularFile *mFile = nullptr;
+    QByteArray mBuffer;
+    const char *mData = nullptr;
+    qsizetype mPos = 0, mScan = 0, mEnd = 0;
+    qsizetype mPiece = kFirstPiece;
+    qint64 mSizeHint = 0;
+    bool mAtEnd = false;
+    bool mUtf8 = false;
+    bool mFirst = true;
+    QString mScratch;
 };
 
 std::int16_t readCount(LineReader &in)
 {
-    const QStringView line = in.nextView();
+    const QStringView line = in.countLine(kCountLineBound);
     if (!startsWithNumber(line))
         throw notAFlowchart();
     // No flowchart has fewer than no blocks or lines: a file that says so
@@ -143,28 +281,27 @@ QString singleLine(const QString &text)
     return s;
 }
 
-} // namespace
-
-FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry)
+// The records the two counts announce, read line by line; what follows the
+// last line record is not read.
+FlowchartData readRecords(LineReader &in, bool readGeometry)
 {
-    // Read with replaced characters, a save would change bytes nobody
-    // touched.
-    if (platform::markedButNotUtf8(bytes))
-        throw RunError(321, QStringLiteral("The file is marked as UTF-8 but is not valid UTF-8"));
-    const QString text = platform::fromFileText(bytes);
-    LineReader in(text);
     FlowchartData data;
-
     const int blockCount = readCount(in);
     const int lineCount = readCount(in);
 
+    // A block record has 27 lines and a line record 3, each at least its
+    // end: no more is reserved than the file can hold, whatever its counts
+    // say.
+    const auto atMost = [&in](int count, int lines) {
+        return static_cast<size_t>(std::min<qint64>(count, in.sizeHint() / lines + 1));
+    };
     QSet<TextKey> keys;
     if (blockCount > 0) {
-        keys.reserve(blockCount);
-        data.blocks.reserve(static_cast<size_t>(blockCount));
+        keys.reserve(static_cast<qsizetype>(atMost(blockCount, 27)));
+        data.blocks.reserve(atMost(blockCount, 27));
     }
     if (lineCount > 0)
-        data.lines.reserve(static_cast<size_t>(lineCount));
+        data.lines.reserve(atMost(lineCount, 3));
     for (int i = 0; i < blockCount; ++i) {
         BlockRecord r;
         r.key = in.next();
@@ -207,6 +344,24 @@ FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry)
         data.lines.push_back(std::move(r));
     }
     return data;
+}
+
+} // namespace
+
+FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry)
+{
+    LineReader in{QByteArrayView(bytes)};
+    return readRecords(in, readGeometry);
+}
+
+FlowchartData readFlowchartFile(const QString &path, bool readGeometry)
+{
+    platform::RegularFile file;
+    QString error;
+    if (!file.open(path, &error))
+        throw RunError(75, error);
+    LineReader in(file);
+    return readRecords(in, readGeometry);
 }
 
 QByteArray formatFlowchart(const FlowchartData &data)
@@ -323,15 +478,8 @@ bool load_FILE(ProgramState &state, const QString &sFile)
     if (!FileExists(sFile))
         return false;
     try {
-        QFile file(NativePath(sFile));
-        if (!file.open(QIODevice::ReadOnly))
-            throw RunError(75, file.errorString());
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw RunError(75, file.errorString());
-        file.close();
-        // The whole file is read before the open flowchart is touched.
-        const FlowchartData data = parseFlowchart(bytes, state.gLoadGui);
+        // The whole flowchart is read before the open one is touched.
+        const FlowchartData data = readFlowchartFile(NativePath(sFile), state.gLoadGui);
         applyFlowchart(state, data);
     } catch (const RunError &e) {
         ShowMessage(state, QStringLiteral("Error loading: ") + sFile + kCrLf + e.description());

@@ -2,8 +2,8 @@
 // The .wkz flowchart file: a line-positional Windows-1252 text (two count
 // lines, 27-line block records, two separator lines, 3-line line records).
 //
-// Reading goes through plain records: the whole file is parsed first, and
-// the open flowchart is replaced only when that succeeded. The same records
+// Reading goes through plain records: the whole flowchart is parsed first,
+// and the open flowchart is replaced only when that succeeded. The same records
 // let the interpreter keep a caller's flowchart in memory across a
 // sub-program call.
 #include "model/run_error.h"
@@ -43,11 +43,20 @@ struct FlowchartData {
 
 // Parses file bytes (Windows-1252, or UTF-8 after a byte-order mark); a
 // malformed file is a RunError whose description follows
-// "Error loading: <path>" + CR LF. A file whose first two lines do not
-// start with a number is "Not a Tarnwick flowchart file"; one marked as
-// UTF-8 whose bytes are no valid UTF-8 is refused too. Without `readGeometry` ("Load GUI" off)
-// the position, size and colour lines are skipped unread and stay 0.
+// "Error loading: <path>" + CR LF. The first two lines decide: a file
+// whose first two lines do not start with a number, or whose first lines
+// are far longer than any count line, is "Not a Tarnwick flowchart file".
+// Then only the records the two counts announce are read; what follows
+// them is not. A line of more than 16 MiB is no flowchart either, and a
+// file marked as UTF-8 whose lines are no valid UTF-8 is refused too.
+// Without `readGeometry` ("Load GUI" off) the position, size and colour
+// lines are skipped and stay 0.
 FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry = true);
+// The same read from a file, line by line as the records need them: only a
+// regular file is opened (a folder, a pipe or a device is refused before
+// anything is read), and memory follows the flowchart, not the file's size.
+// `path` is a local path.
+FlowchartData readFlowchartFile(const QString &path, bool readGeometry = true);
 // The file bytes of a flowchart: Windows-1252, or UTF-8 with a byte-order
 // mark when the flowchart holds a character Windows-1252 lacks. Line breaks
 // in parameters become "[\n]"; keys, types and captions lose CR and LF.

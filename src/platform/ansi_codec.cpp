@@ -14,12 +14,12 @@ constexpr char16_t kHigh[32] = {
 
 } // namespace
 
-QString fromAnsi(const QByteArray &bytes)
+void fromAnsi(QByteArrayView bytes, QString &into)
 {
     // One character per byte, written in place: a flowchart file of
     // megabytes decodes in about the time it takes to copy.
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    into.resize(bytes.size());
+    char16_t *to = reinterpret_cast<char16_t *>(into.data());
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
         if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0)
@@ -27,6 +27,12 @@ QString fromAnsi(const QByteArray &bytes)
         else
             *to++ = char16_t(b);
     }
+}
+
+QString fromAnsi(QByteArrayView bytes)
+{
+    QString out;
+    fromAnsi(bytes, out);
     return out;
 }
 

@@ -2,13 +2,16 @@
 // The system's ANSI code page on Linux is Windows-1252: files, serial
 // commands and URL encodings use it exactly as the Windows program did.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace platform {
 
 // Bytes in Windows-1252 to text. Every byte maps to one character; the five
 // bytes the code page leaves undefined map to the C1 control of that value.
-QString fromAnsi(const QByteArray &bytes);
+QString fromAnsi(QByteArrayView bytes);
+// The same into a text that is reused (its memory kept from call to call).
+void fromAnsi(QByteArrayView bytes, QString &into);
 
 // Text to Windows-1252 bytes. A character the code page cannot hold becomes
 // "?"; `lossless` (when given) tells whether that happened.

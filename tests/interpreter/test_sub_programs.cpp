@@ -3,7 +3,9 @@
 
 #include "model/helpers.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 class SubProgramTest : public RunFixture {
 protected:
@@ -193,6 +195,22 @@ TEST_F(SubProgramTest, CallsThatCannotLoadEndTheRun)
         EXPECT_TRUE(s.theBlockCollection.objectNameExists(call));
         EXPECT_EQ(r.Sp(), CallStack::kEmpty - 10); // the frame stays for inspection
     }
+}
+
+// A sub-program's file that is a pipe no one writes to ends the run at once
+// with the reader's message; the call never waits for a writer.
+TEST_F(SubProgramTest, ASubProgramThatIsAPipeEndsTheRunAtOnce)
+{
+    const QString pipe = folder() + "pipe.wkz";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    state.gCurrentFile = folder() + "main.wkz";
+    state.gCurrentDir = folder();
+    buildCaller("pipe");
+    runToEnd();
+    EXPECT_EQ(state.messages.text(),
+              "Error loading: " + pipe + "\r\nNot a regular file\r\nCannot load function: pipe\r\n");
+    EXPECT_FALSE(run.isRunActive());
+    EXPECT_EQ(state.gCurrentFile, folder() + "main.wkz");
 }
 
 TEST_F(SubProgramTest, ANameFindsItsFileWhateverTheCaseWhenTheMatchIsUnique)

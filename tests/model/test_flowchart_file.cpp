@@ -2,15 +2,23 @@
 #include "model/program_state.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "support/peak_memory.h"
 #include "support/printers.h"
 #include "support/recording_ui.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -557,4 +565,171 @@ TEST_F(FlowchartFile, BrokenUtf8AfterAByteOrderMarkIsRefused)
     bytes.replace("PRICE", "\xCE\xA9 caf\xC3\xA9");
     ASSERT_TRUE(load_FILE(state, write(QStringLiteral("utf8.wkz"), bytes)));
     EXPECT_EQ(state.theBlockCollection.Item(1)->zParam[1], QStringLiteral("Ω café"));
+}
+
+namespace {
+
+// Writes `size` bytes: `head`, then a hole that reads as zeros and costs
+// neither time nor disk.
+void writeWithHole(const QString &file, const QByteArray &head, qint64 size)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(head), head.size());
+    ASSERT_TRUE(f.resize(size));
+}
+
+} // namespace
+
+// Only a regular file is opened. A pipe no one writes to, a device and a
+// folder are refused at once, before anything is read, and the open
+// flowchart stays. (A reader that opened the pipe would wait for a writer:
+// here one comes after a while and writes a valid flowchart.)
+TEST_F(FlowchartFile, OnlyRegularFilesAreOpened)
+{
+    buildStartStop(state);
+    const QString good = path(QStringLiteral("good.wkz"));
+    ASSERT_TRUE(SAVE_FILE(state, good));
+    ASSERT_TRUE(load_FILE(state, good));
+    const FlowchartData before = captureFlowchart(state);
+
+    const QString fifo = path(QStringLiteral("x.wkz"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        const QByteArray bytes = formatFlowchart({});
+        QElapsedTimer clock;
+        clock.start();
+        while (!done && clock.elapsed() < 10000) {
+            // Opens only once a reader waits on the pipe.
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                [[maybe_unused]] const auto n = ::write(fd, bytes.constData(), size_t(bytes.size()));
+                ::close(fd);
+                return;
+            }
+            QThread::msleep(200);
+        }
+    });
+    struct Case {
+        QString file;
+        const char *description;
+    };
+    const Case cases[] = {
+        {fifo, "Not a regular file"},
+        {QStringLiteral("/dev/null"), "Not a regular file"},
+        {dir.path(), "Is a directory"},
+    };
+    for (const Case &c : cases) {
+        state.messages.clear();
+        EXPECT_FALSE(load_FILE(state, c.file)) << c.file.toStdString();
+        EXPECT_EQ(state.messages.text(), "Error loading: " + c.file + "\r\n" + c.description + "\r\n");
+        EXPECT_EQ(captureFlowchart(state), before) << c.file.toStdString();
+        EXPECT_EQ(state.gCurrentFile, good) << c.file.toStdString();
+    }
+    done = true;
+    writer.join();
+}
+
+// The first two lines decide, read with a small bound; then only the
+// records the counts announce are read, whatever follows them, and no line
+// may be longer than 16 MiB. Memory follows the flowchart, not the file.
+TEST_F(FlowchartFile, OnlyWhatTheCountsAnnounceIsRead)
+{
+    buildStartStop(state);
+    const QString good = path(QStringLiteral("good.wkz"));
+    ASSERT_TRUE(SAVE_FILE(state, good));
+    const QByteArray flowchart = readFile(good);
+    ASSERT_TRUE(load_FILE(state, good));
+    state.gModified = true;
+    const FlowchartData before = captureFlowchart(state);
+
+    // 200 MB after the flowchart: it opens, and the memory hardly grows.
+    const QString followed = path(QStringLiteral("followed.wkz"));
+    writeWithHole(followed, flowchart + "junk\r\n\xFF\xFE", 200LL * 1024 * 1024);
+    const long peakBefore = peakMemoryKiB();
+    ProgramState other;
+    other.gLoadGui = true;
+    ASSERT_TRUE(load_FILE(other, followed));
+    EXPECT_LT(peakMemoryKiB() - peakBefore, 32 * 1024);
+    EXPECT_EQ(captureFlowchart(other), before);
+    QFile::remove(followed);
+
+    // Lines far longer than the program writes: no flowchart, and nothing
+    // beyond the bound is read.
+    QStringList lines = oneBlockLines();
+    const qsizetype parameterLine = 14;
+    lines[parameterLine] = QStringLiteral("LONG");
+    const QByteArray longOk = joinLines(lines).replace("LONG", QByteArray(1024 * 1024, 'p'));
+    EXPECT_TRUE(load_FILE(state, write(QStringLiteral("long.wkz"), longOk)));
+    EXPECT_EQ(state.theBlockCollection.Item(1)->zParam[1].size(), 1024 * 1024);
+    state.gModified = true;
+    const FlowchartData longOne = captureFlowchart(state);
+
+    lines[parameterLine] = QStringLiteral("LONG");
+    const QByteArray longer = joinLines(lines).replace("LONG", QByteArray(16 * 1024 * 1024 + 1, 'p'));
+    QByteArray digits(2 * 1024 * 1024, '1');
+    const QString longFirst = path(QStringLiteral("digits.wkz"));
+    writeWithHole(longFirst, digits, 200LL * 1024 * 1024); // a first line with no end
+    struct Case {
+        const char *name;
+        QString file;
+    };
+    const Case cases[] = {
+        {"a line over 16 MiB", write(QStringLiteral("longer.wkz"), longer)},
+        {"2 MB of digits", write(QStringLiteral("digits2.wkz"), digits + "\r\n0\r\n")},
+        {"a count line without end", longFirst},
+        {"a second count line without end", write(QStringLiteral("second.wkz"), "1\r\n" + digits)},
+    };
+    for (const Case &c : cases) {
+        state.messages.clear();
+        const long peak = peakMemoryKiB();
+        EXPECT_FALSE(load_FILE(state, c.file)) << c.name;
+        EXPECT_EQ(state.messages.text(), "Error loading: " + c.file + "\r\nNot a Tarnwick flowchart file\r\n")
+            << c.name;
+        EXPECT_EQ(captureFlowchart(state), longOne) << c.name;
+        if (c.file == longFirst)
+            EXPECT_LT(peakMemoryKiB() - peak, 8 * 1024) << c.name;
+    }
+    QFile::remove(longFirst);
+}
+
+// The file is read in pieces: lines that end across two pieces (a CR at
+// the end of one and its LF at the start of the next, or a lone CR there)
+// read as they do from the bytes in memory.
+TEST_F(FlowchartFile, AFileReadInPiecesReadsAsItsBytes)
+{
+    QRandomGenerator random(50);
+    for (int shift = 0; shift < 80; ++shift) {
+        FlowchartData d;
+        for (int i = 1; i <= 40; ++i) {
+            BlockRecord b;
+            b.key = QStringLiteral("id%1").arg(i);
+            b.zAction = QStringLiteral("OUTPUT");
+            b.zParam[1] = QString(4000 + shift + i % 3, QLatin1Char(char('a' + i % 26)));
+            b.zParam[2] = QStringLiteral("caf\u00E9 \u20AC%1").arg(i);
+            d.blocks.push_back(b);
+            d.lines.push_back({b.key, QStringLiteral("id1"), QStringLiteral("YES")});
+        }
+        QByteArray bytes = formatFlowchart(d);
+        // Some line ends are lone CRs.
+        for (qsizetype at = bytes.indexOf("\r\n"); at >= 0; at = bytes.indexOf("\r\n", at + 1))
+            if (random.bounded(3) == 0)
+                bytes.remove(at + 1, 1);
+        const QString file = write(QStringLiteral("pieces%1.wkz").arg(shift), bytes);
+        EXPECT_EQ(readFlowchartFile(file), parseFlowchart(bytes)) << shift;
+        EXPECT_EQ(readFlowchartFile(file), d) << shift;
+        EXPECT_EQ(readFlowchartFile(file, false), parseFlowchart(bytes, false)) << shift;
+    }
+    // UTF-8 after a byte-order mark too.
+    FlowchartData d;
+    for (int i = 1; i <= 40; ++i) {
+        BlockRecord b;
+        b.key = QStringLiteral("id%1").arg(i);
+        b.zParam[1] = QString(333, QChar(0x03A9)) + QStringLiteral("%1").arg(i);
+        d.blocks.push_back(b);
+    }
+    const QByteArray utf8 = formatFlowchart(d);
+    ASSERT_TRUE(utf8.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(readFlowchartFile(write(QStringLiteral("utf8.wkz"), utf8)), d);
 }
