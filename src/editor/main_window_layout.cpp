@@ -15,6 +15,7 @@
 #include "model/program_state.h"
 #include "platform/win_color.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -202,6 +203,8 @@ void frmMain::buildToolbarStrip()
     Combo1->addItems(virtualProjectItems());
     Combo1->setEditText(QStringLiteral("Virtual Projects"));
     Combo1->setGeometry(kBoardGroupLeft + 450, 12, kChooserWidth, 24);
+    // The list shows every entry whole, also where the box is narrowed.
+    Combo1->view()->setMinimumWidth(Combo1->view()->sizeHintForColumn(0) + 16);
 
     Picture6 = new QWidget(Picture4);
     Picture6->setObjectName(QStringLiteral("Picture6"));
@@ -474,16 +477,17 @@ StripLayout frmMain::stripLayout(int stripWidth) const
         l.status = room - (withVersion - kStatusWithVersion);
     } else if (room >= withStatus) {
         l.status = room - (withStatus - kStatusShown);
-    } else if (room >= portLeast + chooserLeast) {
-        l.chooser = std::clamp(room - portFull, chooserLeast, chooserFull);
-        l.port = std::clamp(room - l.chooser, portLeast, portFull);
     } else {
-        l.caption = false;
-        l.portLeft = portLeftTight;
-        l.afterPort = afterPortTight;
-        room = stripWidth - kRightMargin - portLeftTight - afterPortTight;
-        l.chooser = std::clamp(room - portFull, chooserLeast, chooserFull);
-        l.port = std::clamp(room - l.chooser, portLeast, portFull);
+        if (room < portLeast + chooserLeast) {
+            l.caption = false;
+            l.portLeft = portLeftTight;
+            l.afterPort = afterPortTight;
+            room = stripWidth - kRightMargin - portLeftTight - afterPortTight;
+        }
+        // The port box and the chooser each give up half of what is short.
+        const int shortBy = std::max(0, portFull + chooserFull - room);
+        l.port = std::max(portLeast, portFull - shortBy / 2);
+        l.chooser = std::clamp(room - l.port, chooserLeast, chooserFull);
     }
     l.minimumWidth = portLeftTight + portLeast + afterPortTight + chooserLeast + kRightMargin;
     l.gap = kGap;
