@@ -8,7 +8,9 @@ configure_and_build
 builddir="${TARNWICK_BUILD_DIR:-$here/build}"
 export QT_QPA_PLATFORM=offscreen
 export TARNWICK_HOME="$(mktemp -d)"
-trap 'rm -rf "$TARNWICK_HOME"' EXIT
+fuzzwork=""
+source "$here/scripts/window_manager.sh"
+trap 'stop_window_manager; rm -rf "$TARNWICK_HOME" ${fuzzwork:+"$fuzzwork"}' EXIT
 # The fuzz targets, when clang is there: a second build with libFuzzer and
 # AddressSanitizer, each target run briefly (all at once) from its seed corpus.
 # They run first, so that ctest's summary closes the output.
@@ -26,7 +28,6 @@ run_fuzz() {
     fi
     cmake --build "$fuzzdir" --target fuzz_all -j "${TARNWICK_JOBS:-$(nproc)}" >/dev/null || { echo "fuzz targets: build FAILED"; return 1; }
     fuzzwork="$(mktemp -d)"
-    trap 'rm -rf "$TARNWICK_HOME" "$fuzzwork"' EXIT
     pids=()
     for target in "$fuzzdir"/tests/fuzz/fuzz_*; do
         [ -f "$target" ] && [ -x "$target" ] || continue
@@ -48,5 +49,9 @@ if command -v clang++ >/dev/null && [ -z "${TARNWICK_NO_FUZZ:-}" ]; then
     run_fuzz || fuzz_status=1
 fi
 
+# The tests that measure where windows open run under a window manager on a
+# virtual display of a classroom laptop's size (the tests labelled
+# window_manager); the others stay on the offscreen platform.
+start_window_manager 1366x768
 (cd "$builddir" && ctest --output-on-failure -j "${TARNWICK_JOBS:-$(nproc)}" "$@")
 exit $fuzz_status

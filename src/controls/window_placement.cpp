@@ -1,6 +1,7 @@
 #include "controls/window_placement.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -93,12 +94,74 @@ QRect screenArea(const QWidget *window)
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+// The visible windows that share the owner of `window` (every other
+// visible window when it has none), other than `window` and the owner
+// itself; frameless windows (a drop-down menu) do not count.
+QList<const QWidget *> ownedWindowsBeside(const QWidget *window)
+{
+    const QWidget *owner = ownerOf(window);
+    QList<const QWidget *> found;
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other == window || other == owner || !other->isVisible() || other->isMinimized()
+            || other->windowType() == Qt::Popup || other->windowType() == Qt::ToolTip
+            || other->windowFlags().testFlag(Qt::FramelessWindowHint))
+            continue;
+        if (owner && ownerOf(other) != owner)
+            continue;
+        found << other;
+    }
+    return found;
+}
+
+// A window beside `window` of the same kind that the desktop has framed.
+const QWidget *framedSibling(const QWidget *window)
+{
+    for (const QWidget *other : ownedWindowsBeside(window))
+        if (other->windowType() == window->windowType() && other->frameGeometry().size() != other->size())
+            return other;
+    return nullptr;
+}
+
 // Gives a window laid out by a layout the size it will open with.
 void sizeBeforeShowing(QWidget *window)
 {
     if (!window->testAttribute(Qt::WA_Resized) && window->layout())
         window->adjustSize();
 }
+
+// Keeps a window placed before the desktop framed it inside its placement
+// area once the frame is there: the frame placed was a guess (the frame of
+// a window of the same kind, or of the owner), and a frame larger than the
+// guess could reach past the area's edge. It looks once, at the first show
+// or move after the frame came, and is gone then (or with the window).
+class KeepInsideOnceFramed : public QObject {
+public:
+    explicit KeepInsideOnceFramed(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if (watched == parent() && t == QEvent::Show) // the frame comes once the window shows
+            QMetaObject::invokeMethod(this, &KeepInsideOnceFramed::look, Qt::QueuedConnection);
+        else if (watched == parent() && (t == QEvent::Move || t == QEvent::Resize))
+            look();
+        return false;
+    }
+
+private:
+    void look()
+    {
+        auto *window = static_cast<QWidget *>(parent());
+        const QRect frame = window->frameGeometry();
+        if (!window->isVisible() || frame.size() == window->size())
+            return; // not framed yet
+        window->removeEventFilter(this);
+        deleteLater();
+        const QPoint inside = KeepInside(frame.topLeft(), frame.size(), placementArea(window));
+        if (inside != frame.topLeft())
+            window->move(inside);
+    }
+};
 
 // Moves the frame of `window` to `place`. A window made but not yet framed
 // by the desktop (one placing itself as it is shown) would otherwise put its
@@ -107,8 +170,12 @@ void moveFrameTo(QWidget *window, QPoint place)
 {
     window->move(place);
     QWindow *handle = window->windowHandle();
-    if (handle && window->isWindow() && window->frameGeometry().size() == window->size())
+    const bool framed = window->frameGeometry().size() != window->size()
+                        || window->windowFlags().testFlag(Qt::FramelessWindowHint);
+    if (handle && window->isWindow() && !framed)
         handle->setFramePosition(place);
+    if (window->isWindow() && !framed && !window->findChild<KeepInsideOnceFramed *>(QString(), Qt::FindDirectChildrenOnly))
+        new KeepInsideOnceFramed(window);
 }
 
 } // namespace
@@ -132,11 +199,14 @@ QSize expectedFrameSize(const QWidget *window)
     const QSize frame = window->frameGeometry().size();
     if (frame != window->size() || window->windowFlags().testFlag(Qt::FramelessWindowHint))
         return frame;
-    // Not framed yet: an owner's frame is the best guess of the desktop's.
-    // A maximised owner has a title bar but no borders, which the owned
+    // Not framed yet: the frame the desktop gave a window of the same kind
+    // with the same owner is the best guess, then the owner's own frame. A
+    // maximised owner has a title bar but no borders, which the owned
     // window will have: a few pixels on each side are allowed for them.
-    constexpr int kBorderAllowance = 6;
     const QWidget *owner = ownerOf(window);
+    if (const QWidget *sibling = framedSibling(window))
+        return window->size() + (sibling->frameGeometry().size() - sibling->size());
+    constexpr int kBorderAllowance = 6;
     if (owner && owner->isVisible()) {
         QSize extra = owner->frameGeometry().size() - owner->size();
         if (owner->isMaximized() || owner->isFullScreen())
@@ -153,6 +223,25 @@ void placeWindow(QWidget *window, QPoint topLeft)
     moveFrameTo(window, KeepInside(topLeft, expectedFrameSize(window), placementArea(window)));
 }
 
+static int cascadeStep(const QWidget *window)
+{
+    // One title bar as the desktop really draws it, so that each step
+    // down leaves the title bar of the window above in sight.
+    const QWidget *framed = window ? framedSibling(window) : nullptr;
+    if (!framed && window)
+        framed = ownerOf(window);
+    const int titleBar = framed ? framed->geometry().top() - framed->frameGeometry().top() : 0;
+    return titleBar >= 12 ? std::min(titleBar + 4, 2 * kCascadeStep) : kCascadeStep;
+}
+
+double hiddenShare(const QRect &below, const QRect &above)
+{
+    const QRect hidden = below.intersected(above);
+    if (hidden.isEmpty() || below.isEmpty())
+        return 0.0;
+    return double(hidden.width()) * hidden.height() / (double(below.width()) * below.height());
+}
+
 void placeBesideCanvas(QWidget *window)
 {
     if (!window)
@@ -162,24 +251,82 @@ void placeBesideCanvas(QWidget *window)
     const QRect area = placementArea(window);
     const WindowPlaces *places = placesOf(window);
     const QRect canvas = places ? places->canvasArea() : QRect();
-    // The first place: right-aligned against the side panel, a step in from
-    // the canvas's top; without a canvas, a step in from the area's corner.
+    const int step = cascadeStep(window);
+    // The first place: right-aligned against the side panel, half a step in
+    // from the canvas's top and from the panel; without a canvas, a step in
+    // from the area's corner.
     const QPoint first = canvas.isValid()
-                             ? QPoint(canvas.x() + canvas.width() - frame.width() - kCascadeStep / 2,
-                                      canvas.y() + kCascadeStep / 2)
-                             : area.topLeft() + QPoint(kCascadeStep, kCascadeStep);
-    auto taken = [window](QPoint place) {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::any_of(windows.begin(), windows.end(), [&](const QWidget *other) {
-            return other != window && other->isVisible() && other->frameGeometry().topLeft() == place;
-        });
+                             ? QPoint(canvas.x() + canvas.width() - frame.width() - step / 2, canvas.y() + step / 2)
+                             : area.topLeft() + QPoint(step, step);
+    // The frames of the windows open beside this one, as the desktop placed
+    // them.
+    QList<QRect> open;
+    for (const QWidget *other : ownedWindowsBeside(window))
+        open << other->frameGeometry();
+
+    // How much a place would hide: how many open windows it hides more
+    // than half of, and the largest share of one it covers; a place that
+    // shares the corner it is aligned by (its top right against the panel,
+    // its top left otherwise) or its other top corner with an open window
+    // counts as hiding that window whole.
+    struct Hidden {
+        int mostlyHidden = 0;
+        double worst = 0.0;
+        bool operator<(const Hidden &o) const
+        {
+            return mostlyHidden != o.mostlyHidden ? mostlyHidden < o.mostlyHidden : worst < o.worst;
+        }
     };
-    // Each step goes down and away from the side panel, and back to the top
-    // when the steps reach the bottom of the area.
-    const int across = canvas.isValid() ? -kCascadeStep : kCascadeStep;
-    const int rows = std::max(1, (area.height() - frame.height()) / kCascadeStep + 1);
-    QPoint place = KeepInside(first, frame, area);
-    for (int step = 1; step < 40 && taken(place); ++step)
-        place = KeepInside(first + QPoint(step * across, step % rows * kCascadeStep), frame, area);
-    moveFrameTo(window, place);
+    auto hiddenBy = [&](QPoint place) {
+        const QRect rect(place, frame);
+        Hidden h;
+        for (const QRect &o : open) {
+            const bool sameCorner = o.topRight() == rect.topRight() || o.topLeft() == rect.topLeft();
+            const double share = sameCorner ? 1.0 : hiddenShare(o, rect);
+            h.mostlyHidden += share > 0.5 ? 1 : 0;
+            h.worst = std::max(h.worst, share);
+        }
+        return h;
+    };
+
+    // The places in the order they are tried: cascades that go down one
+    // step and one step away from the side panel at a time, each further
+    // cascade starting a step further away along the top, until the area
+    // ends. The first place that hides at most half of every open window is
+    // taken. When the area holds none (many windows open), every place of
+    // the area a step apart is looked at too, and the one that hides the
+    // fewest windows mostly, and of those the least, is taken.
+    const int across = canvas.isValid() ? -step : step;
+    const int areaRight = area.x() + area.width();
+    const int areaBottom = area.y() + area.height();
+    QPoint best = KeepInside(first, frame, area);
+    Hidden bestHidden = hiddenBy(best);
+    auto consider = [&](QPoint place) {
+        const QPoint inside = KeepInside(place, frame, area);
+        const Hidden hidden = hiddenBy(inside);
+        if (hidden < bestHidden) {
+            best = inside;
+            bestHidden = hidden;
+        }
+        return bestHidden.worst <= 0.5;
+    };
+    bool found = bestHidden.worst <= 0.5;
+    for (int round = 0; !found && round < 400; ++round) {
+        const int x0 = first.x() + round * across;
+        if (x0 < area.x() || x0 + frame.width() > areaRight)
+            break;
+        for (int k = 0; k < 400 && !found; ++k) {
+            const QPoint place(x0 + k * across, first.y() + k * step);
+            if (place.x() < area.x() || place.x() + frame.width() > areaRight
+                || (k > 0 && place.y() + frame.height() > areaBottom))
+                break;
+            found = consider(place);
+        }
+    }
+    const int lastX = std::max(area.x(), areaRight - frame.width());
+    const int lastY = std::max(area.y(), areaBottom - frame.height());
+    for (int y = area.y(); !found && y <= lastY; y += step)
+        for (int x = lastX; !found && x >= area.x(); x -= step)
+            found = consider({x, y});
+    moveFrameTo(window, best);
 }

@@ -11,8 +11,9 @@
 //     computes it and moves there through `placeWindow`, which keeps the
 //     whole frame on the owner's free area.
 //   - A window without one opens through `placeBesideCanvas`: over the
-//     canvas, right-aligned against the side panel, each further window one
-//     step down and to the left, so that no two stand exactly on each other.
+//     canvas, right-aligned against the side panel; each further window
+//     steps down and away from the panel until it hides at most half of
+//     every window already open (see there).
 // The free area is the screen's available area less the band of the owner's
 // menu bar and toolbar strip (`WindowPlaces`, which the main window
 // implements); a window whose owner is not the main window gets the
@@ -70,10 +71,20 @@ QSize expectedFrameSize(const QWidget *window);
 // Moves a window's frame to `topLeft`, kept inside its placement area.
 void placeWindow(QWidget *window, QPoint topLeft);
 
-// Places a window without a place of its own over its owner's canvas (see
-// above). Without a WindowPlaces owner it goes to the top left of the
-// available area, a step in from its corner.
+// Places a window without a place of its own over its owner's canvas: the
+// first place, right-aligned against the side panel half a step below the
+// canvas's top, when it is free; else down and away from the panel, one
+// step (a title bar of the frames the desktop really gives) at a time, in
+// cascades that start a step further from the panel each, the first place
+// whose frame hides at most half of each window open beside it and shares
+// no top corner with one; when the area holds no such place (many windows
+// open), the place that hides the least. The frame stays in the placement
+// area. Without a WindowPlaces owner the cascade starts at the top left of
+// the available area, a step in from its corner, and goes right.
 void placeBesideCanvas(QWidget *window);
+
+// The share (0 to 1) of `below` that a window over it at `above` hides.
+double hiddenShare(const QRect &below, const QRect &above);
 
 // The kind of window every owned window is: a tool window with a title bar
 // and a close box, which the desktop keeps above its owner (so a click on
@@ -81,5 +92,6 @@ void placeBesideCanvas(QWidget *window);
 // (a fixed size, the minimise and maximise boxes).
 inline constexpr Qt::WindowFlags kOwnedWindowFlags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-// The cascade step between windows placed beside the canvas.
+// The cascade step between windows placed beside the canvas while no frame
+// of the desktop's is known (no window manager).
 inline constexpr int kCascadeStep = 28;

@@ -45,6 +45,21 @@
 #include <vector>
 
 class BoardLink;
+
+// Where the right part of the toolbar strip goes at one width (see
+// frmMain::stripLayout).
+struct StripLayout {
+    bool caption = false; // the port's caption "PORT :" shows
+    bool version = false; // the version box shows
+    int portLeft = 0;     // left edge of the port box
+    int port = 0;         // width of the port box
+    int afterPort = 0;    // from the port box's right edge to the status text
+    int status = 0;       // width of the status text, 0 when it is hidden
+    int chooser = 0;      // width of the chooser
+    int gap = 0;          // between the status text, the chooser and the version box
+    int rightMargin = 0;
+    int minimumWidth = 0; // the narrowest strip that keeps every opener whole
+};
 class ColorPicker;
 class PickSurface;
 class QScrollBar;
@@ -163,6 +178,9 @@ public:
     // left edge (the file buttons, the run's window buttons).
     QToolButton *addStripButton(const QString &name, const QString &tip, const QPixmap &picture, int left);
     void Form_Resize();
+    // The narrowest window whose toolbar strip keeps every control that
+    // opens something whole and clickable.
+    int stripMinimumWidth() const;
     void HideShowPanel_Click();
     // Where the windows this window owns stand (controls/window_placement.h):
     // the screen's available area below the menu bar and the toolbar strip,
@@ -477,6 +495,7 @@ private:
     void buildPanels();
     void buildToolbarStrip();
     void layOutStripRight(int stripWidth);
+    StripLayout stripLayout(int stripWidth) const;
     void buildSidePanel();
     void buildCanvas();
     void buildEditor();

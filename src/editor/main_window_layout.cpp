@@ -7,6 +7,7 @@
 
 #include "controls/drawn_picture.h"
 #include "controls/pick_surface.h"
+#include "controls/status_text.h"
 #include "controls/tcroll_bar.h"
 #include "controls/xp_button.h"
 #include "editor/block_size_colour.h"
@@ -14,6 +15,7 @@
 #include "model/program_state.h"
 #include "platform/win_color.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,6 +28,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -39,6 +43,9 @@ constexpr int kFrame1Height = 393;
 constexpr int kScrollThickness = 17;
 // The board controls stand right of the strip's pictures (0 .. 675).
 constexpr int kBoardGroupLeft = 680;
+// The designed widths of the port box and the chooser.
+constexpr int kPortBoxWidth = 110;
+constexpr int kChooserWidth = 150;
 
 QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, const QString &name)
 {
@@ -166,7 +173,7 @@ void frmMain::buildToolbarStrip()
     cmbComPort = new QComboBox(Picture4);
     cmbComPort->setObjectName(QStringLiteral("cmbComPort"));
     cmbComPort->setEditable(true);
-    cmbComPort->setGeometry(kBoardGroupLeft + 56, 12, 110, 24);
+    cmbComPort->setGeometry(kBoardGroupLeft + 56, 12, kPortBoxWidth, 24);
     cmdDetect = new XpBs(Picture4);
     cmdDetect->setObjectName(QStringLiteral("cmdDetect"));
     cmdDetect->setCaption(QStringLiteral("?"));
@@ -182,16 +189,22 @@ void frmMain::buildToolbarStrip()
     Shape3->setObjectName(QStringLiteral("Shape3"));
     Shape3->setGeometry(kBoardGroupLeft + 240, 17, 14, 14);
     setStatusLamp(0x0000FF);
-    Label27 = label(Picture4, QString(), QRect(kBoardGroupLeft + 260, 7, 180, 34), QStringLiteral("Label27"));
-    Label27->setWordWrap(true);
-    Label27->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Wraps, then is cut short where the strip is narrow; the whole text is
+    // its tooltip and the lamp's.
+    auto *status = new StatusText(Picture4);
+    status->setObjectName(QStringLiteral("Label27"));
+    status->setGeometry(kBoardGroupLeft + 260, 7, 180, 34);
+    status->shareTooltipWith(Shape3);
+    Label27 = status;
 
     Combo1 = new QComboBox(Picture4);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->addItems(virtualProjectItems());
     Combo1->setEditText(QStringLiteral("Virtual Projects"));
-    Combo1->setGeometry(kBoardGroupLeft + 450, 12, 150, 24);
+    Combo1->setGeometry(kBoardGroupLeft + 450, 12, kChooserWidth, 24);
+    // The list shows every entry whole, also where the box is narrowed.
+    Combo1->view()->setMinimumWidth(Combo1->view()->sizeHintForColumn(0) + 16);
 
     Picture6 = new QWidget(Picture4);
     Picture6->setObjectName(QStringLiteral("Picture6"));
@@ -403,28 +416,121 @@ void frmMain::Form_Resize()
     Frame3->resize(Frame3->width(), std::max(60, Picture1_0->y() - Frame3->y() - 4));
 }
 
+namespace {
+
+// The width of a combo box that shows `sample` and its arrow.
+int comboWidthFor(const QComboBox *box, const QString &sample)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    const QSize text(box->fontMetrics().horizontalAdvance(sample), box->fontMetrics().height());
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box).width();
+}
+
+} // namespace
+
+StripLayout frmMain::stripLayout(int stripWidth) const
+{
+    // The right part of the strip, right of the pictures, from the left:
+    // the port's caption, the port box, the detect, connect and refresh
+    // buttons, the lamp, the status text, the chooser and the version box.
+    // At the designed sizes it needs about 1360 pixels. Where it has less,
+    // what only shows something gives way first: the version box (the About
+    // box shows the version too), then the status text, which wraps, is cut
+    // short (its tooltip and the lamp's keep the whole text) and at last
+    // goes. The controls that open something (the port box and its buttons,
+    // the chooser) stay whole: the chooser and then the port box narrow down
+    // to what still shows their texts, then the port's caption goes and the
+    // gaps close. `stripMinimumWidth` is the narrowest width where that
+    // holds; the window is never narrower.
+    constexpr int kRightMargin = 6;
+    constexpr int kGap = 8;
+    constexpr int kStatusWithVersion = 90; // narrower, the version box goes
+    constexpr int kStatusShown = 40;       // narrower, the status text goes
+    const int portFull = kPortBoxWidth;
+    const int chooserFull = kChooserWidth;
+    const int portLeast = std::min(portFull, comboWidthFor(cmbComPort, QStringLiteral("COM88")));
+    const int chooserLeast = std::min(chooserFull, comboWidthFor(Combo1, QStringLiteral("Virtual Pro")));
+    const int refreshWide = Image6 ? Image6->width() + 8 : 0;
+    const int refreshTight = Image6 ? Image6->width() + 4 : 0;
+
+    StripLayout l;
+    // With the caption and the designed gaps, everything right of the port
+    // box up to the status text.
+    const int afterPortWide = 4 + cmdDetect->width() + 4 + cmdOpenCom->width() + 2 + refreshWide + Shape3->width() + 6;
+    const int portLeftWide = kBoardGroupLeft + 10 + Label8->width() + 2;
+    // Without the caption and with narrow gaps.
+    const int afterPortTight = 2 + cmdDetect->width() + 2 + cmdOpenCom->width() + 2 + refreshTight + Shape3->width() + 4;
+    const int portLeftTight = kBoardGroupLeft;
+
+    int room = stripWidth - kRightMargin - portLeftWide - afterPortWide; // for port, chooser, status, version
+    const int withVersion = portFull + chooserFull + kGap + kStatusWithVersion + kGap + Picture6->width();
+    const int withStatus = portFull + chooserFull + kGap + kStatusShown;
+    l.caption = true;
+    l.portLeft = portLeftWide;
+    l.afterPort = afterPortWide;
+    l.port = portFull;
+    l.chooser = chooserFull;
+    if (room >= withVersion) {
+        l.version = true;
+        l.status = room - (withVersion - kStatusWithVersion);
+    } else if (room >= withStatus) {
+        l.status = room - (withStatus - kStatusShown);
+    } else {
+        if (room < portLeast + chooserLeast) {
+            l.caption = false;
+            l.portLeft = portLeftTight;
+            l.afterPort = afterPortTight;
+            room = stripWidth - kRightMargin - portLeftTight - afterPortTight;
+        }
+        // The port box and the chooser each give up half of what is short.
+        const int shortBy = std::max(0, portFull + chooserFull - room);
+        l.port = std::max(portLeast, portFull - shortBy / 2);
+        l.chooser = std::clamp(room - l.port, chooserLeast, chooserFull);
+    }
+    l.minimumWidth = portLeftTight + portLeast + afterPortTight + chooserLeast + kRightMargin;
+    l.gap = kGap;
+    l.rightMargin = kRightMargin;
+    return l;
+}
+
+int frmMain::stripMinimumWidth() const
+{
+    return stripLayout(0).minimumWidth;
+}
+
 void frmMain::layOutStripRight(int stripWidth)
 {
-    // From the right end: the version box, the chooser, then the status
-    // text, which takes what is left up to the lamp and wraps onto a second
-    // line when narrow. Every control keeps its size and stays clear of the
-    // others; where the strip is too narrow for all of them (1280 pixels
-    // and less) the version box, which only shows the version that the
-    // About box shows too, gives way.
-    constexpr int kRightMargin = 12;
-    constexpr int kGap = 8;
-    constexpr int kStatusMinWidth = 90;
-    const int statusLeft = Shape3->x() + Shape3->width() + 6;
-    int right = stripWidth - kRightMargin;
-    const bool versionFits =
-        right - Picture6->width() - kGap - Combo1->width() - kGap - kStatusMinWidth >= statusLeft;
-    Picture6->setVisible(versionFits);
-    if (versionFits) {
-        Picture6->move(right - Picture6->width(), 2);
-        right = Picture6->x() - kGap;
+    const StripLayout l = stripLayout(stripWidth);
+    Label8->setVisible(l.caption);
+    if (l.caption)
+        Label8->move(kBoardGroupLeft + 10, Label8->y());
+    int x = l.portLeft;
+    cmbComPort->setGeometry(x, cmbComPort->y(), l.port, cmbComPort->height());
+    x += l.port + (l.caption ? 4 : 2);
+    cmdDetect->move(x, cmdDetect->y());
+    x += cmdDetect->width() + (l.caption ? 4 : 2);
+    cmdOpenCom->move(x, cmdOpenCom->y());
+    x += cmdOpenCom->width() + 2;
+    if (Image6) {
+        Image6->move(x, Image6->y());
+        x += Image6->width() + (l.caption ? 8 : 4);
     }
-    Combo1->move(std::max(statusLeft + kStatusMinWidth + kGap, right - Combo1->width()), Combo1->y());
-    Label27->setGeometry(statusLeft, 7, std::max(kStatusMinWidth, Combo1->x() - kGap - statusLeft), 34);
+    Shape3->move(x, Shape3->y());
+    x += Shape3->width() + (l.caption ? 6 : 4);
+    Label27->setVisible(l.status > 0);
+    if (l.status > 0) {
+        Label27->setGeometry(x, 7, l.status, 34);
+        x += l.status + l.gap;
+    }
+    Combo1->setGeometry(x, Combo1->y(), l.chooser, Combo1->height());
+    Picture6->setVisible(l.version);
+    if (l.version)
+        Picture6->move(Combo1->x() + Combo1->width() + l.gap, 2);
+    // The window is never narrower than the strip's controls need.
+    if (minimumWidth() != l.minimumWidth)
+        setMinimumWidth(l.minimumWidth);
 }
 
 void frmMain::HideShowPanel_Click()

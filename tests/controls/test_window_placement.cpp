@@ -1,5 +1,6 @@
 #include "controls/window_placement.h"
 
+#include <QCoreApplication>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -113,6 +114,9 @@ TEST(Placement, WindowsBesideTheCanvasCascadeInsideTheOwnersArea)
         windows.push_back(std::move(w));
     }
 
+    // With the area full, a window still takes a place of its own.
+    EXPECT_EQ(corners.size(), windows.size());
+
     // A window larger than the area keeps its title bar on it.
     QWidget large(&owner, Qt::Tool);
     large.resize(1400, 700);
@@ -125,4 +129,43 @@ TEST(Placement, WindowsBesideTheCanvasCascadeInsideTheOwnersArea)
     alone.resize(300, 200);
     placeBesideCanvas(&alone);
     EXPECT_EQ(alone.pos(), alone.screen()->availableGeometry().topLeft() + QPoint(kCascadeStep, kCascadeStep));
+}
+
+TEST(Placement, WindowsBesideTheCanvasHideAtMostHalfOfEachOpenWindow)
+{
+    // Windows of different widths, right-aligned against the side panel,
+    // as a lesson opens them: the board readings, the stack, five gauges,
+    // the picture viewer, a panel. Each steps down and away from the
+    // panel until it hides at most half of every window open before it,
+    // and none shares its top right corner with another.
+    PlacesOwner owner;
+    const QSize sizes[] = {{220, 180}, {260, 330}, {257, 232}, {257, 232}, {257, 232}, {257, 232},
+                           {257, 232}, {420, 360}, {330, 420}};
+    std::vector<std::unique_ptr<QWidget>> windows;
+    for (const QSize &size : sizes) {
+        auto w = std::make_unique<QWidget>(&owner, Qt::Tool);
+        w->resize(size);
+        placeBesideCanvas(w.get());
+        w->show();
+        QCoreApplication::processEvents(); // the frame comes
+        const QRect frame = w->frameGeometry();
+        const int k = int(windows.size());
+        EXPECT_TRUE(owner.area.contains(frame)) << k << " " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " size " << w->width() << "x" << w->height();
+        for (const auto &earlier : windows) {
+            const QRect under = earlier->frameGeometry();
+            EXPECT_LE(hiddenShare(under, frame), 0.5) << k << " hides most of a window opened before";
+            EXPECT_NE(under.topRight(), frame.topRight()) << k << " shares its top right corner";
+        }
+        windows.push_back(std::move(w));
+    }
+    // The first stands against the panel, the second steps down and away.
+    EXPECT_LT(windows[0]->frameGeometry().right(), 80 + 1100 - 1);
+    EXPECT_GE(windows[0]->frameGeometry().right(), 80 + 1100 - 1 - kCascadeStep);
+    EXPECT_LT(windows[1]->frameGeometry().right(), windows[0]->frameGeometry().right());
+    EXPECT_GT(windows[1]->frameGeometry().top(), windows[0]->frameGeometry().top());
+
+    // What a window hides of another.
+    EXPECT_DOUBLE_EQ(hiddenShare(QRect(0, 0, 100, 100), QRect(50, 0, 100, 100)), 0.5);
+    EXPECT_DOUBLE_EQ(hiddenShare(QRect(0, 0, 100, 100), QRect(200, 0, 100, 100)), 0.0);
+    EXPECT_DOUBLE_EQ(hiddenShare(QRect(0, 0, 100, 100), QRect(-10, -10, 300, 300)), 1.0);
 }

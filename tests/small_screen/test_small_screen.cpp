@@ -1,8 +1,15 @@
 // The program on the screen of a classroom laptop, 1366 x 768 pixels: every
 // window it opens is owned by the main window, lies on the screen and leaves
-// the menu bar and the toolbar strip free; the toolbar strip keeps every
-// control whole and clickable; the gauge menu opens above the other windows.
+// the menu bar and the toolbar strip free; a window without a place of its
+// own hides at most half of any window opened before it; the toolbar strip
+// keeps every control whole and clickable down to a window 1024 pixels
+// wide; the gauge menu opens above the other windows. The tests run on an
+// offscreen screen and again under a window manager, which frames and
+// places the windows (support/window_manager.h): they measure the frames it
+// gives, once it has given them.
 #include "board_windows/test_console_window.h"
+#include "controls/window_placement.h"
+#include "controls/xp_button.h"
 #include "editor/main_window.h"
 #include "interpreter/interpreter.h"
 #include "interpreter/run_window.h"
@@ -17,16 +24,20 @@
 #include "support/flow_builder.h"
 #include "support/recording_ui.h"
 #include "support/wait.h"
+#include "support/window_manager.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -38,10 +49,12 @@
 
 namespace {
 
-// This program's one screen is 1366 x 768 pixels. It is chosen before the
-// application starts: the test main keeps a platform that is already set.
+// This program's one screen is 1366 x 768 pixels. Offscreen it is chosen
+// before the application starts (the test main keeps a platform that is
+// already set); under the window manager it is the display's size.
 const bool kLaptopScreen = [] {
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + TARNWICK_SCREEN_CONFIG);
+    if (!underWindowManager())
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + TARNWICK_SCREEN_CONFIG);
     return true;
 }();
 
@@ -75,6 +88,8 @@ struct SmallScreen : ::testing::Test {
         options.splashMs = 0;
         window = Main(state, options); // maximised, as the program starts
         window->endProgram = [] {};
+        ASSERT_TRUE(waitForFrame(window.get()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMaximized() && window->frameGeometry().width() >= screenArea().width() - 2; }));
         QCoreApplication::processEvents();
     }
     void TearDown() override
@@ -98,6 +113,7 @@ struct SmallScreen : ::testing::Test {
     void expectOwnedAndPlaced(QWidget *w, const QString &what)
     {
         const std::string name = what.toStdString();
+        EXPECT_TRUE(waitForFrame(w)) << name << " got no frame";
         EXPECT_TRUE(w->windowType() == Qt::Tool || w->windowType() == Qt::Dialog)
             << name << ": a type the desktop keeps above its owner, not " << int(w->windowType());
         ASSERT_NE(w->windowHandle(), nullptr) << name;
@@ -122,12 +138,46 @@ struct SmallScreen : ::testing::Test {
         return box->mapToGlobal(arrow.center());
     }
 
+    // A click on a menu bar's menu and then on one of its items.
+    void chooseMenuItem(const char *menuName, const char *itemName)
+    {
+        auto *menu = window->findChild<QMenu *>(QLatin1String(menuName));
+        ASSERT_NE(menu, nullptr) << menuName;
+        QAction *item = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->objectName() == QLatin1String(itemName))
+                item = a;
+        ASSERT_NE(item, nullptr) << itemName;
+        QMenuBar *bar = window->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); })) << menuName << " did not open";
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); })) << menuName << " stayed open";
+    }
+
     // A press and release where the user points, on whatever lies there.
     void clickOnScreen(QPoint global)
     {
         QWidget *target = window->childAt(window->mapFromGlobal(global));
         ASSERT_NE(target, nullptr);
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+    }
+
+    // One click on the chooser's arrow opens its list, and a click on an
+    // entry closes it.
+    void chooseProject(const QString &item)
+    {
+        QComboBox *chooser = window->Combo1;
+        clickOnScreen(chooserArrow());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->view()->isVisible(); }))
+            << "the chooser's list did not open";
+        // The list ignores the release of the click that opened it for a
+        // double-click interval.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QModelIndex entry = chooser->model()->index(chooser->findText(item), 0);
+        QWidget *list = chooser->view()->viewport();
+        QTest::mouseClick(list, Qt::LeftButton, {}, chooser->view()->visualRect(entry).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser->view()->isVisible(); }));
     }
 };
 
@@ -204,13 +254,71 @@ TEST_F(SmallScreen, EveryWindowIsOwnedOnTheScreenAndClearOfTheMenus)
     }
 }
 
+TEST_F(SmallScreen, AWindowWithoutAPlaceOfItsOwnHidesAtMostHalfOfAnyOpenedBefore)
+{
+    // As in a lesson: the View menu's windows, the five gauges, the picture
+    // viewer and two panels, one after another, as a user opens them. The
+    // windows with a place of their own (a formula on the screen's size)
+    // stand where it puts them; the others are placed beside the canvas.
+    struct Opened {
+        QWidget *window;
+        QString what;
+    };
+    std::vector<Opened> opened;
+    auto open = [&](const QString &what, bool besideCanvas, const std::function<void()> &userAction) {
+        SCOPED_TRACE(what.toStdString());
+        const std::set<QWidget *> before = visibleWindows();
+        userAction();
+        QWidget *found = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget *w : visibleWindows())
+                if (!before.count(w) && w != window->picMenu && w->windowType() != Qt::Popup)
+                    found = w;
+            return found != nullptr;
+        })) << what.toStdString() << " showed no window";
+        if (!found)
+            return;
+        expectOwnedAndPlaced(found, what);
+        const QRect frame = found->frameGeometry();
+        if (besideCanvas) {
+            for (const Opened &earlier : opened) {
+                const QRect under = earlier.window->frameGeometry();
+                EXPECT_LE(hiddenShare(under, frame), 0.5)
+                    << what.toStdString() << " " << describe(frame).toStdString() << " hides most of "
+                    << earlier.what.toStdString() << " " << describe(under).toStdString();
+            }
+        }
+        opened.push_back({found, what});
+    };
+
+    const struct {
+        const char *item;
+        bool besideCanvas;
+    } viewItems[] = {{"mnuio", true},         {"mnucounter", false}, {"mnuconsole", false}, {"mnuMedia", false},
+                     {"mnuVariable", false}, {"mnuStack", true},    {"mnuTimer", false},   {"mnuAnalog", false}};
+    for (const auto &v : viewItems)
+        open(QLatin1String(v.item), v.besideCanvas, [&] { chooseMenuItem("mnuView", v.item); });
+    for (int row = 1; row <= GaugeMenu::kRows; ++row) {
+        open(QStringLiteral("gauge %1").arg(row), true, [&] {
+            QTest::mouseClick(window->cmdDropdown, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window->picMenu->isVisible(); }));
+            QTest::mouseClick(window->picMenu, Qt::LeftButton, {},
+                              QPoint(60, (row - 1) * GaugeMenu::kRowHeight + 12));
+        });
+    }
+    open(QStringLiteral("ImageViewer"), true, [&] { QTest::mouseClick(window->Image4, Qt::LeftButton); });
+    for (const QString &item : {QStringLiteral("Traffic Light"), QStringLiteral("Light Wheel")})
+        open(item, true, [&] { chooseProject(item); });
+    EXPECT_EQ(opened.size(), 16u);
+}
+
 TEST_F(SmallScreen, TheTestConsoleShowsEveryControlWithinTheScreen)
 {
     bool seen = false;
     arduinoCB::modalRun() = [&](arduinoCB &console) {
         seen = true;
         console.show();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(waitForFrame(&console));
         const QRect frame = console.frameGeometry();
         EXPECT_TRUE(screenArea().contains(frame)) << describe(frame).toStdString();
         EXPECT_FALSE(frame.intersects(menuBand())) << describe(frame).toStdString();
@@ -243,22 +351,45 @@ TEST_F(SmallScreen, TheTestConsoleShowsEveryControlWithinTheScreen)
 
 TEST_F(SmallScreen, TheToolbarStripKeepsEveryControlWholeAndTheChooserOpensWithOneClick)
 {
-    for (const int width : {1366, 1280}) {
+    // A classroom projector (1024), the common laptop widths, and narrower
+    // than any: the window does not go below the width where the strip
+    // holds.
+    const QStringList items = virtualProjectItems();
+    int itemIndex = 0;
+    for (const int width : {1366, 1280, 1152, 1024, 800}) {
         SCOPED_TRACE(width);
         if (width != screenArea().width()) {
             window->showNormal();
-            window->setGeometry(QRect(QPoint(2, 30), QSize(width - 4, 700)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }));
+            ASSERT_TRUE(waitForFrame(window.get()));
+            // The frame `width` pixels wide, as far as the window allows
+            // (a second time with the margins of the frame it has now).
+            for (int pass = 0; pass < 2; ++pass) {
+                const QSize margins = window->frameGeometry().size() - window->size();
+                window->setGeometry(QRect(QPoint(2, 30) + QPoint(margins.width() / 2, margins.height()),
+                                          QSize(width - margins.width(), 700)));
+                const int expected = std::max(width - margins.width(), window->minimumWidth());
+                ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() == expected; }))
+                    << "the window is " << window->width() << " wide, not " << expected;
+                ASSERT_TRUE(waitForFrame(window.get()));
+            }
         }
         QCoreApplication::processEvents();
-        window->Form_Resize();
         QWidget *strip = window->Picture4;
         const int visibleWidth = window->centralWidget()->width();
+        if (width >= 1024)
+            EXPECT_LE(window->frameGeometry().width(), width) << "a window this wide is allowed";
+        else
+            EXPECT_GE(window->width(), window->stripMinimumWidth()) << "narrower than the strip allows";
         // Every control of the strip lies whole within the window and
-        // clear of every other.
+        // clear of every other; the openers show.
         QList<QWidget *> controls;
         for (QWidget *child : strip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (child->isVisibleTo(strip))
                 controls << child;
+        for (QWidget *opener : std::initializer_list<QWidget *>{window->cmbComPort, window->cmdDetect,
+                                                                 window->cmdOpenCom, window->Image6, window->Combo1})
+            EXPECT_TRUE(controls.contains(opener)) << opener->objectName().toStdString() << " is hidden";
         for (QWidget *c : controls) {
             EXPECT_GE(c->x(), 0) << c->objectName().toStdString();
             EXPECT_LE(c->x() + c->width(), visibleWidth) << c->objectName().toStdString() << " is cut off";
@@ -267,25 +398,41 @@ TEST_F(SmallScreen, TheToolbarStripKeepsEveryControlWholeAndTheChooserOpensWithO
                     EXPECT_FALSE(c->geometry().intersects(other->geometry()))
                         << c->objectName().toStdString() << " lies over " << other->objectName().toStdString();
         }
+        // The status text, where it shows, either shows all of itself or is
+        // cut short; its tooltip holds it all.
+        EXPECT_FALSE(window->Label27->text().isEmpty());
 
-        // One click on the chooser's arrow opens its list.
-        QComboBox *chooser = window->Combo1;
-        clickOnScreen(chooserArrow());
-        ASSERT_TRUE(chooser->view()->isVisible()) << "the chooser's list did not open";
-        // A click on an entry shows its panel (the list ignores the release
-        // of the click that opened it for a double-click interval).
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        const QString item = width == 1366 ? QStringLiteral("Traffic Light") : QStringLiteral("Light Wheel");
-        const QModelIndex entry = chooser->model()->index(chooser->findText(item), 0);
-        QWidget *list = chooser->view()->viewport();
-        QTest::mouseClick(list, Qt::LeftButton, {}, chooser->view()->visualRect(entry).center());
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(chooser->view()->isVisible());
+        // One click on the chooser's arrow opens its list and a click on an
+        // entry shows its panel.
+        const QString item = items.at(1 + itemIndex++ % (items.size() - 1));
+        chooseProject(item);
         SimulationPanel *panel = window->simulation().projects.panel(item);
         ASSERT_NE(panel, nullptr) << item.toStdString();
-        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); })) << item.toStdString();
         panel->close();
     }
+}
+
+TEST_F(SmallScreen, TheStatusTextKeepsItsWholeTextInItsTooltipAndTheLamps)
+{
+    window->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }));
+    for (const int width : {1366, 1024}) {
+        SCOPED_TRACE(width);
+        window->resize(width - (window->frameGeometry().width() - window->width()), 700);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry().width() <= width; }));
+        const QString text = window->Label27->text();
+        ASSERT_FALSE(text.isEmpty());
+        for (QWidget *w : std::initializer_list<QWidget *>{window->Label27, window->Shape3}) {
+            if (!w->isVisible())
+                continue;
+            QToolTip::hideText();
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(w, &help);
+            EXPECT_EQ(QToolTip::text(), text) << w->objectName().toStdString();
+        }
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(SmallScreen, TheGaugeMenuOpensAboveTheOwnedWindowsAndItsRowsAreClickable)
@@ -299,6 +446,7 @@ TEST_F(SmallScreen, TheGaugeMenuOpensAboveTheOwnedWindowsAndItsRowsAreClickable)
         SCOPED_TRACE(rows[row - 1]);
         QTest::mouseClick(window->cmdDropdown, Qt::LeftButton);
         ASSERT_TRUE(menu->isVisible());
+        ASSERT_TRUE(waitForFrame(menu));
         // A window of its own, kept in front, owned by the main window and
         // directly below its button.
         EXPECT_TRUE(menu->isWindow());
