@@ -57,15 +57,21 @@ void ensureApplication()
     (void)app;
 }
 
+// A text of its own, as every block read from a file has its own texts.
+QString ownCopy(const QString &text)
+{
+    return text.isEmpty() ? QString() : QString(text.constData(), text.size());
+}
+
 QString addBlock(ProgramState &state, const QString &type, const QString &p1 = {}, const QString &p2 = {},
                  const QString &p3 = {})
 {
     const QString key = QStringLiteral("id%1").arg(state.theBlockCollection.count() + 1);
     const BlockPtr b = state.theBlockCollection.AddShape(0, key, 0, 0);
-    b->zAction = type;
-    b->zParam[1] = p1;
-    b->zParam[2] = p2;
-    b->zParam[3] = p3;
+    b->zAction = ownCopy(type);
+    b->zParam[1] = ownCopy(p1);
+    b->zParam[2] = ownCopy(p2);
+    b->zParam[3] = ownCopy(p3);
     return key;
 }
 
