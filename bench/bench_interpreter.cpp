@@ -3,8 +3,8 @@
 //   StepsAtDelayZero      a chain of 10 000 FUNCTION blocks (the built-in FIX)
 //                         run at delay 0: steps per second and the cost of
 //                         one step, event-loop pass included; vs_bare_pass is
-//                         that cost over one bare event-loop pass, timed in
-//                         turn with the runs (goal: at most 1.5)
+//                         that cost over one bare event-loop pass (goal: at
+//                         most 1.5)
 //   BareEventLoopPass     one pass of the event loop alone, for comparison
 //   StepsAtDelayOneMs     a loop run at delay 1 ms for 2 seconds: steps per
 //                         second achieved, and their share of the ideal 1000
@@ -16,16 +16,30 @@
 //                         the time of the whole run and of one step, and
 //                         vs_bare_pass as above (goal: at most 1.5)
 //
-// vs_bare_pass compares the processor time of this thread, which a busy
-// machine does not stretch as it does the wall-clock time.
+// The bare event-loop pass is what the run's loop at delay 0 does between
+// two steps and nothing else: QCoreApplication::processEvents() in a plain
+// loop. It is timed in the same iterations as the runs, once before and once
+// after each run, in two copies written independently (the second calls the
+// thread's event dispatcher itself); copy_vs_bare is the one over the other
+// and shows how far two timings of the same work differ. vs_bare_pass takes
+// the faster copy. Every run is timed after one run that is not, so that
+// what a first run builds once (the successors of the blocks, the names of
+// the variables) and what the process does first (fonts, the event
+// dispatcher's first pass) is the same whichever benchmark runs first;
+// first_run_vs_bare is that first run over the bare passes timed with it.
+//
+// The times are the processor time of this thread, which a busy machine
+// does not stretch as it does the wall-clock time.
 #include "interpreter/interpreter.h"
 #include "model/program_state.h"
 #include "platform/clock.h"
 
-#include <QGuiApplication>
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -43,15 +57,21 @@ void ensureApplication()
     (void)app;
 }
 
+// A text of its own, as every block read from a file has its own texts.
+QString ownCopy(const QString &text)
+{
+    return text.isEmpty() ? QString() : QString(text.constData(), text.size());
+}
+
 QString addBlock(ProgramState &state, const QString &type, const QString &p1 = {}, const QString &p2 = {},
                  const QString &p3 = {})
 {
     const QString key = QStringLiteral("id%1").arg(state.theBlockCollection.count() + 1);
     const BlockPtr b = state.theBlockCollection.AddShape(0, key, 0, 0);
-    b->zAction = type;
-    b->zParam[1] = p1;
-    b->zParam[2] = p2;
-    b->zParam[3] = p3;
+    b->zAction = ownCopy(type);
+    b->zParam[1] = ownCopy(p1);
+    b->zParam[2] = ownCopy(p2);
+    b->zParam[3] = ownCopy(p3);
     return key;
 }
 
@@ -73,28 +93,74 @@ double threadSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Times each run (`run` returns false when it went wrong) and, between the
-// runs and outside the measured time, as many bare event-loop passes as a
-// run has steps; vs_bare_pass is the one over the other.
+// The bare event-loop pass, `passes` times: the plainest loop that does
+// what the run's loop at delay 0 does between two steps.
+void barePasses(std::int64_t passes)
+{
+    for (std::int64_t i = 0; i < passes; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The same passes written again without QCoreApplication in between: the
+// thread's event dispatcher asked directly.
+void barePassesCopy(std::int64_t passes)
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    for (std::int64_t i = 0; i < passes; ++i)
+        dispatcher->processEvents(QEventLoop::AllEvents);
+}
+
+// The processor time that `work` takes on this thread, in seconds.
+template <class Work>
+double timed(Work &&work)
+{
+    const double start = threadSeconds();
+    work();
+    return threadSeconds() - start;
+}
+
+// Times each run (`run` returns false when it went wrong) of `steps` steps,
+// and with it, outside the benchmark's own time, as many bare passes of each
+// copy, one copy before the run and the other after it, in turns.
 template <class Run>
 void runsAgainstBarePasses(benchmark::State &bm, std::int64_t steps, Run run)
 {
-    double runSeconds = 0, bareSeconds = 0;
+    // What an earlier benchmark left to do is done before anything is timed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    barePasses(steps);
+    double firstRun = 0;
+    double firstBare = timed([&] { barePasses(steps); });
+    bool ok = true;
+    firstRun = timed([&] { ok = run(); });
+    firstBare += timed([&] { barePassesCopy(steps); });
+    if (!ok)
+        return;
+
+    double runSeconds = 0, bareSeconds = 0, copySeconds = 0;
+    bool copyFirst = false;
     for (auto _ : bm) {
-        const double start = threadSeconds();
-        if (!run())
-            return;
-        runSeconds += threadSeconds() - start;
         bm.PauseTiming();
-        const double bareStart = threadSeconds();
-        for (std::int64_t i = 0; i < steps; ++i)
-            platform::pumpEvents();
-        bareSeconds += threadSeconds() - bareStart;
+        (copyFirst ? copySeconds : bareSeconds) += timed([&] {
+            copyFirst ? barePassesCopy(steps) : barePasses(steps);
+        });
+        bm.ResumeTiming();
+        runSeconds += timed([&] { ok = run(); });
+        if (!ok)
+            return;
+        bm.PauseTiming();
+        (copyFirst ? bareSeconds : copySeconds) += timed([&] {
+            copyFirst ? barePasses(steps) : barePassesCopy(steps);
+        });
+        copyFirst = !copyFirst;
         bm.ResumeTiming();
     }
     reportSteps(bm, steps);
-    if (bareSeconds > 0)
-        bm.counters["vs_bare_pass"] = runSeconds / bareSeconds;
+    if (bareSeconds > 0 && copySeconds > 0) {
+        bm.counters["vs_bare_pass"] = runSeconds / std::min(bareSeconds, copySeconds);
+        bm.counters["copy_vs_bare"] = copySeconds / bareSeconds;
+    }
+    if (firstBare > 0)
+        bm.counters["first_run_vs_bare"] = firstRun / (firstBare / 2);
 }
 
 void StepsAtDelayZero(benchmark::State &bm)
@@ -127,7 +193,7 @@ void BareEventLoopPass(benchmark::State &bm)
 {
     ensureApplication();
     for (auto _ : bm)
-        platform::pumpEvents();
+        QCoreApplication::processEvents();
     bm.SetItemsProcessed(bm.iterations());
 }
 BENCHMARK(BareEventLoopPass)->Unit(benchmark::kNanosecond);

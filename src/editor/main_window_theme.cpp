@@ -101,8 +101,14 @@ void frmMain::ApplyTheme()
         setText(w, t.clrLabelText);
     for (QWidget *w : std::initializer_list<QWidget *>{txtWidth, txtHeight, Text2, Text3})
         setBase(w, t.clrEditBack, t.clrEditText);
-    for (QComboBox *c : {Combo1, cmbComPort})
+    for (QComboBox *c : {Combo1, cmbComPort}) {
         setBase(c, t.clrComboBack, RGB(0, 0, 0));
+        // The edit field fills its own background in the box's colour, as
+        // the box draws it there: the blinking text cursor then repaints
+        // its own rectangle alone, not the whole box behind it.
+        if (QLineEdit *edit = c->lineEdit())
+            edit->setAutoFillBackground(true);
+    }
     for (QLabel *l : {Label12, Label18, Label8, Label15, Label3, Label7, Label16, Label17, Label19, Label1_0,
                       Label2_8})
         setText(l, t.clrLabelText);

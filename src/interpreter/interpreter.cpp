@@ -11,8 +11,8 @@
 #include "platform/ui.h"
 
 #include <QDir>
+#include <QSet>
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -245,31 +245,50 @@ BlockPtr Interpreter::NextBlock(const cBlock *block, const QString &label)
 // The outgoing lines of a block in creation order, each with the block it
 // leads to, found once per block and kept until lines or blocks are added
 // or removed: a step costs the same in a long chart, and looks up no text.
-const std::vector<Interpreter::Exit> &Interpreter::exitsOf(const cBlock &block)
+// The index and the lists are flat, so that the first run of a long chart
+// builds them without an allocation per block.
+std::span<const Interpreter::Exit> Interpreter::exitsOf(const cBlock &block)
 {
     const Line_Collection &lines = mState.theLineCollection;
     const Block_Collection &blocks = mState.theBlockCollection;
     if (mLineIndexRevision != lines.revision()) {
-        mLinesFrom.clear();
-        for (const auto &line : lines)
-            mLinesFrom[line->sFrom].push_back(line);
+        const int count = lines.count();
+        mFirstLineFrom.clear();
+        mFirstLineFrom.reserve(count);
+        mNextLineFrom.assign(static_cast<std::size_t>(count), 0);
+        // From the last line back, so that each key's lines chain up in
+        // creation order.
+        const auto first = lines.begin();
+        for (int i = count - 1; i >= 0; --i) {
+            int &head = mFirstLineFrom[(*(first + i))->sFrom];
+            mNextLineFrom[static_cast<std::size_t>(i)] = head;
+            head = i + 1;
+        }
         mLineIndexRevision = lines.revision();
-        mExits.clear();
+        mExitsBlockRevision = ~std::uint64_t{0};
     }
     if (mExitsBlockRevision != blocks.revision()) {
-        mExits.clear();
+        mExitRanges.clear();
+        mExitRanges.reserve(blocks.count());
+        mExitList.clear();
+        mExitList.reserve(static_cast<std::size_t>(lines.count()));
         mExitsBlockRevision = blocks.revision();
     }
-    const auto known = mExits.constFind(&block);
-    if (known != mExits.constEnd())
-        return known.value();
-    std::vector<Exit> exits;
-    const auto found = mLinesFrom.constFind(block.TagID());
-    if (found != mLinesFrom.constEnd()) {
-        for (const auto &line : found.value())
-            exits.push_back({line, blocks.Item(line->sTo)});
+    const auto known = mExitRanges.constFind(&block);
+    if (known != mExitRanges.constEnd())
+        return {mExitList.data() + known->first, known->count};
+    ExitRange range{mExitList.size(), 0};
+    const auto found = mFirstLineFrom.constFind(block.TagID());
+    if (found != mFirstLineFrom.constEnd()) {
+        const auto first = lines.begin();
+        for (int n = found.value(); n > 0; n = mNextLineFrom[static_cast<std::size_t>(n - 1)]) {
+            const LinePtr &line = *(first + (n - 1));
+            mExitList.push_back({line, blocks.Item(line->sTo)});
+            ++range.count;
+        }
     }
-    return mExits.insert(&block, std::move(exits)).value();
+    mExitRanges.insert(&block, range);
+    return {mExitList.data() + range.first, range.count};
 }
 
 void Interpreter::leaveBy(const QString &label)
@@ -498,7 +517,8 @@ void Interpreter::scroll_ExecutionDelay_Change(int value)
 
 bool Interpreter::IsArduinoOutputBlock(const QString &type)
 {
-    static const std::array<QString, 17> kTypes = {
+    // A set: every run asks this of every block while no port is open.
+    static const QSet<QString> kTypes = {
         QStringLiteral("ShowNumber"), QStringLiteral("EClock"),     QStringLiteral("OUTBIT"),
         QStringLiteral("P_OUTPUT"),   QStringLiteral("RGBCODE"),    QStringLiteral("SHIFT-ON"),
         QStringLiteral("SHIFT-OFF"),  QStringLiteral("PulseOUT"),   QStringLiteral("ArDIO-ON"),
@@ -506,7 +526,7 @@ bool Interpreter::IsArduinoOutputBlock(const QString &type)
         QStringLiteral("SETUPSERVO"), QStringLiteral("SERVO"),      QStringLiteral("STEPPER"),
         QStringLiteral("TONE"),       QStringLiteral("LCDPANEL"),
     };
-    return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
+    return kTypes.contains(type);
 }
 
 bool Interpreter::ProgramUsesArduinoBlocks() const
@@ -737,8 +757,12 @@ bool Interpreter::RunBuiltin(const QString &name, const QString &argument, const
     // letters into ASCII ones, so only a name of plain ASCII (all built-in
     // names are) is compared without making the capital copy.
     const QString upper = plainAscii(name) ? QString() : name.toUpper();
+    // Texts of different lengths never match: most names are told apart
+    // without comparing a character.
     const auto is = [&](QLatin1StringView builtin) {
-        return upper.isNull() ? name.compare(builtin, Qt::CaseInsensitive) == 0 : upper == builtin;
+        if (upper.isNull())
+            return name.size() == builtin.size() && name.compare(builtin, Qt::CaseInsensitive) == 0;
+        return upper == builtin;
     };
     QString result;
     if (is(QLatin1StringView("CLEAR"))) {

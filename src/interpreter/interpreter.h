@@ -47,6 +47,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class ProgramState;
@@ -282,18 +283,27 @@ private:
     // The block the step in progress executes (null between steps).
     const cBlock *mStepBlock = nullptr;
     std::vector<HeldCaller> mCallers;
-    // NextBlock's index of the outgoing lines by block key.
-    QHash<QString, std::vector<LinePtr>> mLinesFrom;
+    // NextBlock's index of the outgoing lines by block key: for each key the
+    // position + 1 of its first line, and for each line the position + 1 of
+    // the next line from the same key (0: none), in creation order.
+    QHash<QString, int> mFirstLineFrom;
+    std::vector<int> mNextLineFrom;
     // The lines' revision the index was built from; none at first.
     std::uint64_t mLineIndexRevision = ~std::uint64_t{0};
     // Each block's outgoing lines with the blocks they lead to (exitsOf),
-    // valid for the blocks' revision below and the lines' above.
+    // valid for the blocks' revision below and the lines' above: kept one
+    // after the other in one list, each block's where its range says.
     struct Exit {
         LinePtr line;
         std::weak_ptr<cBlock> to; // empty: no block has the line's TO key
     };
-    const std::vector<Exit> &exitsOf(const cBlock &block);
-    QHash<const cBlock *, std::vector<Exit>> mExits;
+    struct ExitRange {
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    std::span<const Exit> exitsOf(const cBlock &block);
+    QHash<const cBlock *, ExitRange> mExitRanges;
+    std::vector<Exit> mExitList;
     std::uint64_t mExitsBlockRevision = ~std::uint64_t{0};
     std::vector<std::function<void()>> mAfterStep;
     // Waiting for the open block edits to end.

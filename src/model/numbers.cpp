@@ -12,6 +12,10 @@
 
 namespace {
 
+// 10^0 .. 10^17, each exact in a double.
+constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+
 bool isSkipped(QChar c)
 {
     return c == ' ' || c == '\t' || c == '\n';
@@ -119,8 +123,6 @@ QString formatG(double x, int precision)
     // A whole number below 10^precision prints as its digits alone (%G then
     // uses no exponent and drops the point and the zeros after it): the
     // common case of counters and results, without printf.
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
-                                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
     if (precision >= 1 && precision <= 17 && std::fabs(x) < kPowersOfTen[precision] && x == std::trunc(x))
         return QString::number(static_cast<qint64>(x));
     char buf[64];
@@ -131,11 +133,14 @@ QString formatG(double x, int precision)
 }
 
 // The common case of ReadNumber without copying the text: an optional sign
-// and at most 15 digits (blanks, tabs and line feeds skipped anywhere), then
-// a character that cannot continue a number, or the end. False for anything
-// else (a point, an exponent, a "&" prefix, more digits, no digits), which
-// the full reading handles.
-bool readWholeNumber(QStringView text, double &value)
+// and at most 15 digits with at most one point among them (blanks, tabs and
+// line feeds skipped anywhere), then a character that cannot continue a
+// number, or the end. Such a number is its digits as a whole number over a
+// power of ten, both exact in a double, and one division rounds the
+// quotient as the full reading does. False for anything else (a second
+// point, an exponent, a "&" prefix, more digits, no digits), which the full
+// reading handles.
+bool readPlainNumber(QStringView text, double &value)
 {
     const QChar *p = text.data();
     const QChar *const end = p + text.size();
@@ -149,22 +154,35 @@ bool readWholeNumber(QStringView text, double &value)
         negative = *p == u'-';
         ++p;
     }
-    std::int64_t whole = 0;
+    std::int64_t digitsValue = 0;
     int digits = 0;
+    int decimals = 0;
+    bool point = false;
     for (;;) {
         skipBlanks();
-        if (p == end || !(*p >= u'0' && *p <= u'9'))
+        if (p == end)
             break;
-        if (++digits > 15)
-            return false;
-        whole = whole * 10 + (p->unicode() - u'0');
+        if (*p >= u'0' && *p <= u'9') {
+            if (++digits > 15)
+                return false;
+            digitsValue = digitsValue * 10 + (p->unicode() - u'0');
+            if (point)
+                ++decimals;
+        } else if (*p == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
         ++p;
     }
     if (digits == 0)
         return false;
     if (p < end && (*p == u'.' || isExponentMark(p->unicode())))
         return false;
-    value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    double v = static_cast<double>(digitsValue);
+    if (decimals > 0)
+        v /= kPowersOfTen[decimals];
+    value = negative ? -v : v;
     return true;
 }
 
@@ -172,9 +190,9 @@ bool readWholeNumber(QStringView text, double &value)
 
 double ReadNumber(QStringView text)
 {
-    double whole = 0;
-    if (readWholeNumber(text, whole))
-        return whole;
+    double plain = 0;
+    if (readPlainNumber(text, plain))
+        return plain;
     const std::string s = compact(text);
     if (s.size() >= 2 && s[0] == '&') {
         if (s[1] == 'H' || s[1] == 'h')

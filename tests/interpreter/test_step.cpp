@@ -195,3 +195,22 @@ TEST_F(StepTest, SuccessorsFollowLinesAndBlocksChangedBetweenSteps)
     EXPECT_EQ(run.NextBlock(from.get(), ""), again);
     EXPECT_EQ(messages(), QStringList{"Block: " + a + " - no connection with: YES"});
 }
+
+// A block with several lines goes on by the first one added, or by the one
+// whose caption is asked for, whatever lines of other blocks came between.
+TEST_F(StepTest, TheFirstLineAddedLeadsOnAmongInterleavedLines)
+{
+    const QString a = flow.block("INTERSECTION");
+    const QString b = flow.block("INTERSECTION");
+    const QString x = flow.block("STOP");
+    const QString y = flow.block("STOP");
+    const QString z = flow.block("STOP");
+    flow.line(b, z, "NO").line(a, x, "NO").line(b, y).line(a, y, "YES").line(a, z, "MAYBE");
+    EXPECT_EQ(run.NextBlock(flow.item(a).get(), "")->TagID(), x);
+    EXPECT_EQ(run.NextBlock(flow.item(a).get(), "yes")->TagID(), y);
+    EXPECT_EQ(run.NextBlock(flow.item(a).get(), "MAYBE")->TagID(), z);
+    EXPECT_EQ(run.NextBlock(flow.item(b).get(), "")->TagID(), z);
+    EXPECT_EQ(run.NextBlock(flow.item(b).get(), "NO")->TagID(), z);
+    EXPECT_EQ(run.NextBlock(flow.item(b).get(), "YES"), nullptr);
+    EXPECT_EQ(messages(), QStringList{"Block: " + b + " - no connection with: YES"});
+}

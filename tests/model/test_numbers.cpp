@@ -3,7 +3,11 @@
 #include "support/printers.h"
 
 #include <QLocale>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
 #include <gtest/gtest.h>
 
 TEST(ReadNumber, ReadsTheLeadingNumber)
@@ -22,6 +26,31 @@ TEST(ReadNumber, ReadsTheLeadingNumber)
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(ReadNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+// A decimal of up to 15 digits is read to the same double as the standard
+// conversion gives, to the last bit, with a sign, blanks and a text after it.
+TEST(ReadNumber, DecimalsAreTheNearestDouble)
+{
+    std::mt19937_64 random(50);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 15);
+        std::string number;
+        for (int d = 0; d < digits; ++d)
+            number += static_cast<char>('0' + random() % 10);
+        number.insert(random() % (number.size() + 1), 1, '.');
+        const double expected = std::strtod(number.c_str(), nullptr);
+        const std::string text = (i % 3 == 0 ? "-" : " ") + number + (i % 2 ? "" : " x");
+        const double read = ReadNumber(QString::fromStdString(text));
+        EXPECT_EQ(read, i % 3 == 0 ? -expected : expected) << text;
+        if (read != (i % 3 == 0 ? -expected : expected))
+            break;
+    }
+    EXPECT_EQ(ReadNumber("3.7"), 3.7);
+    EXPECT_EQ(ReadNumber("0.1"), 0.1);
+    EXPECT_EQ(ReadNumber("-0.0"), 0.0);
+    EXPECT_TRUE(std::signbit(ReadNumber("-0.0")));
+    EXPECT_EQ(ReadNumber("9007199254740.993"), 9007199254740.993);
 }
 
 TEST(ReadNumber, BeyondDoubleRangeIsOverflow)
