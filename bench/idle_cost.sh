@@ -14,6 +14,7 @@
 #                                        TARNWICK_BUILD_DIR)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/scripts/window_manager.sh"
 program="${TARNWICK_BUILD_DIR:-$here/build}/src/app/tarnwick"
 seconds="${1:-15}"
 settle=6
@@ -23,24 +24,14 @@ work="$(mktemp -d)"
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    stop_window_manager
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
-command -v openbox >/dev/null || { echo "openbox is missing (apt-get install openbox)" >&2; exit 1; }
-display=""
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-DISPLAY="$display" openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_window_manager 1366x768 || exit 1
+display="$TARNWICK_WM_DISPLAY"
 export DISPLAY="$display" QT_QPA_PLATFORM=xcb
 platform="Xvfb $display with openbox"
 

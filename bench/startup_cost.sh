@@ -12,33 +12,24 @@
 #                                               TARNWICK_BUILD_DIR)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/scripts/window_manager.sh"
 program="${TARNWICK_BUILD_DIR:-$here/build}/src/app/tarnwick"
 blocks="${1:-32767}"
 starts="${2:-3}"
 [ -x "$program" ] || { echo "no program at $program: build first" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
-command -v openbox >/dev/null || { echo "openbox is missing (apt-get install openbox)" >&2; exit 1; }
 
 work="$(mktemp -d)"
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    stop_window_manager
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-display=""
-for n in $(seq 141 190); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-DISPLAY="$display" openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_window_manager 1366x768 || exit 1
+display="$TARNWICK_WM_DISPLAY"
 export DISPLAY="$display" QT_QPA_PLATFORM=xcb TARNWICK_QUIT_AFTER_START=1
 
 "$here/bench/large_flowchart.sh" "$blocks" >"$work/blocks.wkz"
