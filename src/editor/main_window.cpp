@@ -10,6 +10,7 @@
 #include "controls/theme.h"
 #include "controls/xp_button.h"
 #include "editor/editor_controls.h"
+#include "model/block_catalogue.h"
 #include "model/helpers.h"
 #include "model/program_state.h"
 #include "model/run_error.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -67,8 +69,9 @@ frmMain::frmMain(ProgramState &state, QWidget *parent)
         const QFontMetricsF fm(font);
         return QSizeF(fm.horizontalAdvance(text) + 2, fm.height());
     };
-    mState.captionTextWidth = [font = BlockCaptionFont()](const QString &text) {
-        return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+    // Block captions too, each text once: a load repeats them from block to block.
+    mState.captionTextWidth = [font = BlockCaptionFont(), memo = std::make_shared<TextWidthMemo>()](const QString &text) {
+        return memo->width(font, text, [&] { return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))); });
     };
 }
 

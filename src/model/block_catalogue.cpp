@@ -371,14 +371,39 @@ const BlockType *findBlockType(const QString &zAction)
     return byType.value(TextKey{zAction}, nullptr);
 }
 
+int TextWidthMemo::width(const QFont &font, const QString &text, const std::function<int()> &measure)
+{
+    // A width holds for the application, font and resolution it was measured at.
+    const QCoreApplication *app = QCoreApplication::instance();
+    const qreal dpi = QFontMetricsF(font).fontDpi();
+    if (app != mApp || dpi != mDpi || !(font == mFont) || mWidths.size() >= kMostKept) {
+        mWidths.clear();
+        mApp = app;
+        mDpi = dpi;
+        mFont = font;
+    }
+    const auto found = mWidths.constFind(text);
+    if (found != mWidths.cend())
+        return *found;
+    const int w = measure();
+    mWidths.insert(text, w);
+    return w;
+}
+
 int captionTextWidth(const ProgramState &state, const QString &text)
 {
     if (state.captionTextWidth)
         return state.captionTextWidth(text);
-    // The widest of the lines, which end at CR LF, a CR or a LF.
+    // The widest of the lines, which end at CR LF, a CR or a LF. Lines repeat
+    // from block to block, and shaping them is most of a load: each line's
+    // width is measured once.
+    static TextWidthMemo memo;
     std::optional<QFontMetrics> metrics;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        metrics.emplace(BlockCaptionFont());
+    QFont font;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        font = BlockCaptionFont();
+        metrics.emplace(font);
+    }
     int widest = 0;
     qsizetype start = 0;
     for (qsizetype i = 0;; ++i) {
@@ -386,8 +411,10 @@ int captionTextWidth(const ProgramState &state, const QString &text)
         if (!end && text[i] != u'\r' && text[i] != u'\n')
             continue;
         const QStringView line = QStringView(text).sliced(start, i - start);
-        if (metrics)
-            widest = std::max(widest, metrics->horizontalAdvance(line.size() == text.size() ? text : line.toString()));
+        if (metrics) {
+            const QString one = line.size() == text.size() ? text : line.toString();
+            widest = std::max(widest, memo.width(font, one, [&] { return metrics->horizontalAdvance(one); }));
+        }
         else
             widest = std::max(widest, static_cast<int>(line.size()) * 7);
         if (end)

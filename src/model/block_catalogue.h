@@ -5,13 +5,16 @@
 // property dialogs, the caption builder and the interpreter all take the
 // type vocabulary from here.
 #include <QFont>
+#include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 class ProgramState;
+class QCoreApplication;
 
 using BlockParams = std::array<QString, 16>; // [1]..[15], as cBlock::zParam
 
@@ -39,3 +42,19 @@ const BlockType *findBlockType(const QString &zAction);
 // installed, else the metrics of BlockCaptionFont (needs a QGuiApplication), else
 // an estimate of 7 pixels a character. Of a text of several lines the widest.
 int captionTextWidth(const ProgramState &state, const QString &text);
+
+// Widths of texts in a font, each measured once: what measure gives for a
+// text is kept while the application, the font and its resolution stay the
+// same (at most kMostKept texts; then it starts afresh).
+class TextWidthMemo
+{
+public:
+    static constexpr qsizetype kMostKept = 16384;
+    int width(const QFont &font, const QString &text, const std::function<int()> &measure);
+
+private:
+    const QCoreApplication *mApp = nullptr;
+    qreal mDpi = 0;
+    QFont mFont;
+    QHash<QString, int> mWidths;
+};

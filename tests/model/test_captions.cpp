@@ -3,9 +3,12 @@
 #include "support/printers.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 #include <utility>
 
@@ -235,6 +238,67 @@ TEST(CaptionFont, MeasuresWithArialMetrics)
     // Of several lines the widest counts.
     EXPECT_EQ(captionTextWidth(state, QStringLiteral("Start\r\nStart Start")), two);
     EXPECT_EQ(QFontInfo(BlockCaptionFont()).family(), "Liberation Sans");
+}
+
+// The widths of a table of captions, each fitted twice (the second time from
+// what was measured before) and after one another, against the block widths
+// of the same captions measured afresh every time.
+TEST(CaptionFont, RememberedWidthsFitBlocksToThePixel)
+{
+    const std::vector<QString> captions = {
+        QStringLiteral("AV"), QStringLiteral("AVAVAVAVAVAVAVAV"), QStringLiteral("To Wy Ta LT"),
+        QStringLiteral("  \"counter value\",v1  "), QStringLiteral("[\n]"), QStringLiteral("[\r\n]"),
+        QStringLiteral("first\r\nsecond line that is longer\nthird\rfourth"),
+        QStringLiteral("\u0417\u0434\u0440\u0430\u0432\u0441\u0442\u0432\u0443\u0439 \u043c\u0438\u0440"),
+        QStringLiteral("\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"),
+        QStringLiteral("\u4f60\u597d\uff0c\u4e16\u754c"), QStringLiteral("caf\u00e9 na\u00efve \u00c5ngstr\u00f6m"),
+        QStringLiteral("ffi fl \u2014 \u20ac 1.5"), QStringLiteral("   "), QStringLiteral("\r\n"),
+        QStringLiteral("a very long caption that certainly makes every block wider than it was"),
+    };
+    // The measure as it was before widths were remembered.
+    const auto afresh = [](const QString &text) {
+        const QFontMetrics fm(BlockCaptionFont());
+        int widest = 0;
+        for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        return widest;
+    };
+    ProgramState remembered;
+    remembered.gLoadGui = true;
+    ProgramState fresh;
+    fresh.gLoadGui = true;
+    fresh.captionTextWidth = afresh;
+    const auto widthOf = [](ProgramState &state, int outline, const QString &caption) {
+        const BlockPtr b = state.theBlockCollection.AddShape(outline, state.theBlockCollection.getFreeTagID(), 200, 200);
+        b->setShapeWidth(40);
+        b->sCaption = caption;
+        b->setCaptionToAction();
+        return b->shapeWidth();
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &caption : captions) {
+            EXPECT_EQ(captionTextWidth(remembered, caption), afresh(caption)) << caption.toStdString();
+            for (int outline : {kRectangle, kDiamond, kParallelogram, kHexagon})
+                EXPECT_EQ(widthOf(remembered, outline, caption), widthOf(fresh, outline, caption))
+                    << caption.toStdString() << " outline " << outline;
+        }
+    }
+}
+
+TEST(CaptionFont, RememberedWidthsHoldForTheirFontOnly)
+{
+    TextWidthMemo memo;
+    int measured = 0;
+    const auto measure = [&](int w) { return [&measured, w] { ++measured; return w; }; };
+    QFont small = BlockCaptionFont();
+    QFont big = small;
+    big.setPointSizeF(20);
+    EXPECT_EQ(memo.width(small, QStringLiteral("AV"), measure(10)), 10);
+    EXPECT_EQ(memo.width(small, QStringLiteral("AV"), measure(99)), 10);
+    EXPECT_EQ(measured, 1);
+    EXPECT_EQ(memo.width(big, QStringLiteral("AV"), measure(25)), 25);
+    EXPECT_EQ(memo.width(small, QStringLiteral("AV"), measure(11)), 11);
+    EXPECT_EQ(measured, 3);
 }
 
 } // namespace
