@@ -38,6 +38,23 @@ private:
     int &mDepth;
 };
 
+// The variable lookups of a step use its block's memo first, until the
+// step ends.
+class ColumnMemoInUse {
+public:
+    ColumnMemoInUse(VariableStore &vars, VariableStore::ColumnMemo *memo)
+        : mVars(vars), mPrevious(vars.useColumnMemo(memo))
+    {
+    }
+    ~ColumnMemoInUse() { mVars.useColumnMemo(mPrevious); }
+    ColumnMemoInUse(const ColumnMemoInUse &) = delete;
+    ColumnMemoInUse &operator=(const ColumnMemoInUse &) = delete;
+
+private:
+    VariableStore &mVars;
+    VariableStore::ColumnMemo *mPrevious;
+};
+
 } // namespace
 
 Interpreter::Interpreter(ProgramState &state, QObject *parent)
@@ -201,7 +218,9 @@ void Interpreter::executeStep()
             mState.gSelectedShape = static_cast<std::int16_t>(block->theObjectShape);
             mState.gPreviousShape = -1;
         }
-        if (const BlockCase *blockCase = mBlocks.find(block->zAction)) {
+        const std::shared_ptr<StepMemo> memo = stepMemoOf(*block);
+        if (const BlockCase *blockCase = blockCaseOf(*block, *memo)) {
+            const ColumnMemoInUse columns(vars, &memo->columns);
             (*blockCase)(*this, *block);
         } else {
             ShowMessage(mState, QStringLiteral("timerRunner_Timer(). UNKNOWN ACTION!: ") + block->zAction);
@@ -214,6 +233,32 @@ void Interpreter::executeStep()
         reportStepError(51, QStringLiteral("Internal error: ") + QString::fromUtf8(e.what()));
     }
     mStepBlock = nullptr;
+}
+
+std::shared_ptr<Interpreter::StepMemo> Interpreter::stepMemoOf(const cBlock &block)
+{
+    const Block_Collection &blocks = mState.theBlockCollection;
+    if (mStepMemosBlockRevision != blocks.revision()) {
+        mStepMemos.clear();
+        mStepMemos.reserve(blocks.count());
+        mStepMemosBlockRevision = blocks.revision();
+    }
+    std::shared_ptr<StepMemo> &memo = mStepMemos[&block];
+    if (!memo)
+        memo = std::make_shared<StepMemo>();
+    return memo;
+}
+
+const BlockCase *Interpreter::blockCaseOf(const cBlock &block, StepMemo &memo)
+{
+    const QString &type = block.zAction;
+    if (memo.tableRevision != mBlocks.revision() || memo.type.constData() != type.constData()
+        || memo.type.size() != type.size()) {
+        memo.blockCase = mBlocks.find(type);
+        memo.type = type;
+        memo.tableRevision = mBlocks.revision();
+    }
+    return memo.blockCase;
 }
 
 void Interpreter::reportStepError(int number, const QString &description)

@@ -305,6 +305,23 @@ private:
     QHash<const cBlock *, ExitRange> mExitRanges;
     std::vector<Exit> mExitList;
     std::uint64_t mExitsBlockRevision = ~std::uint64_t{0};
+    // What a step of each block found the long way, kept beside the block so
+    // that a step along a long chart (whose every block has texts of its
+    // own) looks up no text: the case of its type while the type is the
+    // very string it was found for and no case was added since, and the
+    // columns of the variables it named (VariableStore::ColumnMemo). Kept
+    // for the blocks' revision below; a step holds its block's memo, since
+    // a sub-program call replaces the blocks.
+    struct StepMemo {
+        QString type;
+        const BlockCase *blockCase = nullptr;
+        std::uint64_t tableRevision = ~std::uint64_t{0};
+        VariableStore::ColumnMemo columns;
+    };
+    std::shared_ptr<StepMemo> stepMemoOf(const cBlock &block);
+    const BlockCase *blockCaseOf(const cBlock &block, StepMemo &memo);
+    QHash<const cBlock *, std::shared_ptr<StepMemo>> mStepMemos;
+    std::uint64_t mStepMemosBlockRevision = ~std::uint64_t{0};
     std::vector<std::function<void()>> mAfterStep;
     // Waiting for the open block edits to end.
     std::vector<std::function<void()>> mAfterBlockEdits;
