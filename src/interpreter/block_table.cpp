@@ -7,12 +7,14 @@ void BlockTable::registerBlock(const QString &type, BlockCase blockCase)
     if (mCases.contains(type))
         throw std::logic_error("block type registered twice: " + type.toStdString());
     mFound.clear();
+    ++mRevision;
     mCases.insert(type, std::move(blockCase));
 }
 
 void BlockTable::replaceBlock(const QString &type, BlockCase blockCase)
 {
     mFound.clear();
+    ++mRevision;
     mCases.insert(type, std::move(blockCase));
 }
 

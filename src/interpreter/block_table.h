@@ -37,6 +37,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 class Interpreter;
@@ -57,12 +58,16 @@ public:
     // The case of a type; nullptr when none is registered.
     const BlockCase *find(const QString &type) const;
     bool contains(const QString &type) const { return mCases.contains(type); }
+    // Grows whenever a case is added or replaced: a case found before may
+    // have moved or gone.
+    std::uint64_t revision() const { return mRevision; }
 
 private:
     QHash<QString, BlockCase> mCases;
     // The cases found for the types of the blocks run so far; emptied
     // whenever a case is added or replaced (the table may move them then).
     mutable TextMemo<const BlockCase *> mFound;
+    std::uint64_t mRevision = 0;
 };
 
 // Registers every block case built in src/interpreter/.

@@ -38,6 +38,27 @@ private:
     int &mDepth;
 };
 
+// The variable lookups of a step use its block's memo first, until the
+// step ends.
+// The memos go when the blocks change (a sub-program call): the step's
+// memo is then dropped, and no earlier one comes back.
+class ColumnMemoInUse {
+public:
+    ColumnMemoInUse(VariableStore &vars, VariableStore::ColumnMemo *memo, const std::uint64_t &emptied)
+        : mVars(vars), mPrevious(vars.useColumnMemo(memo)), mEmptied(emptied), mEmptiedBefore(emptied)
+    {
+    }
+    ~ColumnMemoInUse() { mVars.useColumnMemo(mEmptied == mEmptiedBefore ? mPrevious : nullptr); }
+    ColumnMemoInUse(const ColumnMemoInUse &) = delete;
+    ColumnMemoInUse &operator=(const ColumnMemoInUse &) = delete;
+
+private:
+    VariableStore &mVars;
+    VariableStore::ColumnMemo *mPrevious;
+    const std::uint64_t &mEmptied;
+    std::uint64_t mEmptiedBefore;
+};
+
 } // namespace
 
 Interpreter::Interpreter(ProgramState &state, QObject *parent)
@@ -201,7 +222,9 @@ void Interpreter::executeStep()
             mState.gSelectedShape = static_cast<std::int16_t>(block->theObjectShape);
             mState.gPreviousShape = -1;
         }
-        if (const BlockCase *blockCase = mBlocks.find(block->zAction)) {
+        StepMemo &memo = *rangeOf(*block).memo;
+        if (const BlockCase *blockCase = blockCaseOf(*block, memo)) {
+            const ColumnMemoInUse columns(vars, &memo.columns, mStepMemosEmptied);
             (*blockCase)(*this, *block);
         } else {
             ShowMessage(mState, QStringLiteral("timerRunner_Timer(). UNKNOWN ACTION!: ") + block->zAction);
@@ -214,6 +237,18 @@ void Interpreter::executeStep()
         reportStepError(51, QStringLiteral("Internal error: ") + QString::fromUtf8(e.what()));
     }
     mStepBlock = nullptr;
+}
+
+const BlockCase *Interpreter::blockCaseOf(const cBlock &block, StepMemo &memo)
+{
+    const QString &type = block.zAction;
+    if (memo.tableRevision != mBlocks.revision() || memo.type.constData() != type.constData()
+        || memo.type.size() != type.size()) {
+        memo.blockCase = mBlocks.find(type);
+        memo.type = type;
+        memo.tableRevision = mBlocks.revision();
+    }
+    return memo.blockCase;
 }
 
 void Interpreter::reportStepError(int number, const QString &description)
@@ -249,6 +284,12 @@ BlockPtr Interpreter::NextBlock(const cBlock *block, const QString &label)
 // builds them without an allocation per block.
 std::span<const Interpreter::Exit> Interpreter::exitsOf(const cBlock &block)
 {
+    const ExitRange &range = rangeOf(block);
+    return {mExitList.data() + range.first, range.count};
+}
+
+const Interpreter::ExitRange &Interpreter::rangeOf(const cBlock &block)
+{
     const Line_Collection &lines = mState.theLineCollection;
     const Block_Collection &blocks = mState.theBlockCollection;
     if (mLineIndexRevision != lines.revision()) {
@@ -272,12 +313,16 @@ std::span<const Interpreter::Exit> Interpreter::exitsOf(const cBlock &block)
         mExitRanges.reserve(blocks.count());
         mExitList.clear();
         mExitList.reserve(static_cast<std::size_t>(lines.count()));
+        // A step in progress stops using its memo (ColumnMemoInUse).
+        vars.useColumnMemo(nullptr);
+        mStepMemos.clear();
+        ++mStepMemosEmptied;
         mExitsBlockRevision = blocks.revision();
     }
     const auto known = mExitRanges.constFind(&block);
     if (known != mExitRanges.constEnd())
-        return {mExitList.data() + known->first, known->count};
-    ExitRange range{mExitList.size(), 0};
+        return *known;
+    ExitRange range{mExitList.size(), 0, &mStepMemos.emplace_back()};
     const auto found = mFirstLineFrom.constFind(block.TagID());
     if (found != mFirstLineFrom.constEnd()) {
         const auto first = lines.begin();
@@ -287,8 +332,7 @@ std::span<const Interpreter::Exit> Interpreter::exitsOf(const cBlock &block)
             ++range.count;
         }
     }
-    mExitRanges.insert(&block, range);
-    return {mExitList.data() + range.first, range.count};
+    return *mExitRanges.insert(&block, range);
 }
 
 void Interpreter::leaveBy(const QString &label)

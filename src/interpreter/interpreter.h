@@ -45,6 +45,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -297,13 +298,31 @@ private:
         LinePtr line;
         std::weak_ptr<cBlock> to; // empty: no block has the line's TO key
     };
+    // What a step of each block found the long way, kept beside its exits
+    // so that a step along a long chart (whose every block has texts of its
+    // own) looks up no text: the case of its type while the type is the
+    // very string it was found for and no case was added since, and the
+    // columns of the variables it named (VariableStore::ColumnMemo).
+    struct StepMemo {
+        QString type;
+        const BlockCase *blockCase = nullptr;
+        std::uint64_t tableRevision = ~std::uint64_t{0};
+        VariableStore::ColumnMemo columns;
+    };
     struct ExitRange {
         std::size_t first = 0;
         std::size_t count = 0;
+        StepMemo *memo = nullptr; // in mStepMemos
     };
+    const ExitRange &rangeOf(const cBlock &block);
     std::span<const Exit> exitsOf(const cBlock &block);
+    const BlockCase *blockCaseOf(const cBlock &block, StepMemo &memo);
     QHash<const cBlock *, ExitRange> mExitRanges;
     std::vector<Exit> mExitList;
+    // Stay where they are while more are added; emptied with the ranges.
+    std::deque<StepMemo> mStepMemos;
+    // Grows each time the ranges and memos are emptied.
+    std::uint64_t mStepMemosEmptied = 0;
     std::uint64_t mExitsBlockRevision = ~std::uint64_t{0};
     std::vector<std::function<void()>> mAfterStep;
     // Waiting for the open block edits to end.

@@ -23,6 +23,7 @@ void VariableStore::clearVars()
     mValues.assign({QString(), QString()});
     mIndex.clear();
     mRemembered.clear();
+    ++mGeneration;
     mIndex.insert(QString(), 0);
     mIndex.insert(folded(mNames[1]), 1);
     emit changed();
@@ -32,12 +33,36 @@ int VariableStore::findColumn(const QString &sName) const
 {
     if (columnCount() > kMaxColumns)
         throw RunError::overflow();
-    if (const Answer *remembered = mRemembered.find(sName)) {
-        if (remembered->column >= 0 || remembered->columns == columnCount())
-            return remembered->column;
+    ColumnMemo::Entry *slot = nullptr;
+    if (ColumnMemo *memo = mColumnMemo) {
+        if (memo->generation != mGeneration) {
+            memo->entries.fill(ColumnMemo::Entry{});
+            memo->generation = mGeneration;
+            memo->next = 0;
+        }
+        for (ColumnMemo::Entry &s : memo->entries) {
+            if (s.text.constData() == sName.constData() && s.text.size() == sName.size()) {
+                if (s.column >= 0 || s.columns == columnCount())
+                    return s.column;
+                slot = &s;
+                break;
+            }
+        }
+        if (!slot) {
+            slot = &memo->entries[memo->next];
+            memo->next = (memo->next + 1) % memo->entries.size();
+        }
     }
-    const int column = mIndex.value(folded(sName), -1);
-    mRemembered.remember(sName, Answer{column, columnCount()});
+    int column = -1;
+    const Answer *remembered = mRemembered.find(sName);
+    if (remembered && (remembered->column >= 0 || remembered->columns == columnCount())) {
+        column = remembered->column;
+    } else {
+        column = mIndex.value(folded(sName), -1);
+        mRemembered.remember(sName, Answer{column, columnCount()});
+    }
+    if (slot)
+        *slot = ColumnMemo::Entry{sName, column, columnCount()};
     return column;
 }
 

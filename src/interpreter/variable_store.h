@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 class ProgramState;
@@ -41,6 +43,31 @@ public:
     const QString &nameAt(int column) const { return mNames.at(column); }
     const QString &valueAt(int column) const { return mValues.at(column); }
 
+    // A block's own memo of the columns its texts name, kept beside the
+    // block by the interpreter, so that a step along a long chart (whose
+    // every block has texts of its own) looks up no name. An entry holds
+    // while the store is not cleared and its text is the very string the
+    // block holds (the entry keeps a reference, so no other text can take
+    // its address); "no variable" only while no variable was created since.
+    struct ColumnMemo {
+        struct Entry {
+            QString text;
+            int column = -1;
+            int columns = 0; // columnCount() when asked
+        };
+        std::array<Entry, 4> entries;
+        std::uint64_t generation = 0; // the store's clears when filled
+        unsigned next = 0;            // the entry the next new text takes
+    };
+    // The memo the lookups of the step in progress use first (none: null);
+    // the previous one is returned.
+    ColumnMemo *useColumnMemo(ColumnMemo *memo)
+    {
+        ColumnMemo *previous = mColumnMemo;
+        mColumnMemo = memo;
+        return previous;
+    }
+
     // Column positions are 16-bit: past this many columns every lookup
     // overflows (error 6).
     static constexpr int kMaxColumns = 32768;
@@ -67,4 +94,7 @@ private:
         int columns = 0; // columnCount() when asked
     };
     mutable TextMemo<Answer> mRemembered;
+    ColumnMemo *mColumnMemo = nullptr;
+    // Counts the clears (from 1), so that a block's memo knows it is stale.
+    std::uint64_t mGeneration = 0;
 };

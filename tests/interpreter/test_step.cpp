@@ -214,3 +214,46 @@ TEST_F(StepTest, TheFirstLineAddedLeadsOnAmongInterleavedLines)
     EXPECT_EQ(run.NextBlock(flow.item(b).get(), "YES"), nullptr);
     EXPECT_EQ(messages(), QStringList{"Block: " + b + " - no connection with: YES"});
 }
+
+// What a step found for a block (the case of its type, the columns of the
+// variables it names) is kept beside the block; a variable created later
+// in the run, a clear at the next run, texts edited and cases replaced
+// between runs are all seen.
+TEST_F(StepTest, WhatABlockFoundFollowsVariablesTextsAndCases)
+{
+    const QString start = flow.block("START");
+    const QString read = flow.block("TEST_SET", {"y", "x"});
+    const QString define = flow.block("TEST_SET", {"x", "7"});
+    const QString test = flow.block("TEST_IF", {"flag"});
+    const QString again = flow.block("TEST_SET", {"flag", "1"});
+    const QString stop = flow.block("STOP");
+    flow.line(start, read).line(read, define).line(define, test);
+    flow.line(test, stop, "YES").line(test, again, "NO").line(again, read);
+    runToEnd();
+    // x and flag did not exist at their blocks' first step.
+    EXPECT_EQ(executed, (QStringList{read, define, again, read, define}));
+    EXPECT_EQ(run.getVar("y"), "7");
+
+    // The next run starts from an empty store: the columns found are stale.
+    flow.item(define)->zParam[2] = "8";
+    executed.clear();
+    runToEnd();
+    EXPECT_EQ(executed, (QStringList{read, define, again, read, define}));
+    EXPECT_EQ(run.getVar("y"), "8");
+
+    // A block's operand edited between runs.
+    flow.item(read)->zParam[2] = "flag";
+    executed.clear();
+    runToEnd();
+    EXPECT_EQ(executed, (QStringList{read, define, again, read, define}));
+    EXPECT_EQ(run.getVar("y"), "1");
+    EXPECT_EQ(messages(), QStringList{});
+
+    // A case replaced, and a block's type changed, between runs.
+    run.blocks().replaceBlock("TEST_IF", [](Interpreter &r, cBlock &) { r.leaveBy("NO"); });
+    flow.item(again)->zAction = "BOGUS";
+    executed.clear();
+    runToEnd();
+    EXPECT_EQ(executed, (QStringList{read, define}));
+    EXPECT_EQ(messages(), QStringList{"timerRunner_Timer(). UNKNOWN ACTION!: BOGUS"});
+}

@@ -104,3 +104,34 @@ TEST_F(VariableStoreTest, RememberedSpellingsFollowClearsAndNewVariables)
     EXPECT_EQ(vars.ifVarGetValue(operand), "3");
     EXPECT_EQ(state.messages.text(), "");
 }
+
+// A block's own memo of columns (the lookups of its step use it first)
+// gives the answers the store gives: through clears, new variables, texts
+// edited in place and more texts than it has slots.
+TEST_F(VariableStoreTest, ABlocksColumnMemoFollowsClearsNewVariablesAndEdits)
+{
+    VariableStore::ColumnMemo memo;
+    vars.useColumnMemo(&memo);
+    QString texts[] = {"Total", "TOTAL", "other", "a", "b", "c"};
+    vars.setVar(texts[0], "1");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(vars.ifVarGetValue(texts[1]), "1");
+        EXPECT_EQ(vars.ifVarGetValue(texts[2]), "other");
+        EXPECT_EQ(vars.ifVarGetValue(texts[3]), "a");
+        EXPECT_EQ(vars.ifVarGetValue(texts[4]), "b");
+        EXPECT_EQ(vars.ifVarGetValue(texts[5]), "c");
+    }
+    vars.setVar(texts[2], "2");
+    EXPECT_EQ(vars.ifVarGetValue(texts[2]), "2");
+    vars.clearVars();
+    vars.setVar(texts[3], "3"); // takes the column "Total" had
+    EXPECT_EQ(vars.ifVarGetValue(texts[1]), "TOTAL");
+    EXPECT_EQ(vars.ifVarGetValue(texts[2]), "other");
+    EXPECT_EQ(vars.ifVarGetValue(texts[3]), "3");
+    texts[3][0] = u'b'; // edited in place
+    EXPECT_EQ(vars.ifVarGetValue(texts[3]), "b");
+    EXPECT_EQ(vars.ifVarGetValue(QString("A")), "3");
+    EXPECT_EQ(vars.useColumnMemo(nullptr), &memo);
+    EXPECT_EQ(vars.ifVarGetValue(texts[2]), "other");
+    EXPECT_EQ(state.messages.text(), "");
+}
