@@ -25,8 +25,8 @@
 //   once before it is timed, so no benchmark finds a file or a page cache
 //   another one left.
 // - The work and its baseline take turns within every iteration, and so
-//   does a second, separately written copy of the baseline; the order
-//   rotates from one iteration to the next. copy_check is the copy over the
+//   does a second timing of the baseline (the "copy"); the order rotates
+//   from one iteration to the next. copy_check is the copy over the
 //   baseline: about 1 shows that the baseline is timed steadily, whatever
 //   ran before it.
 // - Each ratio is the median time of the one over the median time of the
@@ -100,25 +100,12 @@ FlowchartData largeFlowchart(int blocks)
 }
 
 // ---- The baselines -----------------------------------------------------------
-// Each written twice, the second copy on its own, so that the one checks the
-// other. They are as fast as such plain code gets: the file is Windows-1252,
+// Each is timed twice in every iteration (the second timing is the
+// "copy"), so that the one checks the other. They are as fast as such plain code gets: the file is Windows-1252,
 // read and written here as Latin-1 (the same characters for these files),
 // which Qt converts fastest.
 
 QStringList readLines(const QString &path)
-{
-    QStringList lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Latin1);
-    while (!in.atEnd())
-        lines.append(in.readLine());
-    return lines;
-}
-
-QStringList readLinesCopy(const QString &path)
 {
     QStringList lines;
     QFile file(path);
@@ -141,25 +128,6 @@ void syncFolder(const QString &folder)
 }
 
 bool writeLines(const QStringList &lines, const QString &path)
-{
-    const QString temporary = path + QStringLiteral(".new");
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    for (const QString &line : lines) {
-        file.write(line.toLatin1());
-        file.write("\r\n", 2);
-    }
-    if (!file.flush() || ::fsync(file.handle()) != 0)
-        return false;
-    file.close();
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
-        return false;
-    syncFolder(QFileInfo(path).absolutePath());
-    return true;
-}
-
-bool writeLinesCopy(const QStringList &lines, const QString &path)
 {
     const QString temporary = path + QStringLiteral(".new");
     QFile file(temporary);
@@ -270,7 +238,7 @@ void LoadAgainstReadLines(benchmark::State &bm)
                        return lines.size() == lineCount;
                    },
                    [&] {
-                       const QStringList lines = readLinesCopy(file);
+                       const QStringList lines = readLines(file);
                        return lines.size() == lineCount;
                    }};
     if (!turns.run(bm))
@@ -311,7 +279,7 @@ void SaveAgainstWriteLines(benchmark::State &bm)
     const QString written = folder.path(QStringLiteral("written.wkz"));
     const QString writtenAgain = folder.path(QStringLiteral("written-again.wkz"));
     // Once each before the timing; both sides write the same bytes.
-    if (!writeLines(lines, written) || !writeLinesCopy(lines, writtenAgain)) {
+    if (!writeLines(lines, written) || !writeLines(lines, writtenAgain)) {
         bm.SkipWithError("a first write failed");
         return;
     }
@@ -323,7 +291,7 @@ void SaveAgainstWriteLines(benchmark::State &bm)
 
     Turns turns;
     turns.sides = {[&] { return SAVE_FILE(program, saved); }, [&] { return writeLines(lines, written); },
-                   [&] { return writeLinesCopy(lines, writtenAgain); }};
+                   [&] { return writeLines(lines, writtenAgain); }};
     if (!turns.run(bm))
         return;
     bm.counters["vs_write_lines"] = turns.ratio(turns.wall, 0, 1);
