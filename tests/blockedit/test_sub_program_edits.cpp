@@ -148,6 +148,22 @@ struct SubProgramEditTest : MainWindowTest {
     bool runEnded(int ms = 10000) { return waitUntil([&] { return !run().isRunActive(); }, ms); }
     FlowchartData subOnDisk() { return parseFlowchart(readAll(subPath)); }
     FlowchartData onView() { return captureFlowchart(state); }
+    // sub.wkz on disk: the changed flowchart after Yes, its old bytes after No.
+    void expectSubOnDisk(bool saved, const FlowchartData &changed)
+    {
+        if (saved)
+            EXPECT_EQ(subOnDisk(), changed);
+        else
+            EXPECT_EQ(readAll(subPath), subBytes);
+    }
+    // The run went on in main.wkz as before, and main.wkz is unchanged.
+    void expectMainBackUnchanged()
+    {
+        EXPECT_EQ(run().console.line(0), "done");
+        EXPECT_EQ(state.gCurrentFile, mainPath);
+        EXPECT_EQ(onView(), mainFlowchart());
+        EXPECT_FALSE(state.gModified);
+    }
 };
 
 struct Answer {
@@ -187,15 +203,8 @@ TEST_F(SubProgramEditTest, ContinueAsksAboutTheMovedBlockBeforeTheCallerComesBac
         EXPECT_EQ(ui.boxes[0].text, kSubQuestion);
         EXPECT_EQ(ui.boxes[0].title, "Save changes?");
         EXPECT_EQ(ui.boxes[0].buttons, platform::MsgButtons::YesNo);
-        if (a.saved)
-            EXPECT_EQ(subOnDisk(), moved);
-        else
-            EXPECT_EQ(readAll(subPath), subBytes);
-        // The run went on in main.wkz as before, and main.wkz is unchanged.
-        EXPECT_EQ(run().console.line(0), "done");
-        EXPECT_EQ(state.gCurrentFile, mainPath);
-        EXPECT_EQ(onView(), mainFlowchart());
-        EXPECT_FALSE(state.gModified);
+        expectSubOnDisk(a.saved, moved);
+        expectMainBackUnchanged();
         EXPECT_EQ(state.messages.text(), "");
     }
 }
@@ -226,10 +235,7 @@ TEST_F(SubProgramEditTest, StopAsksAboutTheSubProgramAndMainKeepsItsOwnEdit)
         EXPECT_EQ(ui.boxes[0].text, kMainQuestion); // Run's question
         EXPECT_EQ(ui.boxes[1].text, kSubQuestion);
         EXPECT_EQ(ui.boxes[1].buttons, platform::MsgButtons::YesNo);
-        if (a.saved)
-            EXPECT_EQ(subOnDisk(), subMoved);
-        else
-            EXPECT_EQ(readAll(subPath), subBytes);
+        expectSubOnDisk(a.saved, subMoved);
         EXPECT_EQ(state.gCurrentFile, mainPath);
         EXPECT_EQ(onView(), mainEdited);
         EXPECT_TRUE(state.gModified);
@@ -329,14 +335,8 @@ TEST_F(SubProgramEditTest, ADialogOpenOnABlockOfTheSubProgramHoldsItsReturn)
         EXPECT_EQ(ui.boxes[0].text, kSubQuestion);
         FlowchartData edited = subFlowchart();
         edited.blocks[2].zParam[2] = "99";
-        if (a.saved)
-            EXPECT_EQ(subOnDisk(), edited);
-        else
-            EXPECT_EQ(readAll(subPath), subBytes);
-        EXPECT_EQ(run().console.line(0), "done");
-        EXPECT_EQ(state.gCurrentFile, mainPath);
-        EXPECT_EQ(onView(), mainFlowchart());
-        EXPECT_FALSE(state.gModified);
+        expectSubOnDisk(a.saved, edited);
+        expectMainBackUnchanged();
         // The frame is where the run ended: main.wkz's STOP.
         const ShapeElement *stop = state.theBlockCollection.Item("id4")->element();
         EXPECT_EQ(state.canvas.shp_Selector().left, stop->left - 2);
