@@ -303,6 +303,24 @@ double hiddenShare(const QRect &below, const QRegion &above)
     return double(hidden) / (double(below.width()) * below.height());
 }
 
+double hiddenTitleShare(const QRect &titleBar, const QRegion &above)
+{
+    if (titleBar.isEmpty())
+        return 0.0;
+    // The columns the windows above touch, merged from left to right.
+    QList<std::pair<int, int>> columns;
+    for (const QRect &r : above.intersected(titleBar))
+        columns.push_back({r.left(), r.right() + 1});
+    std::sort(columns.begin(), columns.end());
+    int hidden = 0;
+    int end = titleBar.left();
+    for (const auto &[from, to] : columns) {
+        hidden += std::max(0, to - std::max(from, end));
+        end = std::max(end, to);
+    }
+    return double(hidden) / titleBar.width();
+}
+
 QRect titleBarOf(const QWidget *window)
 {
     if (!window)
@@ -373,8 +391,8 @@ void placeBesideCanvas(QWidget *window)
             const QRegion covered = o.covered + rect.intersected(o.frame);
             const double before = hiddenShare(o.frame, o.covered);
             const double after = hiddenShare(o.frame, covered);
-            const bool titleWasHidden = !o.titleBar.isEmpty() && hiddenShare(o.titleBar, o.covered) > 0.5;
-            const bool titleHidden = sameCorner || (!o.titleBar.isEmpty() && hiddenShare(o.titleBar, covered) > 0.5);
+            const bool titleWasHidden = hiddenTitleShare(o.titleBar, o.covered) > 0.5;
+            const bool titleHidden = sameCorner || hiddenTitleShare(o.titleBar, covered) > 0.5;
             h.titleBars += titleHidden && !titleWasHidden ? 1 : 0;
             h.mostly += after > 0.5 && before <= 0.5 ? 1 : 0;
             h.taken += after - before;

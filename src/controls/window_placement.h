@@ -88,6 +88,12 @@ void placeBesideCanvas(QWidget *window);
 // The share (0 to 1) of `below` that the windows over it, `above`, hide.
 double hiddenShare(const QRect &below, const QRegion &above);
 
+// The share (0 to 1) of a title bar that the windows over it, `above`,
+// hide: the share of its columns in which they cover any of it, since a
+// title bar half covered along its length shows neither its title nor its
+// buttons.
+double hiddenTitleShare(const QRect &titleBar, const QRegion &above);
+
 // The band of a window's frame that its title bar takes, on the screen
 // (empty while the desktop has not framed it).
 QRect titleBarOf(const QWidget *window);

@@ -197,4 +197,23 @@ TEST(Placement, WindowsBesideTheCanvasHideAtMostHalfOfEachOpenWindow)
     EXPECT_DOUBLE_EQ(hiddenShare(QRect(0, 0, 100, 100), QRect(50, 0, 100, 100)), 0.5);
     EXPECT_DOUBLE_EQ(hiddenShare(QRect(0, 0, 100, 100), QRect(200, 0, 100, 100)), 0.0);
     EXPECT_DOUBLE_EQ(hiddenShare(QRect(0, 0, 100, 100), QRect(-10, -10, 300, 300)), 1.0);
+    // Two windows over it: what they hide together, counted once.
+    EXPECT_DOUBLE_EQ(hiddenShare(QRect(0, 0, 100, 100), QRegion(0, 0, 60, 100) + QRegion(30, 0, 60, 100)), 0.9);
+
+    // What windows hide of a title bar: every column they touch.
+    const QRect titleBar(100, 50, 200, 20);
+    struct Row {
+        const char *what;
+        QRegion above;
+        double hidden;
+    };
+    const Row rows[] = {
+        {"nothing over it", QRegion(), 0.0},
+        {"its lower rows along its whole length", QRegion(0, 65, 500, 100), 1.0},
+        {"its right half", QRegion(200, 0, 300, 300), 0.5},
+        {"two windows overlapping on its left", QRegion(50, 60, 100, 100) + QRegion(120, 40, 60, 15) + QRegion(130, 60, 40, 40), 0.4},
+        {"beside it", QRegion(301, 0, 100, 100), 0.0},
+    };
+    for (const Row &r : rows)
+        EXPECT_DOUBLE_EQ(hiddenTitleShare(titleBar, r.above), r.hidden) << r.what;
 }

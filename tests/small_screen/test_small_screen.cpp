@@ -305,8 +305,8 @@ TEST_F(SmallScreen, AWindowWithoutAPlaceOfItsOwnHidesAtMostHalfOfAnyOpenedBefore
                 const std::string message = what.toStdString() + " " + describe(frame).toStdString()
                                             + " with the windows above hides most of "
                                             + opened[i].what.toStdString() + " " + describe(under).toStdString();
-                if (hiddenShare(titleBar, before) <= 0.5)
-                    EXPECT_LE(hiddenShare(titleBar, after), 0.5) << message << ": its title bar";
+                if (hiddenTitleShare(titleBar, before) <= 0.5)
+                    EXPECT_LE(hiddenTitleShare(titleBar, after), 0.5) << message << ": its title bar";
                 if (hiddenShare(under, before) <= 0.5 && !crowded)
                     EXPECT_LE(hiddenShare(under, after), 0.5) << message;
             }
