@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <tuple>
 
 void SetTopMost(QWidget *window, bool onTop)
 {
@@ -113,13 +115,25 @@ QList<const QWidget *> ownedWindowsBeside(const QWidget *window)
     return found;
 }
 
-// A window beside `window` of the same kind that the desktop has framed.
+// A window beside `window` of the same kind that the desktop has framed (a
+// frame is larger than its window; a window just shown may report less),
+// of a fixed size too if `window` has one (the desktop may give a window
+// that can be resized a grip along its bottom), else any of the same kind.
 const QWidget *framedSibling(const QWidget *window)
 {
-    for (const QWidget *other : ownedWindowsBeside(window))
-        if (other->windowType() == window->windowType() && other->frameGeometry().size() != other->size())
+    auto fixedSize = [](const QWidget *w) { return w->minimumSize() == w->maximumSize(); };
+    const QWidget *found = nullptr;
+    for (const QWidget *other : ownedWindowsBeside(window)) {
+        const QSize frame = other->frameGeometry().size();
+        if (other->windowType() != window->windowType() || frame == other->size()
+            || frame.expandedTo(other->size()) != frame)
+            continue;
+        if (fixedSize(other) == fixedSize(window))
             return other;
-    return nullptr;
+        if (!found)
+            found = other;
+    }
+    return found;
 }
 
 // Gives a window laid out by a layout the size it will open with.
@@ -127,6 +141,17 @@ void sizeBeforeShowing(QWidget *window)
 {
     if (!window->testAttribute(Qt::WA_Resized) && window->layout())
         window->adjustSize();
+}
+
+// The helper object of type T that `window` holds, if any (the helpers
+// below have no meta-object of their own, so findChild cannot tell them).
+template <class T>
+T *helperOf(const QWidget *window)
+{
+    for (QObject *child : window->children())
+        if (auto *helper = dynamic_cast<T *>(child))
+            return helper;
+    return nullptr;
 }
 
 // Keeps a window placed before the desktop framed it inside its placement
@@ -163,6 +188,38 @@ private:
     }
 };
 
+// Which of the windows placed here stands above which: each is stamped
+// when it shows and when it becomes active (the desktop raises it then), and
+// a later stamp stands above an earlier one. A window placed elsewhere has
+// none, and is taken to stand above and below every other.
+class StackingStamp : public QObject {
+public:
+    explicit StackingStamp(QWidget *window) : QObject(window)
+    {
+        window->installEventFilter(this);
+        if (window->isVisible())
+            stamp = ++sLast;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
+            stamp = ++sLast;
+        return false;
+    }
+
+    static quint64 of(const QWidget *window)
+    {
+        const auto *s = helperOf<StackingStamp>(window);
+        return s ? s->stamp : 0;
+    }
+
+    quint64 stamp = 0;
+
+private:
+    static inline quint64 sLast = 0;
+};
+
 // Moves the frame of `window` to `place`. A window made but not yet framed
 // by the desktop (one placing itself as it is shown) would otherwise put its
 // inside there, with the title bar above.
@@ -174,8 +231,10 @@ void moveFrameTo(QWidget *window, QPoint place)
                         || window->windowFlags().testFlag(Qt::FramelessWindowHint);
     if (handle && window->isWindow() && !framed)
         handle->setFramePosition(place);
-    if (window->isWindow() && !framed && !window->findChild<KeepInsideOnceFramed *>(QString(), Qt::FindDirectChildrenOnly))
+    if (window->isWindow() && !framed && !helperOf<KeepInsideOnceFramed>(window))
         new KeepInsideOnceFramed(window);
+    if (window->isWindow() && !helperOf<StackingStamp>(window))
+        new StackingStamp(window);
 }
 
 } // namespace
@@ -234,12 +293,40 @@ static int cascadeStep(const QWidget *window)
     return titleBar >= 12 ? std::min(titleBar + 4, 2 * kCascadeStep) : kCascadeStep;
 }
 
-double hiddenShare(const QRect &below, const QRect &above)
+double hiddenShare(const QRect &below, const QRegion &above)
 {
-    const QRect hidden = below.intersected(above);
-    if (hidden.isEmpty() || below.isEmpty())
+    if (below.isEmpty())
         return 0.0;
-    return double(hidden.width()) * hidden.height() / (double(below.width()) * below.height());
+    qint64 hidden = 0;
+    for (const QRect &r : above.intersected(below))
+        hidden += qint64(r.width()) * r.height();
+    return double(hidden) / (double(below.width()) * below.height());
+}
+
+double hiddenTitleShare(const QRect &titleBar, const QRegion &above)
+{
+    if (titleBar.isEmpty())
+        return 0.0;
+    // The columns the windows above touch, merged from left to right.
+    QList<std::pair<int, int>> columns;
+    for (const QRect &r : above.intersected(titleBar))
+        columns.push_back({r.left(), r.right() + 1});
+    std::sort(columns.begin(), columns.end());
+    int hidden = 0;
+    int end = titleBar.left();
+    for (const auto &[from, to] : columns) {
+        hidden += std::max(0, to - std::max(from, end));
+        end = std::max(end, to);
+    }
+    return double(hidden) / titleBar.width();
+}
+
+QRect titleBarOf(const QWidget *window)
+{
+    if (!window)
+        return {};
+    const QRect frame = window->frameGeometry();
+    return QRect(frame.left(), frame.top(), frame.width(), window->geometry().top() - frame.top());
 }
 
 void placeBesideCanvas(QWidget *window)
@@ -258,33 +345,58 @@ void placeBesideCanvas(QWidget *window)
     const QPoint first = canvas.isValid()
                              ? QPoint(canvas.x() + canvas.width() - frame.width() - step / 2, canvas.y() + step / 2)
                              : area.topLeft() + QPoint(step, step);
-    // The frames of the windows open beside this one, as the desktop placed
-    // them.
-    QList<QRect> open;
+    // The windows open beside this one, as the desktop framed them, each
+    // with what the windows above it already cover of it. This one will
+    // open above them all.
+    struct Open {
+        QRect frame;
+        QRect titleBar;
+        quint64 stamp;
+        QRegion covered;
+    };
+    QList<Open> open;
     for (const QWidget *other : ownedWindowsBeside(window))
-        open << other->frameGeometry();
+        open.push_back({other->frameGeometry(), titleBarOf(other), StackingStamp::of(other), {}});
+    for (Open &o : open)
+        for (const Open &other : open)
+            if (&other != &o && (o.stamp == 0 || other.stamp == 0 || other.stamp > o.stamp))
+                o.covered += other.frame.intersected(o.frame);
 
-    // How much a place would hide: how many open windows it hides more
-    // than half of, and the largest share of one it covers; a place that
-    // shares the corner it is aligned by (its top right against the panel,
-    // its top left otherwise) or its other top corner with an open window
-    // counts as hiding that window whole.
+    // How much a place would hide of the open windows it touches: of how
+    // many it hides more than half of the title bar, and of how many more
+    // than half of the whole, counting what the windows above them cover,
+    // that were more than half in sight before; and the share of them it
+    // takes from sight, added up. A place that shares the corner it is
+    // aligned by (its top right against the panel, its top left otherwise)
+    // or its other top corner with an open window hides that window's title
+    // bar. A place is free when it leaves every window it touches, and its
+    // title bar, more than half in sight.
     struct Hidden {
-        int mostlyHidden = 0;
-        double worst = 0.0;
+        bool free = true;
+        int titleBars = 0;
+        int mostly = 0;
+        double taken = 0.0;
         bool operator<(const Hidden &o) const
         {
-            return mostlyHidden != o.mostlyHidden ? mostlyHidden < o.mostlyHidden : worst < o.worst;
+            return std::tie(o.free, titleBars, mostly, taken) < std::tie(free, o.titleBars, o.mostly, o.taken);
         }
     };
     auto hiddenBy = [&](QPoint place) {
         const QRect rect(place, frame);
         Hidden h;
-        for (const QRect &o : open) {
-            const bool sameCorner = o.topRight() == rect.topRight() || o.topLeft() == rect.topLeft();
-            const double share = sameCorner ? 1.0 : hiddenShare(o, rect);
-            h.mostlyHidden += share > 0.5 ? 1 : 0;
-            h.worst = std::max(h.worst, share);
+        for (const Open &o : open) {
+            if (!rect.intersects(o.frame))
+                continue;
+            const bool sameCorner = o.frame.topRight() == rect.topRight() || o.frame.topLeft() == rect.topLeft();
+            const QRegion covered = o.covered + rect.intersected(o.frame);
+            const double before = hiddenShare(o.frame, o.covered);
+            const double after = hiddenShare(o.frame, covered);
+            const bool titleWasHidden = hiddenTitleShare(o.titleBar, o.covered) > 0.5;
+            const bool titleHidden = sameCorner || hiddenTitleShare(o.titleBar, covered) > 0.5;
+            h.titleBars += titleHidden && !titleWasHidden ? 1 : 0;
+            h.mostly += after > 0.5 && before <= 0.5 ? 1 : 0;
+            h.taken += after - before;
+            h.free = h.free && after <= 0.5 && !titleHidden;
         }
         return h;
     };
@@ -292,10 +404,11 @@ void placeBesideCanvas(QWidget *window)
     // The places in the order they are tried: cascades that go down one
     // step and one step away from the side panel at a time, each further
     // cascade starting a step further away along the top, until the area
-    // ends. The first place that hides at most half of every open window is
-    // taken. When the area holds none (many windows open), every place of
-    // the area a step apart is looked at too, and the one that hides the
-    // fewest windows mostly, and of those the least, is taken.
+    // ends. The first free place is taken. When the area holds none (many
+    // windows open), the places against the edges of the open windows and
+    // every place of the area a step apart are looked at too, and the one
+    // that hides the fewest title bars, then the fewest windows mostly, then
+    // the least, is taken.
     const int across = canvas.isValid() ? -step : step;
     const int areaRight = area.x() + area.width();
     const int areaBottom = area.y() + area.height();
@@ -308,9 +421,9 @@ void placeBesideCanvas(QWidget *window)
             best = inside;
             bestHidden = hidden;
         }
-        return bestHidden.worst <= 0.5;
+        return bestHidden.free;
     };
-    bool found = bestHidden.worst <= 0.5;
+    bool found = bestHidden.free;
     for (int round = 0; !found && round < 400; ++round) {
         const int x0 = first.x() + round * across;
         if (x0 < area.x() || x0 + frame.width() > areaRight)
@@ -325,6 +438,18 @@ void placeBesideCanvas(QWidget *window)
     }
     const int lastX = std::max(area.x(), areaRight - frame.width());
     const int lastY = std::max(area.y(), areaBottom - frame.height());
+    // The places that touch the edges of the open windows and of the area
+    // first: a free gap between windows is found there.
+    QList<int> xs{lastX, area.x()};
+    QList<int> ys{area.y(), lastY};
+    for (const Open &o : open) {
+        xs << o.frame.x() - frame.width() << o.frame.x() + o.frame.width();
+        ys << o.frame.y() - frame.height() << o.frame.y() + o.frame.height() << o.frame.y() + o.titleBar.height();
+    }
+    for (int y : ys)
+        for (int x : xs)
+            if (!found)
+                found = consider({x, y});
     for (int y = area.y(); !found && y <= lastY; y += step)
         for (int x = lastX; !found && x >= area.x(); x -= step)
             found = consider({x, y});

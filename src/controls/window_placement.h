@@ -12,8 +12,8 @@
 //     whole frame on the owner's free area.
 //   - A window without one opens through `placeBesideCanvas`: over the
 //     canvas, right-aligned against the side panel; each further window
-//     steps down and away from the panel until it hides at most half of
-//     every window already open (see there).
+//     steps down and away from the panel until it leaves every window
+//     already open more than half in sight, title bar and all (see there).
 // The free area is the screen's available area less the band of the owner's
 // menu bar and toolbar strip (`WindowPlaces`, which the main window
 // implements); a window whose owner is not the main window gets the
@@ -22,6 +22,7 @@
 #include <QFlags>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 class QWidget;
@@ -76,15 +77,26 @@ void placeWindow(QWidget *window, QPoint topLeft);
 // canvas's top, when it is free; else down and away from the panel, one
 // step (a title bar of the frames the desktop really gives) at a time, in
 // cascades that start a step further from the panel each, the first place
-// whose frame hides at most half of each window open beside it and shares
-// no top corner with one; when the area holds no such place (many windows
+// that leaves more than half of each window open beside it in sight, and
+// more than half of its title bar, with what the other windows cover of it
+// counted, and shares no top corner with one; when the area holds no such place (many windows
 // open), the place that hides the least. The frame stays in the placement
 // area. Without a WindowPlaces owner the cascade starts at the top left of
 // the available area, a step in from its corner, and goes right.
 void placeBesideCanvas(QWidget *window);
 
-// The share (0 to 1) of `below` that a window over it at `above` hides.
-double hiddenShare(const QRect &below, const QRect &above);
+// The share (0 to 1) of `below` that the windows over it, `above`, hide.
+double hiddenShare(const QRect &below, const QRegion &above);
+
+// The share (0 to 1) of a title bar that the windows over it, `above`,
+// hide: the share of its columns in which they cover any of it, since a
+// title bar half covered along its length shows neither its title nor its
+// buttons.
+double hiddenTitleShare(const QRect &titleBar, const QRegion &above);
+
+// The band of a window's frame that its title bar takes, on the screen
+// (empty while the desktop has not framed it).
+QRect titleBarOf(const QWidget *window);
 
 // The kind of window every owned window is: a tool window with a title bar
 // and a close box, which the desktop keeps above its owner (so a click on

@@ -1,7 +1,9 @@
 #include "controls/window_placement.h"
 
 #include <QCoreApplication>
+#include <QRegion>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -106,10 +108,11 @@ TEST(Placement, WindowsBesideTheCanvasCascadeInsideTheOwnersArea)
         w->resize(300, 200);
         placeBesideCanvas(w.get());
         w->show();
+        QCoreApplication::processEvents(); // the frame comes
         const QRect frame = w->frameGeometry();
         if (k == 0) // right-aligned against the side panel, a half step in
             EXPECT_EQ(frame.topLeft(), QPoint(80 + 1100 - 300 - kCascadeStep / 2, 100 + kCascadeStep / 2));
-        EXPECT_TRUE(owner.area.contains(frame)) << k;
+        EXPECT_TRUE(owner.area.contains(frame)) << k << " " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " size " << w->width() << "x" << w->height();
         EXPECT_TRUE(corners.emplace(frame.x(), frame.y()).second) << k << " stands exactly on another";
         windows.push_back(std::move(w));
     }
@@ -125,10 +128,30 @@ TEST(Placement, WindowsBesideTheCanvasCascadeInsideTheOwnersArea)
 
     // Without such an owner: a step in from the corner of the screen's
     // available area.
+    windows.clear();
     QWidget alone(nullptr, Qt::Tool);
     alone.resize(300, 200);
     placeBesideCanvas(&alone);
     EXPECT_EQ(alone.pos(), alone.screen()->availableGeometry().topLeft() + QPoint(kCascadeStep, kCascadeStep));
+}
+
+TEST(Placement, AWindowPlacedBeforeItsFrameCameIsKeptInsideOnceItComes)
+{
+    // A window with controls in it, placed in the corner of the area before
+    // the desktop framed it: the frame it then gets is larger than the
+    // window, and the whole frame is moved back onto the area.
+    PlacesOwner owner;
+    QWidget w(&owner, Qt::Tool);
+    new QWidget(&w); // a control
+    w.resize(300, 200);
+    placeWindow(&w, QPoint(5000, 5000));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry().size() != w.size(); }, 2000))
+        << "this platform gives windows no frame";
+    QTest::qWait(50); // the frame is looked at once it came
+    EXPECT_TRUE(owner.area.contains(w.frameGeometry()))
+        << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
+        << w.frameGeometry().height();
 }
 
 TEST(Placement, WindowsBesideTheCanvasHideAtMostHalfOfEachOpenWindow)
@@ -151,10 +174,16 @@ TEST(Placement, WindowsBesideTheCanvasHideAtMostHalfOfEachOpenWindow)
         const QRect frame = w->frameGeometry();
         const int k = int(windows.size());
         EXPECT_TRUE(owner.area.contains(frame)) << k << " " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " size " << w->width() << "x" << w->height();
-        for (const auto &earlier : windows) {
-            const QRect under = earlier->frameGeometry();
-            EXPECT_LE(hiddenShare(under, frame), 0.5) << k << " hides most of a window opened before";
+        for (size_t i = 0; i < windows.size(); ++i) {
+            const QRect under = windows[i]->frameGeometry();
             EXPECT_NE(under.topRight(), frame.topRight()) << k << " shares its top right corner";
+            if (!under.intersects(frame))
+                continue;
+            // With the windows opened after it, which stand above it.
+            QRegion above(frame);
+            for (size_t j = i + 1; j < windows.size(); ++j)
+                above += windows[j]->frameGeometry();
+            EXPECT_LE(hiddenShare(under, above), 0.5) << k << " with the windows above hides most of window " << i;
         }
         windows.push_back(std::move(w));
     }
@@ -168,4 +197,23 @@ TEST(Placement, WindowsBesideTheCanvasHideAtMostHalfOfEachOpenWindow)
     EXPECT_DOUBLE_EQ(hiddenShare(QRect(0, 0, 100, 100), QRect(50, 0, 100, 100)), 0.5);
     EXPECT_DOUBLE_EQ(hiddenShare(QRect(0, 0, 100, 100), QRect(200, 0, 100, 100)), 0.0);
     EXPECT_DOUBLE_EQ(hiddenShare(QRect(0, 0, 100, 100), QRect(-10, -10, 300, 300)), 1.0);
+    // Two windows over it: what they hide together, counted once.
+    EXPECT_DOUBLE_EQ(hiddenShare(QRect(0, 0, 100, 100), QRegion(0, 0, 60, 100) + QRegion(30, 0, 60, 100)), 0.9);
+
+    // What windows hide of a title bar: every column they touch.
+    const QRect titleBar(100, 50, 200, 20);
+    struct Row {
+        const char *what;
+        QRegion above;
+        double hidden;
+    };
+    const Row rows[] = {
+        {"nothing over it", QRegion(), 0.0},
+        {"its lower rows along its whole length", QRegion(0, 65, 500, 100), 1.0},
+        {"its right half", QRegion(200, 0, 300, 300), 0.5},
+        {"two windows overlapping on its left", QRegion(50, 60, 100, 100) + QRegion(120, 40, 60, 15) + QRegion(130, 60, 40, 40), 0.4},
+        {"beside it", QRegion(301, 0, 100, 100), 0.0},
+    };
+    for (const Row &r : rows)
+        EXPECT_DOUBLE_EQ(hiddenTitleShare(titleBar, r.above), r.hidden) << r.what;
 }

@@ -1,7 +1,8 @@
 // The program on the screen of a classroom laptop, 1366 x 768 pixels: every
 // window it opens is owned by the main window, lies on the screen and leaves
 // the menu bar and the toolbar strip free; a window without a place of its
-// own hides at most half of any window opened before it; the toolbar strip
+// own leaves each window opened before it, with the windows above it, more
+// than half in sight, and its title bar too; the toolbar strip
 // keeps every control whole and clickable down to a window 1024 pixels
 // wide; the gauge menu opens above the other windows. The tests run on an
 // offscreen screen and again under a window manager, which frames and
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -281,11 +283,32 @@ TEST_F(SmallScreen, AWindowWithoutAPlaceOfItsOwnHidesAtMostHalfOfAnyOpenedBefore
         expectOwnedAndPlaced(found, what);
         const QRect frame = found->frameGeometry();
         if (besideCanvas) {
-            for (const Opened &earlier : opened) {
-                const QRect under = earlier.window->frameGeometry();
-                EXPECT_LE(hiddenShare(under, frame), 0.5)
-                    << what.toStdString() << " " << describe(frame).toStdString() << " hides most of "
-                    << earlier.what.toStdString() << " " << describe(under).toStdString();
+            // Each window opened later stands above the earlier ones. This
+            // one leaves more than half of each earlier window's title bar
+            // in sight, and more than half of its inside, where the windows
+            // above it had left that much; only once the windows together
+            // are larger than the free area may one of them lose its inside.
+            qint64 together = qint64(frame.width()) * frame.height();
+            for (const Opened &o : opened)
+                together += qint64(o.window->frameGeometry().width()) * o.window->frameGeometry().height();
+            const QRect free = window->ownedWindowArea();
+            const bool crowded = together > qint64(free.width()) * free.height();
+            for (size_t i = 0; i < opened.size(); ++i) {
+                const QRect under = opened[i].window->frameGeometry();
+                if (!under.intersects(frame))
+                    continue;
+                QRegion before;
+                for (size_t j = i + 1; j < opened.size(); ++j)
+                    before += opened[j].window->frameGeometry();
+                const QRegion after = before + frame;
+                const QRect titleBar = titleBarOf(opened[i].window);
+                const std::string message = what.toStdString() + " " + describe(frame).toStdString()
+                                            + " with the windows above hides most of "
+                                            + opened[i].what.toStdString() + " " + describe(under).toStdString();
+                if (hiddenTitleShare(titleBar, before) <= 0.5)
+                    EXPECT_LE(hiddenTitleShare(titleBar, after), 0.5) << message << ": its title bar";
+                if (hiddenShare(under, before) <= 0.5 && !crowded)
+                    EXPECT_LE(hiddenShare(under, after), 0.5) << message;
             }
         }
         opened.push_back({found, what});
