@@ -317,11 +317,16 @@ const Interpreter::ExitRange &Interpreter::rangeOf(const cBlock &block)
         vars.useColumnMemo(nullptr);
         mStepMemos.clear();
         ++mStepMemosEmptied;
+        mLastRangeBlock = nullptr;
         mExitsBlockRevision = blocks.revision();
     }
+    if (&block == mLastRangeBlock)
+        return mLastRange;
     const auto known = mExitRanges.constFind(&block);
-    if (known != mExitRanges.constEnd())
-        return *known;
+    if (known != mExitRanges.constEnd()) {
+        mLastRangeBlock = &block;
+        return mLastRange = *known;
+    }
     ExitRange range{mExitList.size(), 0, &mStepMemos.emplace_back()};
     const auto found = mFirstLineFrom.constFind(block.TagID());
     if (found != mFirstLineFrom.constEnd()) {
@@ -332,7 +337,9 @@ const Interpreter::ExitRange &Interpreter::rangeOf(const cBlock &block)
             ++range.count;
         }
     }
-    return *mExitRanges.insert(&block, range);
+    mExitRanges.insert(&block, range);
+    mLastRangeBlock = &block;
+    return mLastRange = range;
 }
 
 void Interpreter::leaveBy(const QString &label)
@@ -793,6 +800,19 @@ bool plainAscii(const QString &text)
     return true;
 }
 
+// Two texts of plain ASCII the same but for the case of their letters.
+bool sameAsciiIgnoringCase(QStringView text, QLatin1StringView ascii)
+{
+    if (text.size() != ascii.size())
+        return false;
+    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (upper(text[i].unicode()) != upper(ascii[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool Interpreter::RunBuiltin(const QString &name, const QString &argument, const QString &resultVar)
@@ -805,7 +825,7 @@ bool Interpreter::RunBuiltin(const QString &name, const QString &argument, const
     // without comparing a character.
     const auto is = [&](QLatin1StringView builtin) {
         if (upper.isNull())
-            return name.size() == builtin.size() && name.compare(builtin, Qt::CaseInsensitive) == 0;
+            return sameAsciiIgnoringCase(name, builtin);
         return upper == builtin;
     };
     QString result;

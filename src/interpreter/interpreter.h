@@ -318,6 +318,10 @@ private:
     std::span<const Exit> exitsOf(const cBlock &block);
     const BlockCase *blockCaseOf(const cBlock &block, StepMemo &memo);
     QHash<const cBlock *, ExitRange> mExitRanges;
+    // The block whose range was asked last, and that range: a step asks for
+    // its own block's twice (its memo, then its exits).
+    const cBlock *mLastRangeBlock = nullptr;
+    ExitRange mLastRange;
     std::vector<Exit> mExitList;
     // Stay where they are while more are added; emptied with the ranges.
     std::deque<StepMemo> mStepMemos;
