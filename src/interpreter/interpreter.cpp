@@ -265,9 +265,13 @@ BlockPtr Interpreter::NextBlock(const cBlock *block, const QString &label)
 {
     if (!block)
         return nullptr;
-    for (const Exit &exit : exitsOf(*block)) {
-        if (label.isEmpty() || exit.line->sCaption().compare(label, Qt::CaseInsensitive) == 0)
+    const ExitRange &range = rangeOf(*block);
+    for (std::size_t n = range.first; n < range.first + range.count; ++n) {
+        const Exit &exit = mExitList[n];
+        if (label.isEmpty() || exit.line->sCaption().compare(label, Qt::CaseInsensitive) == 0) {
+            mLeftBy = n;
             return exit.to.lock();
+        }
     }
     const QString &tag = block->TagID();
     if (label.isEmpty())
@@ -281,13 +285,9 @@ BlockPtr Interpreter::NextBlock(const cBlock *block, const QString &label)
 // leads to, found once per block and kept until lines or blocks are added
 // or removed: a step costs the same in a long chart, and looks up no text.
 // The index and the lists are flat, so that the first run of a long chart
-// builds them without an allocation per block.
-std::span<const Interpreter::Exit> Interpreter::exitsOf(const cBlock &block)
-{
-    const ExitRange &range = rangeOf(block);
-    return {mExitList.data() + range.first, range.count};
-}
-
+// builds them without an allocation per block. A step finds its block's
+// range with the exit it came by, so that a step along a long chart does not
+// look its block up either.
 const Interpreter::ExitRange &Interpreter::rangeOf(const cBlock &block)
 {
     const Line_Collection &lines = mState.theLineCollection;
@@ -309,30 +309,53 @@ const Interpreter::ExitRange &Interpreter::rangeOf(const cBlock &block)
         mExitsBlockRevision = ~std::uint64_t{0};
     }
     if (mExitsBlockRevision != blocks.revision()) {
-        mExitRanges.clear();
-        mExitRanges.reserve(blocks.count());
+        mRanges.clear();
+        mRanges.reserve(static_cast<std::size_t>(blocks.count()));
+        mRangeOf.clear();
+        mRangeOf.reserve(blocks.count());
         mExitList.clear();
         mExitList.reserve(static_cast<std::size_t>(lines.count()));
         // A step in progress stops using its memo (ColumnMemoInUse).
         vars.useColumnMemo(nullptr);
         mStepMemos.clear();
         ++mStepMemosEmptied;
+        mLastRangeBlock = nullptr;
+        mLeftBy = kNone;
         mExitsBlockRevision = blocks.revision();
     }
-    const auto known = mExitRanges.constFind(&block);
-    if (known != mExitRanges.constEnd())
-        return *known;
-    ExitRange range{mExitList.size(), 0, &mStepMemos.emplace_back()};
-    const auto found = mFirstLineFrom.constFind(block.TagID());
-    if (found != mFirstLineFrom.constEnd()) {
-        const auto first = lines.begin();
-        for (int n = found.value(); n > 0; n = mNextLineFrom[static_cast<std::size_t>(n - 1)]) {
-            const LinePtr &line = *(first + (n - 1));
-            mExitList.push_back({line, blocks.Item(line->sTo)});
-            ++range.count;
+    if (&block == mLastRangeBlock)
+        return mRanges[mLastRange];
+    // The block the last step's exit led to.
+    const std::size_t cameBy = mLeftBy < mExitList.size() && mExitList[mLeftBy].toBlock == &block ? mLeftBy : kNone;
+    mLeftBy = kNone;
+    std::size_t position = cameBy != kNone ? mExitList[cameBy].toRange : kNone;
+    if (position == kNone) {
+        const auto known = mRangeOf.constFind(&block);
+        if (known != mRangeOf.constEnd()) {
+            position = *known;
+        } else {
+            ExitRange range{mExitList.size(), 0, &mStepMemos.emplace_back()};
+            const auto found = mFirstLineFrom.constFind(block.TagID());
+            if (found != mFirstLineFrom.constEnd()) {
+                const auto first = lines.begin();
+                for (int n = found.value(); n > 0; n = mNextLineFrom[static_cast<std::size_t>(n - 1)]) {
+                    const LinePtr &line = *(first + (n - 1));
+                    BlockPtr to = blocks.Item(line->sTo);
+                    const cBlock *toBlock = to.get();
+                    mExitList.push_back({line, std::move(to), toBlock});
+                    ++range.count;
+                }
+            }
+            position = mRanges.size();
+            mRanges.push_back(range);
+            mRangeOf.insert(&block, position);
         }
+        if (cameBy != kNone)
+            mExitList[cameBy].toRange = position;
     }
-    return *mExitRanges.insert(&block, range);
+    mLastRangeBlock = &block;
+    mLastRange = position;
+    return mRanges[position];
 }
 
 void Interpreter::leaveBy(const QString &label)
@@ -793,6 +816,19 @@ bool plainAscii(const QString &text)
     return true;
 }
 
+// Two texts of plain ASCII the same but for the case of their letters.
+bool sameAsciiIgnoringCase(QStringView text, QLatin1StringView ascii)
+{
+    if (text.size() != ascii.size())
+        return false;
+    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (upper(text[i].unicode()) != upper(ascii[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool Interpreter::RunBuiltin(const QString &name, const QString &argument, const QString &resultVar)
@@ -805,7 +841,7 @@ bool Interpreter::RunBuiltin(const QString &name, const QString &argument, const
     // without comparing a character.
     const auto is = [&](QLatin1StringView builtin) {
         if (upper.isNull())
-            return name.size() == builtin.size() && name.compare(builtin, Qt::CaseInsensitive) == 0;
+            return sameAsciiIgnoringCase(name, builtin);
         return upper == builtin;
     };
     QString result;

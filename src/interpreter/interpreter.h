@@ -48,7 +48,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <span>
 #include <vector>
 
 class ProgramState;
@@ -291,12 +290,16 @@ private:
     std::vector<int> mNextLineFrom;
     // The lines' revision the index was built from; none at first.
     std::uint64_t mLineIndexRevision = ~std::uint64_t{0};
-    // Each block's outgoing lines with the blocks they lead to (exitsOf),
+    // Each block's outgoing lines with the blocks they lead to (rangeOf),
     // valid for the blocks' revision below and the lines' above: kept one
     // after the other in one list, each block's where its range says.
+    static constexpr std::size_t kNone = ~std::size_t{0};
     struct Exit {
         LinePtr line;
         std::weak_ptr<cBlock> to; // empty: no block has the line's TO key
+        const cBlock *toBlock = nullptr;
+        // Where the range of the block it leads to is, once a step came by.
+        std::size_t toRange = kNone;
     };
     // What a step of each block found the long way, kept beside its exits
     // so that a step along a long chart (whose every block has texts of its
@@ -315,9 +318,16 @@ private:
         StepMemo *memo = nullptr; // in mStepMemos
     };
     const ExitRange &rangeOf(const cBlock &block);
-    std::span<const Exit> exitsOf(const cBlock &block);
     const BlockCase *blockCaseOf(const cBlock &block, StepMemo &memo);
-    QHash<const cBlock *, ExitRange> mExitRanges;
+    std::vector<ExitRange> mRanges;
+    QHash<const cBlock *, std::size_t> mRangeOf; // position in mRanges
+    // The block whose range was asked last, and where it is: a step asks for
+    // its own block's twice (its memo, then its exits).
+    const cBlock *mLastRangeBlock = nullptr;
+    std::size_t mLastRange = 0;
+    // The exit the last step left by (its position in mExitList): the next
+    // step finds its block's range there, without a lookup by block.
+    std::size_t mLeftBy = kNone;
     std::vector<Exit> mExitList;
     // Stay where they are while more are added; emptied with the ranges.
     std::deque<StepMemo> mStepMemos;

@@ -19,50 +19,89 @@ VariableStore::VariableStore(ProgramState &state) : mState(state)
 
 void VariableStore::clearVars()
 {
+    // The names keep their numbers; only their columns go.
+    for (const int name : mNameOfColumn)
+        mColumnOfName[static_cast<std::size_t>(name)] = -1;
+    mNameOfColumn.clear();
     mNames.assign({QString(), QStringLiteral("RETURN")});
     mValues.assign({QString(), QString()});
-    mIndex.clear();
     mRemembered.clear();
-    ++mGeneration;
-    mIndex.insert(QString(), 0);
-    mIndex.insert(folded(mNames[1]), 1);
+    for (int column = 0; column < columnCount(); ++column) {
+        const int name = nameNumber(folded(mNames[static_cast<std::size_t>(column)]));
+        mColumnOfName[static_cast<std::size_t>(name)] = column;
+        mNameOfColumn.push_back(name);
+    }
     emit changed();
+}
+
+int VariableStore::nameNumber(const QString &foldedName) const
+{
+    const auto known = mNameNumbers.constFind(foldedName);
+    if (known != mNameNumbers.constEnd())
+        return *known;
+    if (mNameNumbers.size() >= kMaxNames)
+        renumberNames();
+    const int name = static_cast<int>(mColumnOfName.size());
+    mNameNumbers.insert(foldedName, name);
+    mColumnOfName.push_back(-1);
+    return name;
+}
+
+void VariableStore::renumberNames() const
+{
+    // Each variable's name takes its column as its number.
+    mNameNumbers.clear();
+    mColumnOfName.clear();
+    for (int column = 0; column < columnCount(); ++column) {
+        mNameNumbers.insert(folded(mNames[static_cast<std::size_t>(column)]), column);
+        mColumnOfName.push_back(column);
+        mNameOfColumn[static_cast<std::size_t>(column)] = column;
+    }
+    ++mNumbering;
 }
 
 int VariableStore::findColumn(const QString &sName) const
 {
     if (columnCount() > kMaxColumns)
         throw RunError::overflow();
-    ColumnMemo::Entry *slot = nullptr;
-    if (ColumnMemo *memo = mColumnMemo) {
-        if (memo->generation != mGeneration) {
+    const auto sameText = [&sName](const QString &text) {
+        return text.constData() == sName.constData() && text.size() == sName.size();
+    };
+    ColumnMemo *memo = mColumnMemo;
+    if (memo && memo->numbering == mNumbering) {
+        for (const ColumnMemo::Entry &s : memo->entries) {
+            if (sameText(s.text))
+                return mColumnOfName[static_cast<std::size_t>(s.name)];
+        }
+    }
+    const auto note = [this, memo, &sName](int name) {
+        if (!memo)
+            return;
+        if (memo->numbering != mNumbering) {
             memo->entries.fill(ColumnMemo::Entry{});
-            memo->generation = mGeneration;
+            memo->numbering = mNumbering;
             memo->next = 0;
         }
-        for (ColumnMemo::Entry &s : memo->entries) {
-            if (s.text.constData() == sName.constData() && s.text.size() == sName.size()) {
-                if (s.column >= 0 || s.columns == columnCount())
-                    return s.column;
-                slot = &s;
-                break;
-            }
-        }
-        if (!slot) {
-            slot = &memo->entries[memo->next];
-            memo->next = (memo->next + 1) % memo->entries.size();
-        }
-    }
-    int column = -1;
+        memo->entries[memo->next] = ColumnMemo::Entry{sName, name};
+        memo->next = (memo->next + 1) % memo->entries.size();
+    };
     const Answer *remembered = mRemembered.find(sName);
     if (remembered && (remembered->column >= 0 || remembered->columns == columnCount())) {
-        column = remembered->column;
-    } else {
-        column = mIndex.value(folded(sName), -1);
-        mRemembered.remember(sName, Answer{column, columnCount()});
+        if (remembered->column >= 0)
+            note(mNameOfColumn[static_cast<std::size_t>(remembered->column)]);
+        return remembered->column;
     }
-    if (slot)
-        *slot = ColumnMemo::Entry{sName, column, columnCount()};
+    const QString foldedName = folded(sName);
+    int column = -1;
+    if (memo) {
+        // Numbered, so that the block finds it through clears.
+        const int name = nameNumber(foldedName);
+        column = mColumnOfName[static_cast<std::size_t>(name)];
+        note(name);
+    } else if (const auto known = mNameNumbers.constFind(foldedName); known != mNameNumbers.constEnd()) {
+        column = mColumnOfName[static_cast<std::size_t>(*known)];
+    }
+    mRemembered.remember(sName, Answer{column, columnCount()});
     return column;
 }
 
@@ -70,9 +109,11 @@ void VariableStore::setVar(const QString &sName, const QString &Svalue)
 {
     const int column = findColumn(sName);
     if (column >= 0) {
-        mValues[column] = Svalue;
+        mValues[static_cast<std::size_t>(column)] = Svalue;
     } else {
-        mIndex.insert(folded(sName), columnCount());
+        const int name = nameNumber(folded(sName));
+        mColumnOfName[static_cast<std::size_t>(name)] = columnCount();
+        mNameOfColumn.push_back(name);
         mNames.push_back(sName);
         mValues.push_back(Svalue);
     }

@@ -43,21 +43,21 @@ public:
     const QString &nameAt(int column) const { return mNames.at(column); }
     const QString &valueAt(int column) const { return mValues.at(column); }
 
-    // A block's own memo of the columns its texts name, kept beside the
+    // A block's own memo of the names its texts stand for, kept beside the
     // block by the interpreter, so that a step along a long chart (whose
-    // every block has texts of its own) looks up no name. An entry holds
-    // while the store is not cleared and its text is the very string the
-    // block holds (the entry keeps a reference, so no other text can take
-    // its address); "no variable" only while no variable was created since.
+    // every block has texts of its own) looks up no name. An entry holds the
+    // number the store gave the text's case-folded name, which keeps its
+    // meaning through clears (a run starts with one), while its text is the
+    // very string the block holds (the entry keeps a reference, so no other
+    // text can take its address); the column comes from the number.
     struct ColumnMemo {
         struct Entry {
             QString text;
-            int column = -1;
-            int columns = 0; // columnCount() when asked
+            int name = -1; // the name's number
         };
         std::array<Entry, 4> entries;
-        std::uint64_t generation = 0; // the store's clears when filled
-        unsigned next = 0;            // the entry the next new text takes
+        std::uint64_t numbering = 0; // the store's numbering of the names
+        unsigned next = 0;           // the entry the next new text takes
     };
     // The memo the lookups of the step in progress use first (none: null);
     // the previous one is returned.
@@ -83,7 +83,19 @@ private:
     ProgramState &mState;
     std::vector<QString> mNames;
     std::vector<QString> mValues;
-    QHash<QString, int> mIndex; // case-folded name -> column
+    // Every case-folded name the store has met, as a variable or through a
+    // block's memo, numbered once, with the column each number has now (-1:
+    // no variable), and the number of each column. A clear only empties
+    // the columns, so that the numbers in the blocks' memos hold across
+    // runs. Past kMaxNames the names are numbered afresh from the
+    // variables alone (a new numbering: every memo starts again).
+    static constexpr int kMaxNames = 65536;
+    int nameNumber(const QString &foldedName) const;
+    void renumberNames() const;
+    mutable QHash<QString, int> mNameNumbers;
+    mutable std::vector<int> mColumnOfName;
+    mutable std::vector<int> mNameOfColumn;
+    mutable std::uint64_t mNumbering = 1;
     // What findColumn answered for a text, so that a block reading the same
     // operand on every step folds and looks it up only once: a column holds
     // until the store is cleared (which empties the memo), "no variable"
@@ -95,6 +107,4 @@ private:
     };
     mutable TextMemo<Answer> mRemembered;
     ColumnMemo *mColumnMemo = nullptr;
-    // Counts the clears (from 1), so that a block's memo knows it is stale.
-    std::uint64_t mGeneration = 0;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -123,8 +124,21 @@ QString formatG(double x, int precision)
     // A whole number below 10^precision prints as its digits alone (%G then
     // uses no exponent and drops the point and the zeros after it): the
     // common case of counters and results, without printf.
-    if (precision >= 1 && precision <= 17 && std::fabs(x) < kPowersOfTen[precision] && x == std::trunc(x))
-        return QString::number(static_cast<qint64>(x));
+    if (precision >= 1 && precision <= 17 && std::fabs(x) < kPowersOfTen[precision] && x == std::trunc(x)) {
+        // The digits from the last, into one text made once.
+        const auto whole = static_cast<std::int64_t>(x);
+        std::uint64_t rest = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+        char16_t digits[24];
+        char16_t *const end = digits + std::size(digits);
+        char16_t *first = end;
+        do {
+            *--first = static_cast<char16_t>(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (whole < 0)
+            *--first = u'-';
+        return QString(reinterpret_cast<const QChar *>(first), end - first);
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*G", precision, x);
     QString s = QString::fromLatin1(buf);

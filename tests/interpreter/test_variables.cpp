@@ -135,3 +135,42 @@ TEST_F(VariableStoreTest, ABlocksColumnMemoFollowsClearsNewVariablesAndEdits)
     EXPECT_EQ(vars.ifVarGetValue(texts[2]), "other");
     EXPECT_EQ(state.messages.text(), "");
 }
+
+// The names a block's memo holds are numbered once for all runs; past the
+// store's bound they are numbered afresh, and no memo may then take an old
+// number for a new one.
+TEST_F(VariableStoreTest, ABlocksColumnMemoOutlivesTheNamesBeingNumberedAfresh)
+{
+    VariableStore::ColumnMemo before, during;
+    QString texts[] = {"Total", "other", "count"};
+    vars.setVar(texts[0], "1");
+    vars.useColumnMemo(&before);
+    EXPECT_EQ(vars.ifVarGetValue(texts[0]), "1");
+    EXPECT_EQ(vars.ifVarGetValue(texts[1]), "other");
+    // Many blocks' texts, each met once: more than the store numbers.
+    vars.useColumnMemo(&during);
+    for (int n = 0; n < 70000; ++n) {
+        const QString text = QStringLiteral("t%1").arg(n);
+        ASSERT_EQ(vars.ifVarGetValue(text), text);
+        if (n == 40000)
+            vars.setVar(texts[2], "2");
+    }
+    vars.setVar(QStringLiteral("OTHER"), "3");
+    for (VariableStore::ColumnMemo *memo : {&before, &during, static_cast<VariableStore::ColumnMemo *>(nullptr)}) {
+        vars.useColumnMemo(memo);
+        EXPECT_EQ(vars.ifVarGetValue(texts[0]), "1");
+        EXPECT_EQ(vars.ifVarGetValue(texts[1]), "3");
+        EXPECT_EQ(vars.ifVarGetValue(texts[2]), "2");
+        EXPECT_EQ(vars.ifVarGetValue(QStringLiteral("t12")), "t12");
+    }
+    vars.clearVars();
+    vars.setVar(texts[2], "4");
+    for (VariableStore::ColumnMemo *memo : {&before, &during, static_cast<VariableStore::ColumnMemo *>(nullptr)}) {
+        vars.useColumnMemo(memo);
+        EXPECT_EQ(vars.ifVarGetValue(texts[0]), "Total");
+        EXPECT_EQ(vars.ifVarGetValue(texts[1]), "other");
+        EXPECT_EQ(vars.ifVarGetValue(texts[2]), "4");
+    }
+    EXPECT_EQ(vars.columnCount(), 3);
+    EXPECT_EQ(state.messages.text(), "");
+}
