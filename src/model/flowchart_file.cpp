@@ -359,11 +359,10 @@ FlowchartData readRecords(LineReader &in, bool readGeometry)
         }
         in.skip(2);
         r.zAction = types.next(in);
-        for (int p = 1; p <= 15; ++p) {
-            QString param = decodeNewlines(in.next());
-            if (!param.isEmpty())
-                r.zParam[p] = std::move(param);
-        }
+        std::array<QString, 16> params;
+        for (int p = 1; p <= 15; ++p)
+            params[p] = decodeNewlines(in.next());
+        r.zParam = RecordParams(params);
         data.blocks.push_back(std::move(r));
     }
 
