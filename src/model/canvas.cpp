@@ -1,6 +1,7 @@
 #include "model/canvas.h"
 
 #include "model/run_error.h"
+#include "platform/bulk_memory.h"
 
 #include <initializer_list>
 
@@ -22,7 +23,7 @@ template <class T> T *getAt(const std::vector<T *> &at, int index)
 
 } // namespace
 
-Canvas::Canvas()
+Canvas::Canvas() : mShapes(&platform::bulkMemory()), mLines(&platform::bulkMemory())
 {
     setAt(mShapeAt, 0, &(mShapes[0] = ShapeElement{}));
     setAt(mLineAt, 0, &(mLines[0] = LineElements{}));

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <vector>
 
 struct CanvasElement {
@@ -95,8 +96,8 @@ public:
     std::function<QSizeF(const QString &)> measureLabel;
     void setLabelText(LabelElement &label, const QString &text);
 
-    const std::map<int, ShapeElement> &shapes() const { return mShapes; }
-    const std::map<int, LineElements> &lines() const { return mLines; }
+    const std::pmr::map<int, ShapeElement> &shapes() const { return mShapes; }
+    const std::pmr::map<int, LineElements> &lines() const { return mLines; }
 
     // Tells the view that something changed; cheap, the view coalesces.
     void touch()
@@ -136,10 +137,12 @@ signals:
     void scrollReset();
 
 private:
-    std::map<int, ShapeElement> mShapes;
+    // The nodes of both come from the program's bulk memory
+    // (platform/bulk_memory.h): a large flowchart has tens of thousands.
+    std::pmr::map<int, ShapeElement> mShapes;
     // A line's five elements in one node: a load of thousands of lines
     // allocates, touches and frees a fifth as many.
-    std::map<int, LineElements> mLines;
+    std::pmr::map<int, LineElements> mLines;
     // Element number -> element of each list above (null where none is
     // loaded): the nodes of a map stay where they are until erased, so a
     // look-up by number is one step instead of a walk down the tree.
