@@ -29,6 +29,9 @@
 //   from one iteration to the next. copy_check is the copy over the
 //   baseline: about 1 shows that the baseline is timed steadily, whatever
 //   ran before it.
+// - The heap keeps what is freed (no memory handed back to the system
+//   between iterations), so neither side pays for page faults that depend
+//   on what ran before it.
 // - Each ratio is the median time of the one over the median time of the
 //   other (processor time of this thread, reads and writes in the kernel
 //   included; for the saves, which wait for the disk, the wall-clock time,
@@ -57,6 +60,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -389,6 +393,15 @@ private:
 
 int main(int argc, char **argv)
 {
+    // The heap keeps the memory given back to it, for the work and its
+    // baseline alike. By default glibc hands the top of its heap back to the
+    // system once more than a threshold lies free there, and moves that
+    // threshold with the largest block freed before; then the same loop
+    // pays for faulting its memory in again on some iterations and not on
+    // others, depending on what ran before it (the read-lines loop measured
+    // up to ten times slower after a load that took less of the heap).
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

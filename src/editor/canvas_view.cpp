@@ -107,16 +107,16 @@ void CanvasView::paintAll(QPainter &painter, const QRect &area)
     for (const auto &[i, e] : c.lines()) {
         if (i == 0)
             continue;
-        if (e.visible)
-            items.push_back({e.z, 1, i, &e});
-        if (const LineElement *up = mc.arrUp(i); up && up->visible)
-            items.push_back({up->z, 1, i, up});
-        if (const LineElement *down = mc.arrDown(i); down && down->visible)
-            items.push_back({down->z, 1, i, down});
-        if (const DotElement *dot = mc.aDot(i); dot && dot->visible)
-            items.push_back({dot->z, 2, i, dot});
-        if (const LabelElement *label = mc.lblLineCap(i); label && label->visible && !label->text.isEmpty())
-            items.push_back({label->z, 3, i, label});
+        if (e.ln.visible)
+            items.push_back({e.ln.z, 1, i, &e.ln});
+        if (e.arrUp.visible)
+            items.push_back({e.arrUp.z, 1, i, &e.arrUp});
+        if (e.arrDown.visible)
+            items.push_back({e.arrDown.z, 1, i, &e.arrDown});
+        if (e.aDot.visible)
+            items.push_back({e.aDot.z, 2, i, &e.aDot});
+        if (e.lblLineCap.visible && !e.lblLineCap.text.isEmpty())
+            items.push_back({e.lblLineCap.z, 3, i, &e.lblLineCap});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.z < b.z; });
 
@@ -165,7 +165,7 @@ void CanvasView::paintAll(QPainter &painter, const QRect &area)
         case 3: {
             const auto &e = *static_cast<const LabelElement *>(item.element);
             painter.setFont(captionFont);
-            painter.setPen(WinColor(c.lines().at(0).borderColor));
+            painter.setPen(WinColor(c.lines().at(0).ln.borderColor));
             painter.drawText(QRectF(e.left, e.top, e.width, e.height), Qt::AlignCenter | Qt::TextDontClip, e.text);
             break;
         }

@@ -64,14 +64,15 @@ frmMain::frmMain(ProgramState &state, QWidget *parent)
         if (s != Qt::ApplicationActive)
             picMenu->hide();
     });
-    // Line captions are measured in the font they are drawn in.
-    mState.canvas.measureLabel = [font = BlockCaptionFont()](const QString &text) {
+    // Line captions are measured in the font they are drawn in, each text
+    // once: a flowchart's lines say "YES" and "NO" again and again.
+    mState.canvas.measureLabel = [font = BlockCaptionFont(), memo = std::make_shared<TextWidthMemo>()](const QString &text) {
         const QFontMetricsF fm(font);
-        return QSizeF(fm.horizontalAdvance(text) + 2, fm.height());
+        return QSizeF(memo->width(font, text, [&] { return fm.horizontalAdvance(text); }) + 2, fm.height());
     };
     // Block captions too, each text once: a load repeats them from block to block.
     mState.captionTextWidth = [font = BlockCaptionFont(), memo = std::make_shared<TextWidthMemo>()](const QString &text) {
-        return memo->width(font, text, [&] { return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))); });
+        return static_cast<int>(memo->width(font, text, [&] { return std::ceil(QFontMetricsF(font).horizontalAdvance(text)); }));
     };
 }
 

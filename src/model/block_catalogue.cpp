@@ -371,7 +371,7 @@ const BlockType *findBlockType(const QString &zAction)
     return byType.value(TextKey{zAction}, nullptr);
 }
 
-int TextWidthMemo::width(const QFont &font, const QString &text, const std::function<int()> &measure)
+qreal TextWidthMemo::width(const QFont &font, const QString &text, const std::function<qreal()> &measure)
 {
     // A width holds for the application, font and resolution it was measured at.
     const QCoreApplication *app = QCoreApplication::instance();
@@ -385,7 +385,7 @@ int TextWidthMemo::width(const QFont &font, const QString &text, const std::func
     const auto found = mWidths.constFind(text);
     if (found != mWidths.cend())
         return *found;
-    const int w = measure();
+    const qreal w = measure();
     mWidths.insert(text, w);
     return w;
 }
@@ -413,7 +413,9 @@ int captionTextWidth(const ProgramState &state, const QString &text)
         const QStringView line = QStringView(text).sliced(start, i - start);
         if (metrics) {
             const QString one = line.size() == text.size() ? text : line.toString();
-            widest = std::max(widest, memo.width(font, one, [&] { return metrics->horizontalAdvance(one); }));
+            widest = std::max(widest, static_cast<int>(memo.width(font, one, [&] {
+                                          return qreal(metrics->horizontalAdvance(one));
+                                      })));
         }
         else
             widest = std::max(widest, static_cast<int>(line.size()) * 7);

@@ -50,11 +50,11 @@ class TextWidthMemo
 {
 public:
     static constexpr qsizetype kMostKept = 16384;
-    int width(const QFont &font, const QString &text, const std::function<int()> &measure);
+    qreal width(const QFont &font, const QString &text, const std::function<qreal()> &measure);
 
 private:
     const QCoreApplication *mApp = nullptr;
     qreal mDpi = 0;
     QFont mFont;
-    QHash<QString, int> mWidths;
+    QHash<QString, qreal> mWidths;
 };

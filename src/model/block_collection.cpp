@@ -3,6 +3,7 @@
 #include "model/helpers.h"
 #include "model/program_state.h"
 #include "model/run_error.h"
+#include "platform/bulk_memory.h"
 
 #include <algorithm>
 #include <limits>
@@ -37,7 +38,7 @@ BlockPtr Block_Collection::AddShape(int ShapeType, const QString &sKey, double i
     if (mByKey.contains(key))
         throw RunError::duplicateKey();
 
-    auto block = std::make_shared<cBlock>(mState);
+    auto block = std::allocate_shared<cBlock>(std::pmr::polymorphic_allocator<cBlock>(&platform::bulkMemory()), mState);
     if (mState.gLoadGui) {
         if (mState.gShapeCount == std::numeric_limits<std::int16_t>::max())
             throw RunError::overflow();

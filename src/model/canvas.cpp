@@ -1,6 +1,9 @@
 #include "model/canvas.h"
 
 #include "model/run_error.h"
+#include "platform/bulk_memory.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -20,14 +23,10 @@ template <class T> T *getAt(const std::vector<T *> &at, int index)
 
 } // namespace
 
-Canvas::Canvas()
+Canvas::Canvas() : mShapes(&platform::bulkMemory()), mLines(&platform::bulkMemory())
 {
     setAt(mShapeAt, 0, &(mShapes[0] = ShapeElement{}));
-    setAt(mLnAt, 0, &(mLn[0] = LineElement{}));
-    setAt(mArrUpAt, 0, &(mArrUp[0] = LineElement{}));
-    setAt(mArrDownAt, 0, &(mArrDown[0] = LineElement{}));
-    setAt(mDotAt, 0, &(mDots[0] = DotElement{}));
-    setAt(mLabelAt, 0, &(mLabels[0] = LabelElement{}));
+    setAt(mLineAt, 0, &(mLines[0] = LineElements{}));
     measureLabel = [](const QString &text) { return QSizeF(7.0 * text.size(), 16.0); };
 }
 
@@ -66,19 +65,15 @@ const ShapeElement *Canvas::shape(int index) const
 
 void Canvas::loadLineElements(int index)
 {
-    if (index <= 0 || mLn.count(index))
+    if (index <= 0 || mLines.count(index))
         throw RunError(360, QStringLiteral("Object already loaded"));
-    auto copy = [index](auto &m, auto &at) {
-        auto e = m.at(0);
-        e.index = index;
-        e.visible = false;
-        setAt(at, index, &m.insert_or_assign(m.end(), index, std::move(e))->second);
-    };
-    copy(mLn, mLnAt);
-    copy(mDots, mDotAt);
-    copy(mArrUp, mArrUpAt);
-    copy(mArrDown, mArrDownAt);
-    copy(mLabels, mLabelAt);
+    LineElements e = mLines.at(0);
+    for (CanvasElement *part : std::initializer_list<CanvasElement *>{&e.ln, &e.aDot, &e.arrUp, &e.arrDown, &e.lblLineCap}) {
+        part->index = index;
+        part->visible = false;
+    }
+    // Lines are loaded in rising order: placed at the end, found at once.
+    setAt(mLineAt, index, &mLines.emplace_hint(mLines.end(), index, std::move(e))->second);
     touch();
 }
 
@@ -86,24 +81,41 @@ void Canvas::unloadLineElements(int index)
 {
     if (index <= 0)
         return;
-    auto unload = [index](auto &m, auto &at) {
-        m.erase(index);
-        if (static_cast<size_t>(index) < at.size())
-            at[static_cast<size_t>(index)] = nullptr;
-    };
-    unload(mLn, mLnAt);
-    unload(mDots, mDotAt);
-    unload(mArrUp, mArrUpAt);
-    unload(mArrDown, mArrDownAt);
-    unload(mLabels, mLabelAt);
+    mLines.erase(index);
+    if (static_cast<size_t>(index) < mLineAt.size())
+        mLineAt[static_cast<size_t>(index)] = nullptr;
     touch();
 }
 
-LineElement *Canvas::ln(int index) { return getAt(mLnAt, index); }
-DotElement *Canvas::aDot(int index) { return getAt(mDotAt, index); }
-LineElement *Canvas::arrUp(int index) { return getAt(mArrUpAt, index); }
-LineElement *Canvas::arrDown(int index) { return getAt(mArrDownAt, index); }
-LabelElement *Canvas::lblLineCap(int index) { return getAt(mLabelAt, index); }
+LineElement *Canvas::ln(int index)
+{
+    LineElements *e = getAt(mLineAt, index);
+    return e ? &e->ln : nullptr;
+}
+
+DotElement *Canvas::aDot(int index)
+{
+    LineElements *e = getAt(mLineAt, index);
+    return e ? &e->aDot : nullptr;
+}
+
+LineElement *Canvas::arrUp(int index)
+{
+    LineElements *e = getAt(mLineAt, index);
+    return e ? &e->arrUp : nullptr;
+}
+
+LineElement *Canvas::arrDown(int index)
+{
+    LineElements *e = getAt(mLineAt, index);
+    return e ? &e->arrDown : nullptr;
+}
+
+LabelElement *Canvas::lblLineCap(int index)
+{
+    LineElements *e = getAt(mLineAt, index);
+    return e ? &e->lblLineCap : nullptr;
+}
 
 void Canvas::unloadAll()
 {
@@ -113,11 +125,7 @@ void Canvas::unloadAll()
         at.resize(1);
     };
     keepTemplate(mShapes, mShapeAt);
-    keepTemplate(mLn, mLnAt);
-    keepTemplate(mDots, mDotAt);
-    keepTemplate(mArrUp, mArrUpAt);
-    keepTemplate(mArrDown, mArrDownAt);
-    keepTemplate(mLabels, mLabelAt);
+    keepTemplate(mLines, mLineAt);
     touch();
 }
 

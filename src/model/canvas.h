@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <vector>
 
 struct CanvasElement {
@@ -44,6 +45,14 @@ struct DotElement : CanvasElement {
 struct LabelElement : CanvasElement {
     QString text;
     double left = 0, top = 0, width = 0, height = 0;
+};
+
+// The five elements of one line, loaded and unloaded together.
+struct LineElements {
+    LineElement ln;
+    DotElement aDot;
+    LineElement arrUp, arrDown;
+    LabelElement lblLineCap;
 };
 
 // The frame around the selected or running block.
@@ -87,12 +96,40 @@ public:
     std::function<QSizeF(const QString &)> measureLabel;
     void setLabelText(LabelElement &label, const QString &text);
 
-    const std::map<int, ShapeElement> &shapes() const { return mShapes; }
-    const std::map<int, LineElement> &lines() const { return mLn; }
+    const std::pmr::map<int, ShapeElement> &shapes() const { return mShapes; }
+    const std::pmr::map<int, LineElements> &lines() const { return mLines; }
 
     // Tells the view that something changed; cheap, the view coalesces.
-    void touch() { ++mRevision; emit changed(); }
+    void touch()
+    {
+        ++mRevision;
+        if (mHeld > 0)
+            mTouchedWhileHeld = true;
+        else
+            emit changed();
+    }
     std::uint64_t revision() const { return mRevision; }
+
+    // While one lives, `changed` is held back and sent once when the last
+    // one ends, if anything was touched meanwhile (the revision still counts
+    // every change): a load touches the canvas some ten times for each block
+    // and line, and the view needs to hear of it once.
+    class HoldChanges {
+    public:
+        explicit HoldChanges(Canvas &canvas) : mCanvas(canvas) { ++mCanvas.mHeld; }
+        ~HoldChanges()
+        {
+            if (--mCanvas.mHeld == 0 && mCanvas.mTouchedWhileHeld) {
+                mCanvas.mTouchedWhileHeld = false;
+                emit mCanvas.changed();
+            }
+        }
+        HoldChanges(const HoldChanges &) = delete;
+        HoldChanges &operator=(const HoldChanges &) = delete;
+
+    private:
+        Canvas &mCanvas;
+    };
 
 signals:
     void changed();
@@ -100,18 +137,20 @@ signals:
     void scrollReset();
 
 private:
-    std::map<int, ShapeElement> mShapes;
-    std::map<int, LineElement> mLn, mArrUp, mArrDown;
-    std::map<int, DotElement> mDots;
-    std::map<int, LabelElement> mLabels;
+    // The nodes of both come from the program's bulk memory
+    // (platform/bulk_memory.h): a large flowchart has tens of thousands.
+    std::pmr::map<int, ShapeElement> mShapes;
+    // A line's five elements in one node: a load of thousands of lines
+    // allocates, touches and frees a fifth as many.
+    std::pmr::map<int, LineElements> mLines;
     // Element number -> element of each list above (null where none is
     // loaded): the nodes of a map stay where they are until erased, so a
     // look-up by number is one step instead of a walk down the tree.
     std::vector<ShapeElement *> mShapeAt;
-    std::vector<LineElement *> mLnAt, mArrUpAt, mArrDownAt;
-    std::vector<DotElement *> mDotAt;
-    std::vector<LabelElement *> mLabelAt;
+    std::vector<LineElements *> mLineAt;
     SelectorElement mSelector;
     std::int64_t mTopZ = 0;
     std::uint64_t mRevision = 0;
+    int mHeld = 0;
+    bool mTouchedWhileHeld = false;
 };

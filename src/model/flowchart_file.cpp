@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -116,6 +117,21 @@ public:
     // The next line as text: Windows-1252, or UTF-8 after a byte-order mark.
     QString next() { return decode(nextBytes()); }
 
+    // A line's bytes (from nextBytes) as text, as next() decodes them.
+    QString decode(QByteArrayView bytes) const
+    {
+        if (!mUtf8)
+            return platform::fromAnsi(bytes);
+        // Read with replaced characters, a save would change bytes nobody
+        // touched.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QString text = decoder.decode(bytes);
+        if (decoder.hasError())
+            throw RunError(321, QStringLiteral("The file is marked as UTF-8 but is not valid UTF-8"));
+        return text;
+    }
+
     // The next line as text in a buffer that is reused, valid until the
     // next call (for the number lines, read in their thousands).
     QStringView nextView()
@@ -167,20 +183,6 @@ private:
     static constexpr qsizetype kFirstPiece = 4096;
     static constexpr qsizetype kLargestPiece = 256 * 1024;
 
-    QString decode(QByteArrayView bytes) const
-    {
-        if (!mUtf8)
-            return platform::fromAnsi(bytes);
-        // Read with replaced characters, a save would change bytes nobody
-        // touched.
-        QStringDecoder decoder(QStringDecoder::Utf8,
-                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        QString text = decoder.decode(bytes);
-        if (decoder.hasError())
-            throw RunError(321, QStringLiteral("The file is marked as UTF-8 but is not valid UTF-8"));
-        return text;
-    }
-
     // Reads the next piece of the file behind what is held; the line being
     // read moves to the front first.
     void fill()
@@ -216,6 +218,38 @@ private:
     bool mUtf8 = false;
     bool mFirst = true;
     QString mScratch;
+};
+
+// The texts last read for one field of the records, by their bytes: a
+// field whose lines repeat from record to record (a block's type, a line's
+// caption) gives every record the one text read first instead of a copy of
+// its own. Only short lines are kept.
+class RepeatedTexts {
+public:
+    QString next(LineReader &in)
+    {
+        const QByteArrayView bytes = in.nextBytes();
+        for (const Seen &seen : mSeen) {
+            if (seen.held && QByteArrayView(seen.bytes) == bytes)
+                return seen.text;
+        }
+        QString text = in.decode(bytes);
+        if (bytes.size() <= kLongest) {
+            mSeen[mNext] = {QByteArray(bytes.data(), bytes.size()), text, true};
+            mNext = (mNext + 1) % mSeen.size();
+        }
+        return text;
+    }
+
+private:
+    static constexpr qsizetype kLongest = 64;
+    struct Seen {
+        QByteArray bytes;
+        QString text;
+        bool held = false;
+    };
+    std::array<Seen, 8> mSeen;
+    std::size_t mNext = 0;
 };
 
 std::int16_t readCount(LineReader &in)
@@ -302,6 +336,7 @@ FlowchartData readRecords(LineReader &in, bool readGeometry)
     }
     if (lineCount > 0)
         data.lines.reserve(atMost(lineCount, 3));
+    RepeatedTexts types, captions;
     for (int i = 0; i < blockCount; ++i) {
         BlockRecord r;
         r.key = in.next();
@@ -323,30 +358,78 @@ FlowchartData readRecords(LineReader &in, bool readGeometry)
             in.skip(7);
         }
         in.skip(2);
-        r.zAction = in.next();
+        r.zAction = types.next(in);
+        std::array<QString, 16> params;
         for (int p = 1; p <= 15; ++p)
-            r.zParam[p] = decodeNewlines(in.next());
+            params[p] = decodeNewlines(in.next());
+        r.zParam = RecordParams(params);
         data.blocks.push_back(std::move(r));
     }
 
     in.skip(2);
 
+    // A line's ends name blocks: where an end is written as the block's key
+    // is, the line shares the key's text.
+    const auto endText = [&keys](QStringView end) {
+        QString text = end.toString();
+        const auto found = keys.constFind(TextKey{text.toLower()});
+        return found != keys.cend() && found->text == text ? found->text : text;
+    };
     for (int i = 0; i < lineCount; ++i) {
         const QString ends = in.next();
         const qsizetype comma = ends.indexOf(QLatin1Char(','));
         if (comma < 0)
             throw RunError::invalidArgument();
         LineRecord r;
-        r.from = ends.left(comma);
-        r.to = ends.mid(comma + 1);
+        r.from = endText(QStringView(ends).left(comma));
+        r.to = endText(QStringView(ends).sliced(comma + 1));
         in.skip(1);
-        r.caption = in.next();
+        r.caption = captions.next(in);
         data.lines.push_back(std::move(r));
     }
     return data;
 }
 
 } // namespace
+
+RecordParams::RecordParams(const std::array<QString, 16> &params)
+{
+    std::size_t last = params.size() - 1;
+    while (last > 0 && params[last].isEmpty())
+        --last;
+    mHeld.assign(params.begin() + 1, params.begin() + 1 + last);
+}
+
+std::array<QString, 16> RecordParams::all() const
+{
+    std::array<QString, 16> params;
+    std::copy(mHeld.begin(), mHeld.end(), params.begin() + 1);
+    return params;
+}
+
+const QString &RecordParams::operator[](std::size_t i) const
+{
+    static const QString kEmpty = QStringLiteral("");
+    return i >= 1 && i <= mHeld.size() ? mHeld[i - 1] : kEmpty;
+}
+
+QString &RecordParams::operator[](std::size_t i)
+{
+    if (i < 1 || i > 15)
+        throw std::out_of_range("RecordParams: no parameter of that number");
+    if (i > mHeld.size())
+        mHeld.resize(i);
+    return mHeld[i - 1];
+}
+
+bool operator==(const RecordParams &a, const RecordParams &b)
+{
+    for (std::size_t i = 1; i <= 15; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
 
 FlowchartData parseFlowchart(const QByteArray &bytes, bool readGeometry)
 {
@@ -434,6 +517,8 @@ FlowchartData captureFlowchart(const ProgramState &state)
 
 void applyFlowchart(ProgramState &state, const FlowchartData &data)
 {
+    // The view repaints once, for the whole flowchart.
+    const Canvas::HoldChanges held(state.canvas);
     // The old flowchart goes: its picture and line elements, then its records.
     state.canvas.unloadAll();
     state.gShapeCount = 0;
@@ -460,8 +545,7 @@ void applyFlowchart(ProgramState &state, const FlowchartData &data)
             block->TextColor = r.textColor;
         }
         block->zAction = r.zAction;
-        block->zParam = r.zParam;
-        block->zParam[0].clear();
+        block->zParam = r.zParam.all();
         if (state.gLoadGui) {
             block->setVisible(true);
             block->setCaptionToAction();

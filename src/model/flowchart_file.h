@@ -11,10 +11,33 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class ProgramState;
+
+// The parameters [1]..[15] of a block record, read and written as the
+// block's own zParam ([0] is unused), but holding only those up to the last
+// one that is not empty: most blocks use two or three of the fifteen, and a
+// whole flowchart is read into records before it is shown. A parameter past
+// the last one held reads as empty.
+class RecordParams {
+public:
+    RecordParams() = default;
+    RecordParams(const std::array<QString, 16> &params); // a block's zParam
+    // All sixteen, as a block holds them.
+    std::array<QString, 16> all() const;
+
+    const QString &operator[](std::size_t i) const;
+    // Makes room up to `i`.
+    QString &operator[](std::size_t i);
+
+    friend bool operator==(const RecordParams &a, const RecordParams &b);
+
+private:
+    std::vector<QString> mHeld; // [1]..[n]
+};
 
 struct BlockRecord {
     QString key;
@@ -23,7 +46,7 @@ struct BlockRecord {
     std::int16_t width = 0, height = 0;
     std::uint32_t bgColor = 0, borderColor = 0, textColor = 0;
     QString zAction;
-    std::array<QString, 16> zParam; // [1]..[15]
+    RecordParams zParam; // [1]..[15]
 
     friend bool operator==(const BlockRecord &, const BlockRecord &) = default;
 };

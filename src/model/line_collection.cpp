@@ -3,6 +3,7 @@
 #include "model/helpers.h"
 #include "model/program_state.h"
 #include "model/run_error.h"
+#include "platform/bulk_memory.h"
 
 #include <limits>
 
@@ -37,7 +38,7 @@ LinePtr Line_Collection::AddLine(const QString &sFrom, const QString &sTo, const
         emit linkError(QStringLiteral("Cannot make a link!!!!"));
         return nullptr;
     }
-    auto line = std::make_shared<cLine>(mState);
+    auto line = std::allocate_shared<cLine>(std::pmr::polymorphic_allocator<cLine>(&platform::bulkMemory()), mState);
     line->sFrom = sFrom;
     line->sTo = sTo;
     if (mState.gLoadGui) {

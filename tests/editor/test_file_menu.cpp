@@ -6,7 +6,9 @@
 #include "editor/main_window.h"
 #include "editor/recent_files_window.h"
 #include "editor/startup.h"
+#include "model/block.h"
 #include "model/file_commands.h"
+#include "model/flowchart_file.h"
 #include "model/program_state.h"
 #include "support/flow_builder.h"
 #include "support/printers.h"
@@ -14,12 +16,15 @@
 #include "support/temporary_data_root.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +153,82 @@ TEST_F(FileMenu, AFileOnTheCommandLineOpensAsOpenWould)
     EXPECT_EQ(firstParam(), "cmd");
     EXPECT_EQ(window->List1->item(window->List1->count() - 1)->text(), "cmd.wkz");
     EXPECT_EQ(RecentFiles::firstLines().first(), a);
+}
+
+// The window measures each caption text once and keeps its width; a
+// flowchart it opens is drawn to the pixel as with every text measured
+// afresh: blocks widened to their captions, lines routed between them, the
+// line captions' labels sized and centred.
+TEST_F(FileMenu, AnOpenedFlowchartIsPlacedAsWithEveryTextMeasuredAfresh)
+{
+    const char *types[] = {"OUTPUT", "IF_LESS", "ASSIGN", "START", "WRDATA", "INPUT"};
+    const QString texts[] = {QStringLiteral("AV"), QStringLiteral("To Wy Ta LT"), QStringLiteral("counter value[\\n]next"),
+                             QStringLiteral("caf\u00e9 \u20ac 1.5"), QString(), QStringLiteral("a rather long text that widens")};
+    const QString captions[] = {QStringLiteral("YES"), QStringLiteral("NO"), QString(), QStringLiteral("AV To"),
+                                QStringLiteral("YES"), QStringLiteral("Wy")};
+    FlowchartData d;
+    for (int i = 1; i <= 48; ++i) {
+        BlockRecord b;
+        b.key = QStringLiteral("id%1").arg(i);
+        b.shape = static_cast<std::int16_t>(i % 4 == 0 ? kDiamond : i % 5 == 0 ? kParallelogram : kRectangle);
+        b.left = 130.0f * (i % 6);
+        b.top = 70.0f * (i / 6);
+        b.width = 90;
+        b.height = 30;
+        b.bgColor = 0xFFFFFF;
+        b.zAction = QString::fromLatin1(types[i % 6]);
+        // Texts that repeat from block to block, and some of their own.
+        b.zParam[1] = i % 7 == 0 ? QStringLiteral("own %1").arg(i) : texts[i % 6];
+        b.zParam[2] = QStringLiteral("v%1").arg(i % 3);
+        d.blocks.push_back(b);
+        if (i > 1)
+            d.lines.push_back({QStringLiteral("id%1").arg(i - 1), b.key, captions[i % 6]});
+        if (i > 6)
+            d.lines.push_back({QStringLiteral("id%1").arg(i - 6), b.key, captions[(i + 1) % 6]});
+    }
+    const QString file = dir.filePath(QStringLiteral("measured.wkz"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(formatFlowchart(d));
+    out.close();
+
+    ASSERT_TRUE(window->openFlowchart(file));
+    ProgramState afresh;
+    afresh.gLoadGui = true;
+    afresh.captionTextWidth = [](const QString &text) {
+        return static_cast<int>(std::ceil(QFontMetricsF(BlockCaptionFont()).horizontalAdvance(text)));
+    };
+    afresh.canvas.measureLabel = [](const QString &text) {
+        const QFontMetricsF fm(BlockCaptionFont());
+        return QSizeF(fm.horizontalAdvance(text) + 2, fm.height());
+    };
+    ASSERT_TRUE(load_FILE(afresh, file));
+
+    ASSERT_EQ(state.canvas.shapes().size(), afresh.canvas.shapes().size());
+    for (const auto &[index, e] : afresh.canvas.shapes()) {
+        const ShapeElement &shown = state.canvas.shapes().at(index);
+        EXPECT_EQ(QRectF(shown.left, shown.top, shown.width, shown.height), QRectF(e.left, e.top, e.width, e.height))
+            << e.tag.toStdString();
+    }
+    ASSERT_EQ(state.canvas.lines().size(), afresh.canvas.lines().size());
+    int widened = 0;
+    for (const BlockPtr &b : state.theBlockCollection)
+        widened += b->shapeWidth() > 90;
+    EXPECT_GT(widened, 10);
+    for (const auto &[index, e] : afresh.canvas.lines()) {
+        const LineElements &shown = state.canvas.lines().at(index);
+        SCOPED_TRACE(index);
+        for (auto part : {&LineElements::ln, &LineElements::arrUp, &LineElements::arrDown}) {
+            EXPECT_EQ(QLineF((shown.*part).x1, (shown.*part).y1, (shown.*part).x2, (shown.*part).y2),
+                      QLineF((e.*part).x1, (e.*part).y1, (e.*part).x2, (e.*part).y2));
+        }
+        EXPECT_EQ(QPointF(shown.aDot.left, shown.aDot.top), QPointF(e.aDot.left, e.aDot.top));
+        const LabelElement &label = shown.lblLineCap;
+        EXPECT_EQ(label.text, e.lblLineCap.text);
+        EXPECT_EQ(QRectF(label.left, label.top, label.width, label.height),
+                  QRectF(e.lblLineCap.left, e.lblLineCap.top, e.lblLineCap.width, e.lblLineCap.height));
+        EXPECT_EQ(label.visible, e.lblLineCap.visible);
+    }
 }
 
 TEST_F(FileMenu, ARunningFlowchartIsKeptWhenNewIsPressed)

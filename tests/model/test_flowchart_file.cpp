@@ -199,6 +199,32 @@ TEST_F(FlowchartFile, AFlowchartReadsBackAsWrittenAndShownAsItWas)
     EXPECT_EQ(canvasPicture(other), loaded);
 }
 
+// A load touches every element many times; the view hears of it once, when
+// the whole flowchart is in place.
+TEST_F(FlowchartFile, ALoadTellsTheViewOnceWhenItIsDone)
+{
+    buildStartStop(state);
+    const QString file = path(QStringLiteral("two.wkz"));
+    ASSERT_TRUE(SAVE_FILE(state, file));
+
+    ProgramState other;
+    other.gLoadGui = true;
+    int told = 0;
+    int blocksWhenTold = 0;
+    QObject::connect(&other.canvas, &Canvas::changed, [&] {
+        ++told;
+        blocksWhenTold = other.theBlockCollection.count();
+    });
+    const std::uint64_t before = other.canvas.revision();
+    ASSERT_TRUE(load_FILE(other, file));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(blocksWhenTold, 2);
+    EXPECT_GT(other.canvas.revision(), before);
+    // Changes after the load are told as they come.
+    other.theBlockCollection.Item(1)->setShapeLeft(300);
+    EXPECT_EQ(told, 2);
+}
+
 TEST_F(FlowchartFile, WithoutLoadGuiTheReaderBuildsPureRecords)
 {
     buildStartStop(state);
