@@ -87,35 +87,18 @@ void Canvas::unloadLineElements(int index)
     touch();
 }
 
-LineElement *Canvas::ln(int index)
+// One of the five elements of a loaded line, by its member.
+template <class T> T *Canvas::lineElement(int index, T LineElements::*member)
 {
     LineElements *e = getAt(mLineAt, index);
-    return e ? &e->ln : nullptr;
+    return e ? &(e->*member) : nullptr;
 }
 
-DotElement *Canvas::aDot(int index)
-{
-    LineElements *e = getAt(mLineAt, index);
-    return e ? &e->aDot : nullptr;
-}
-
-LineElement *Canvas::arrUp(int index)
-{
-    LineElements *e = getAt(mLineAt, index);
-    return e ? &e->arrUp : nullptr;
-}
-
-LineElement *Canvas::arrDown(int index)
-{
-    LineElements *e = getAt(mLineAt, index);
-    return e ? &e->arrDown : nullptr;
-}
-
-LabelElement *Canvas::lblLineCap(int index)
-{
-    LineElements *e = getAt(mLineAt, index);
-    return e ? &e->lblLineCap : nullptr;
-}
+LineElement *Canvas::ln(int index) { return lineElement(index, &LineElements::ln); }
+DotElement *Canvas::aDot(int index) { return lineElement(index, &LineElements::aDot); }
+LineElement *Canvas::arrUp(int index) { return lineElement(index, &LineElements::arrUp); }
+LineElement *Canvas::arrDown(int index) { return lineElement(index, &LineElements::arrDown); }
+LabelElement *Canvas::lblLineCap(int index) { return lineElement(index, &LineElements::lblLineCap); }
 
 void Canvas::unloadAll()
 {

@@ -148,6 +148,7 @@ private:
     // look-up by number is one step instead of a walk down the tree.
     std::vector<ShapeElement *> mShapeAt;
     std::vector<LineElements *> mLineAt;
+    template <class T> T *lineElement(int index, T LineElements::*member);
     SelectorElement mSelector;
     std::int64_t mTopZ = 0;
     std::uint64_t mRevision = 0;
