@@ -14,25 +14,9 @@
 #                                        TARNWICK_BUILD_DIR)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-source "$here/scripts/window_manager.sh"
-program="${TARNWICK_BUILD_DIR:-$here/build}/src/app/tarnwick"
 seconds="${1:-15}"
 settle=6
-[ -x "$program" ] || { echo "no program at $program: build first" >&2; exit 1; }
-
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    stop_window_manager
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_window_manager 1366x768 || exit 1
-display="$TARNWICK_WM_DISPLAY"
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb
+source "$here/bench/real_program.sh"
 platform="Xvfb $display with openbox"
 
 # The processor time of all its threads in nanoseconds (the scheduler's own

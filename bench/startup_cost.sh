@@ -12,25 +12,10 @@
 #                                               TARNWICK_BUILD_DIR)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-source "$here/scripts/window_manager.sh"
-program="${TARNWICK_BUILD_DIR:-$here/build}/src/app/tarnwick"
 blocks="${1:-32767}"
 starts="${2:-3}"
-[ -x "$program" ] || { echo "no program at $program: build first" >&2; exit 1; }
-
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    stop_window_manager
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-start_window_manager 1366x768 || exit 1
-display="$TARNWICK_WM_DISPLAY"
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb TARNWICK_QUIT_AFTER_START=1
+source "$here/bench/real_program.sh"
+export TARNWICK_QUIT_AFTER_START=1
 
 "$here/bench/large_flowchart.sh" "$blocks" >"$work/blocks.wkz"
 printf 'Start with %s blocks until the program quits (%s, Xvfb %s with openbox):\n' "$blocks" "$program" "$display"
