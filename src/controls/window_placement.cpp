@@ -353,14 +353,19 @@ void placeBesideCanvas(QWidget *window)
         QRect titleBar;
         quint64 stamp;
         QRegion covered;
+        double hidden = 0.0; // of the frame, by what covers it
+        bool titleHidden = false;
     };
     QList<Open> open;
     for (const QWidget *other : ownedWindowsBeside(window))
         open.push_back({other->frameGeometry(), titleBarOf(other), StackingStamp::of(other), {}});
-    for (Open &o : open)
+    for (Open &o : open) {
         for (const Open &other : open)
             if (&other != &o && (o.stamp == 0 || other.stamp == 0 || other.stamp > o.stamp))
                 o.covered += other.frame.intersected(o.frame);
+        o.hidden = hiddenShare(o.frame, o.covered);
+        o.titleHidden = hiddenTitleShare(o.titleBar, o.covered) > 0.5;
+    }
 
     // How much a place would hide of the open windows it touches: of how
     // many it hides more than half of the title bar, and of how many more
@@ -376,6 +381,7 @@ void placeBesideCanvas(QWidget *window)
         int titleBars = 0;
         int mostly = 0;
         double taken = 0.0;
+        // Free places first, then the fewest title bars, windows and share.
         bool operator<(const Hidden &o) const
         {
             return std::tie(o.free, titleBars, mostly, taken) < std::tie(free, o.titleBars, o.mostly, o.taken);
@@ -389,13 +395,11 @@ void placeBesideCanvas(QWidget *window)
                 continue;
             const bool sameCorner = o.frame.topRight() == rect.topRight() || o.frame.topLeft() == rect.topLeft();
             const QRegion covered = o.covered + rect.intersected(o.frame);
-            const double before = hiddenShare(o.frame, o.covered);
             const double after = hiddenShare(o.frame, covered);
-            const bool titleWasHidden = hiddenTitleShare(o.titleBar, o.covered) > 0.5;
             const bool titleHidden = sameCorner || hiddenTitleShare(o.titleBar, covered) > 0.5;
-            h.titleBars += titleHidden && !titleWasHidden ? 1 : 0;
-            h.mostly += after > 0.5 && before <= 0.5 ? 1 : 0;
-            h.taken += after - before;
+            h.titleBars += titleHidden && !o.titleHidden ? 1 : 0;
+            h.mostly += after > 0.5 && o.hidden <= 0.5 ? 1 : 0;
+            h.taken += after - o.hidden;
             h.free = h.free && after <= 0.5 && !titleHidden;
         }
         return h;
