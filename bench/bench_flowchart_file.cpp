@@ -213,19 +213,26 @@ struct OwnFolder {
     QString path(const QString &name) const { return dir.filePath(name); }
 };
 
+// Writes a chain of `blocks` blocks to `file`; says why the benchmark
+// stops when it cannot.
+bool writeChain(benchmark::State &bm, const QString &file, int blocks)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(formatFlowchart(largeFlowchart(blocks))) < 0) {
+        bm.SkipWithError("the file could not be written");
+        return false;
+    }
+    return true;
+}
+
 void LoadAgainstReadLines(benchmark::State &bm)
 {
     ensureApplication();
     const int blocks = static_cast<int>(bm.range(0));
     OwnFolder folder;
     const QString file = folder.path(QStringLiteral("chain.wkz"));
-    {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(formatFlowchart(largeFlowchart(blocks))) < 0) {
-            bm.SkipWithError("the file could not be written");
-            return;
-        }
-    }
+    if (!writeChain(bm, file, blocks))
+        return;
     ProgramState program;
     program.gLoadGui = true;
     // Once each before the timing: the file's pages are in memory for both.
@@ -261,13 +268,8 @@ void SaveAgainstWriteLines(benchmark::State &bm)
     const int blocks = static_cast<int>(bm.range(0));
     OwnFolder folder;
     const QString source = folder.path(QStringLiteral("source.wkz"));
-    {
-        QFile out(source);
-        if (!out.open(QIODevice::WriteOnly) || out.write(formatFlowchart(largeFlowchart(blocks))) < 0) {
-            bm.SkipWithError("the file could not be written");
-            return;
-        }
-    }
+    if (!writeChain(bm, source, blocks))
+        return;
     ProgramState program;
     program.gLoadGui = true;
     const QString saved = folder.path(QStringLiteral("saved.wkz"));
