@@ -1,5 +1,7 @@
 #include "platform/ui.h"
 
+#include "platform/shown_text.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -81,7 +83,10 @@ std::optional<QString> SilentUserInterface::inputBox(const QString &, const QStr
 MsgResult QtUserInterface::messageBox(const QString &text, MsgButtons buttons, MsgIcon icon,
                                       const QString &title)
 {
-    QMessageBox box(toQt(icon), title.isEmpty() ? defaultTitle() : title, text, toQt(buttons), owner());
+    // A text may quote a flowchart's value of any length: the box shows its
+    // start (shown_text.h).
+    QMessageBox box(toQt(icon), title.isEmpty() ? defaultTitle() : shownText(title, kShownLineChars, kShownLineChars),
+                    shownText(text), toQt(buttons), owner());
     // Texts may come from outside (a web service's error description): they
     // are shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
@@ -92,8 +97,9 @@ std::optional<QString> QtUserInterface::inputBox(const QString &prompt, const QS
                                                  const QString &defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(owner(), title.isEmpty() ? defaultTitle() : title, prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(
+        owner(), title.isEmpty() ? defaultTitle() : shownText(title, kShownLineChars, kShownLineChars),
+        shownText(prompt), QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -1,6 +1,7 @@
 #include "platform/ansi_codec.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "platform/shown_text.h"
 #include "platform/time_text.h"
 #include "platform/ui.h"
 #include "support/printers.h"
@@ -86,22 +87,46 @@ TEST(Settings, MissingFileGivesTheDefaultAndEntriesAreRead)
     qputenv("TARNWICK_HOME", old);
 }
 
+namespace {
+
+// Shows a message box through the Qt interface and reads what it showed.
+struct ShownBox {
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
+    QString title;
+
+    explicit ShownBox(const QString &message, const QString &caption = {})
+    {
+        QTimer::singleShot(0, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                format = box->textFormat();
+                text = box->text();
+                title = box->windowTitle();
+                box->accept();
+            }
+        });
+        platform::QtUserInterface ui;
+        ui.messageBox(message, platform::MsgButtons::OK, platform::MsgIcon::Critical, caption);
+    }
+};
+
+} // namespace
+
 TEST(QtMessageBox, TextIsShownAsPlainText)
 {
     // A service's description such as "<b>Bad</b>" is shown as it stands.
-    Qt::TextFormat format = Qt::AutoText;
-    QString shownText;
-    QTimer::singleShot(0, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            format = box->textFormat();
-            shownText = box->text();
-            box->accept();
-        }
-    });
-    platform::QtUserInterface ui;
-    ui.messageBox(QStringLiteral("<b>Bad</b> request"), platform::MsgButtons::OK, platform::MsgIcon::Critical, {});
-    EXPECT_EQ(format, Qt::PlainText);
-    EXPECT_EQ(shownText, "<b>Bad</b> request");
+    const ShownBox box(QStringLiteral("<b>Bad</b> request"));
+    EXPECT_EQ(box.format, Qt::PlainText);
+    EXPECT_EQ(box.text, "<b>Bad</b> request");
+}
+
+TEST(QtMessageBox, AValueOfAnyLengthIsShownCut)
+{
+    // A flowchart's value quoted in a message: the box shows its start.
+    const QString value(524288, 'x');
+    const ShownBox box("Cannot open " + value, value);
+    EXPECT_EQ(box.text, platform::shownText("Cannot open " + value));
+    EXPECT_LE(box.title.size(), platform::kShownLineChars + 64);
 }
 
 TEST(TimeText, LongTimeOfTheLocaleWithoutTimeZone)

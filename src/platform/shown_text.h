@@ -1,0 +1,44 @@
+#pragma once
+// What the screen shows of a text. Laying out one unbroken run of letters
+// costs time that grows faster than its length: a name of half a million
+// letters quoted in one message held the program for half a minute, and a
+// 15 MiB parameter took seconds to measure for its caption. A screen shows
+// a few hundred characters of a line, so every place that lays out a
+// run-time value or a text read from a file (the message window, message
+// boxes, the log list, captions, tooltips, the console, the variable and
+// stack grids, run-time windows, the LCD, the chat views, the property
+// dialogs) shows it through here: each line at most kShownLineChars
+// characters, the whole at most kShownChars, and every cut is marked, so
+// the user sees that there is more.
+//
+// Only what is shown is cut. The value itself keeps every character:
+// variables, the message log, data files, what is sent to a web service and
+// the flowchart's parameters stay whole.
+#include <QString>
+
+namespace platform {
+
+// The most characters shown of one line (about ten screen widths).
+constexpr qsizetype kShownLineChars = 2000;
+// The most characters shown of a whole text: a label, a message box, a
+// tooltip, a cell.
+constexpr qsizetype kShownChars = 20000;
+
+// The text as the screen shows it: each line (ended by CR, LF, CR LF or a
+// Unicode line or paragraph separator) cut to `lineChars` characters, and
+// the whole to about `totalChars`, each cut followed by shownTextMark.
+// A text within both bounds comes back as it is, without a copy; a cut
+// never splits a surrogate pair. Costs time in the shown length only, plus
+// one scan of the text for line ends.
+QString shownText(const QString &text, qsizetype lineChars = kShownLineChars, qsizetype totalChars = kShownChars);
+// Each line cut, however many lines: for a box that holds a bounded log.
+inline QString shownLines(const QString &text)
+{
+    return shownText(text, kShownLineChars, -1);
+}
+// Whether shownText leaves the text as it is.
+bool isShownWhole(const QString &text, qsizetype lineChars = kShownLineChars, qsizetype totalChars = kShownChars);
+// The mark after a cut: "… (N more characters)".
+QString shownTextMark(qsizetype leftOut);
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// Every text a window lays out, for tests that fill the program with a long
+// value and check that nothing on screen holds more than the screen's bound
+// (platform/shown_text.h): window titles, tooltips, labels, buttons, text
+// boxes, the lines of multi-line boxes, list, table and tree cells, combo
+// box entries, menu entries and tab texts, of a window and all its children.
+// Controls that draw their own texts (the canvas, the console, the LCD, the
+// program's own buttons) are checked through their own accessors.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// What holds more than the bound, one line each ("QLabel lblValue of frmVars:
+// 524288 characters in one line"); empty when every text is within it.
+QStringList overlongTexts(const QWidget *window);
+// The same for every top-level window of the application.
+QStringList overlongTextsOfAllWindows();
+// Whether a text is within the shown bound (a cut's mark allowed for).
+// `wholeBound`: false for a box that holds a bounded log, whose lines are
+// bounded but not their number.
+bool withinShownBound(const QString &text, bool wholeBound = true);
