@@ -6,6 +6,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <csignal>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -52,13 +53,17 @@ void InstallTerminationHandler(frmMain &window)
     InstallTerminationSignals();
     if (gSignalPipe[0] == -1)
         return;
-    // A signal that came before this point is waiting in the pipe and is
-    // acted on at the next event.
     auto *notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, notifier] {
+    auto actOnSignal = [&window, notifier] {
         char byte = 0;
         [[maybe_unused]] const auto got = ::read(gSignalPipe[0], &byte, 1);
         notifier->setEnabled(false);
         window.SessionEnd(3);
-    });
+    };
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, actOnSignal);
+    // A signal that came during the splash is acted on now, before the start
+    // goes on to open a flowchart or show the start page.
+    pollfd waiting{gSignalPipe[0], POLLIN, 0};
+    if (::poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN))
+        actOnSignal();
 }

@@ -9,8 +9,9 @@
 // (InstallTerminationSignals), so that none ends it by the default action
 // while the splash, the loading or the start page is up; a signal caught
 // before the main window takes them (InstallTerminationHandler) waits and
-// is acted on once the window is there. After the start, the program does
-// not enter its event loop when the window has already shut down.
+// is acted on as the window takes them, before the start opens a flowchart
+// or shows the start page. After the start, the program does not enter its
+// event loop when the window has already shut down.
 class frmMain;
 
 // Catches the three signals for the program; safe to call more than once.

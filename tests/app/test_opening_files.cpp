@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <spawn.h>
@@ -103,6 +104,20 @@ public:
         return mEndedByItself;
     }
 
+    // Whether the program has its own handler for the signal yet (it
+    // installs one first thing; before that the signal's default action
+    // would end it).
+    bool catches(int number)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(mPid));
+        if (mEnded || !status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("SigCgt:"))
+                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (number - 1)) & 1;
+        return false;
+    }
+
     void signal(int number)
     {
         if (mPid > 0 && !mEnded)
@@ -151,8 +166,9 @@ private:
     int mStatus = -1;
 };
 
-// A flowchart of `blocks` blocks in a chain.
-QByteArray flowchartOf(int blocks)
+// A flowchart of `blocks` blocks in a chain; the first block's text is
+// `firstText` when one is given.
+QByteArray flowchartOf(int blocks, const QString &firstText = {})
 {
     FlowchartData d;
     for (int i = 1; i <= blocks; ++i) {
@@ -164,7 +180,7 @@ QByteArray flowchartOf(int blocks)
         b.height = 30;
         b.bgColor = 16777215;
         b.zAction = QStringLiteral("OUTPUT");
-        b.zParam[1] = QStringLiteral("line %1").arg(i);
+        b.zParam[1] = i == 1 && !firstText.isNull() ? firstText : QStringLiteral("line %1").arg(i);
         d.blocks.push_back(b);
         if (i > 1)
             d.lines.push_back({QStringLiteral("id%1").arg(i - 1), b.key, QString()});
@@ -187,6 +203,19 @@ void writeLarge(const QString &path, const QByteArray &head, qint64 size)
 }
 
 constexpr qint64 kMiB = 1024 * 1024;
+
+// Waits (sleeping) up to 30 s for the condition; whether it holds.
+template <class Condition> bool waitFor(Condition condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > 30000)
+            return condition();
+        QThread::msleep(5);
+    }
+    return true;
+}
 
 struct OpeningFiles : ::testing::Test {
     QTemporaryDir dir;
@@ -282,6 +311,20 @@ TEST_F(OpeningFiles, JunkAfterAFlowchartIsNotRead)
     EXPECT_LT(followedRun.seconds(), aloneRun.seconds() + 1.0)
         << followedRun.seconds() << " s against " << aloneRun.seconds() << " s";
     QFile::remove(followed);
+}
+
+// A signal during the splash ends the program before it opens the file it
+// was given: nothing of it is read, nor recorded among the recent files.
+TEST_F(OpeningFiles, ASignalDuringTheSplashEndsTheProgramBeforeItOpensItsFile)
+{
+    const QString small = path(QStringLiteral("small.wkz"));
+    writeFile(small, flowchartOf(3));
+    ProgramRun run(small, false);
+    ASSERT_TRUE(waitFor([&] { return run.catches(SIGTERM); }));
+    run.signal(SIGTERM);
+    ASSERT_TRUE(run.endsWithin(30000));
+    EXPECT_EQ(run.status(), 0);
+    EXPECT_FALSE(run.recentFiles().contains(QFile::encodeName(small)));
 }
 
 // The most blocks a flowchart can hold still open.
