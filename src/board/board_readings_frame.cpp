@@ -1,6 +1,7 @@
 #include "board/board_readings_frame.h"
 
 #include "board/board_state.h"
+#include "platform/shown_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -71,8 +72,11 @@ QLineEdit *BoardReadingsFrame::box(const QString &name) const
 
 void BoardReadingsFrame::showReadings(const BoardState &state)
 {
+    // A reading is what the board sent between two letters, as long as a
+    // line of the port's ring: each box shows it as the screen does, and
+    // the state keeps it whole.
     for (size_t i = 0; i < mSlotBoxes.size(); ++i)
-        mSlotBoxes[i]->setText(state.readings.*kSlots[i].reading);
+        mSlotBoxes[i]->setText(platform::shownText(state.readings.*kSlots[i].reading));
     for (int k = 0; k < 4; ++k) {
         mFlags[static_cast<size_t>(k)]->setText(state.readings.Inputs[static_cast<size_t>(k)]);
         mLamps[static_cast<size_t>(k)]->setStyleSheet(lampStyle(state.mDigitalInputs[static_cast<size_t>(k)] == 1));

@@ -1,6 +1,7 @@
 #include "board/port_controls.h"
 
 #include "board/port_chooser.h"
+#include "platform/shown_text.h"
 #include "platform/win_color.h"
 
 #include <QColor>
@@ -20,7 +21,8 @@ void showStatus(QLabel *label, const QString &text, std::uint32_t colour)
 {
     if (!label)
         return;
-    label->setText(text);
+    if (text != label->text())
+        label->setText(platform::shownText(text));
     label->setProperty(kStatusColour, QVariant::fromValue(colour));
     const QWidget *under = label->parentWidget() ? label->parentWidget() : label;
     const QColor c = readableOn(WinColor(colour), under->palette().color(QPalette::Window));

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -79,6 +80,19 @@ double sortNumberOf(const QString &entry)
     return ReadNumber(entry.mid(3));
 }
 
+// The number at the start of a reading the board sent. A number beyond
+// the double range (a board may send any digits) reads as the largest of
+// its sign: the reading still shows and fills its bar, and the status
+// reader, which runs from a timer, never fails on it.
+double readingNumber(const QString &text)
+{
+    try {
+        return ReadNumber(text);
+    } catch (const RunError &) {
+        return text.trimmed().startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
+    }
+}
+
 QString errorDescription(const std::exception &e)
 {
     if (const auto *run = dynamic_cast<const RunError *>(&e))
@@ -106,7 +120,7 @@ ConsoleStatusLine parseConsoleStatusLine(const QString &line)
         if (s < 0 || t <= s + 1)
             continue;
         const QString value = line.mid(s + 1, t - s - 1);
-        if (ReadNumber(value) > 0)
+        if (readingNumber(value) > 0)
             out.sensors[i] = value;
     }
     for (size_t i = 0; i < 4; ++i) {
@@ -283,7 +297,7 @@ void TestConsole::finishVerification(const QString &port)
         setLabel39(QStringLiteral("Board disconnected - click ? to detect..."), kRed);
         return;
     }
-    if (!s.isEmpty() && ReadNumber(s) > 0) {
+    if (!s.isEmpty() && readingNumber(s) > 0) {
         mConnected = true;
         setGroupEnabled(BoardGroup::C, true);
         setLabel21(QStringLiteral("Connected to Arduino via ") + port, kGreen);
@@ -620,7 +634,7 @@ void TestConsole::showStatusLine(const QString &line)
     }
     for (size_t i = 0; i < 4; ++i) {
         if (Check1[i]) {
-            const double v = std::clamp(ReadNumber(Label3[i]), 0.0, 32767.0);
+            const double v = std::clamp(readingNumber(Label3[i]), 0.0, 32767.0);
             barValue[i] = ToInt32(v);
             barColour[i] = kBarColours[i];
         } else {

@@ -12,6 +12,7 @@
 #include "controls/xp_button.h"
 #include "model/helpers.h"
 #include "model/run_error.h"
+#include "platform/shown_text.h"
 #include "platform/ui.h"
 #include "platform/win_color.h"
 
@@ -451,12 +452,15 @@ void arduinoCB::showStatus()
 void arduinoCB::showReadings()
 {
     const TestConsole &c = mConsole;
+    // A reading is what the board sent between two letters, as long as a
+    // line of the port's ring: each label shows it as the screen does.
+    const auto show = [](QLabel *label, const QString &reading) { label->setText(platform::shownText(reading)); };
     for (int i = 0; i < 5; ++i)
-        Label3[i]->setText(c.Label3[i]);
-    Label7->setText(c.Label7);
-    Label32->setText(c.Label32);
-    Label33->setText(c.Label33);
-    Label48->setText(c.Label48);
+        show(Label3[i], c.Label3[i]);
+    show(Label7, c.Label7);
+    show(Label32, c.Label32);
+    show(Label33, c.Label33);
+    show(Label48, c.Label48);
     for (int k = 0; k < 4; ++k) {
         paintLamp(Shape[k], c.lampColour[k]);
         Label31[k]->setText(c.Label31[k]);

@@ -6,6 +6,7 @@
 #include "platform/input_codes.h"
 #include "platform/links.h"
 #include "platform/message_line.h"
+#include "platform/shown_text.h"
 #include "platform/sound.h"
 #include "platform/win_color.h"
 
@@ -131,7 +132,7 @@ XpBs::XpBs(QWidget *parent) : QWidget(parent), OverTimer(new QTimer(this))
     connect(this, &QObject::objectNameChanged, this, [this](const QString &name) {
         if (mCaptionGiven)
             return;
-        mCaption = name;
+        takeCaption(name);
         deriveAccessKey();
         Redraw();
     });
@@ -229,7 +230,7 @@ void XpBs::GoToURL()
 void XpBs::setCaption(const QString &caption)
 {
     mCaptionGiven = true;
-    mCaption = caption;
+    takeCaption(caption);
     notify("Caption");
     deriveAccessKey();
     Redraw();
@@ -251,6 +252,12 @@ QChar XpBs::AccessKeyOf(const QString &caption)
     if (caption.at(next + 1) != QLatin1Char('&'))
         return caption.at(next + 1);
     return {};
+}
+
+void XpBs::takeCaption(const QString &caption)
+{
+    mCaption = caption;
+    mShownCaption = platform::shownText(caption);
 }
 
 void XpBs::deriveAccessKey()
@@ -443,7 +450,7 @@ void XpBs::loadProperties(const QVariantMap &saved)
     mSurfaceBack = mBackColor;
     mForeColor = readColour(saved, QStringLiteral("ForeColor"), 0x80000012);
     mShowFocusRect = readBool(saved, QStringLiteral("ShowFocusRect"), true);
-    mCaption = readText(saved, QStringLiteral("Caption"), objectName());
+    takeCaption(readText(saved, QStringLiteral("Caption"), objectName()));
     mCaptionGiven = true;
     mPicturePosition = readInt(saved, QStringLiteral("PicturePosition"), 1);
     mButtonStyle = readInt(saved, QStringLiteral("ButtonStyle"), 2);
@@ -734,12 +741,12 @@ void XpBs::MeasureCaption()
     const QFontMetrics fm(font());
     int margin = fm.averageCharWidth();
     const int flags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic;
-    QRect text = fm.boundingRect(QRect(0, 0, std::max(1, C.width() - 2 * margin), 100000), flags, mCaption);
+    QRect text = fm.boundingRect(QRect(0, 0, std::max(1, C.width() - 2 * margin), 100000), flags, mShownCaption);
     if (text.height() > C.height()) {
         // Linux fonts run wider than the Windows ones the buttons were sized
         // for: a caption that the margins alone would push onto a second
         // line the button cannot show keeps its line.
-        const QRect unwrapped = fm.boundingRect(QRect(0, 0, std::max(1, C.width()), 100000), flags, mCaption);
+        const QRect unwrapped = fm.boundingRect(QRect(0, 0, std::max(1, C.width()), 100000), flags, mShownCaption);
         if (unwrapped.height() < text.height()) {
             text = unwrapped;
             margin = 0;
@@ -869,7 +876,7 @@ void XpBs::DrawButtonCaption(FacePainter &f)
         p.save();
         p.setClipRect(QRect(at.left, at.top, at.width(), at.height()));
         p.drawText(QRect(at.left + margin, at.top, std::max(1, at.width() - 2 * margin), at.height()), flags,
-                   mCaption);
+                   mShownCaption);
         p.restore();
     };
     if (isEnabled()) {

@@ -78,6 +78,11 @@ public:
 
     QString Caption() const { return mCaption; }
     void setCaption(const QString &caption);
+    // The caption as the face measures and draws it: the caption itself,
+    // or of a longer one what the screen shows (platform/shown_text.h), so
+    // that a caption of any length costs no more to lay out than a screen
+    // holds. Caption() and the saved form keep it whole.
+    QString shownCaption() const { return mShownCaption; }
     // The key that clicks the button with Alt ("&OK" gives O), 0 for none.
     QChar AccessKey() const { return mAccessKey; }
     static QChar AccessKeyOf(const QString &caption);
@@ -205,6 +210,8 @@ private:
     void pressHandling(int button, int shift, double x, double y);
     void releaseHandling(int button, int shift, double x, double y);
     bool inside(double x, double y) const;
+    // Keeps the caption and what of it is shown.
+    void takeCaption(const QString &caption);
     void deriveAccessKey();
     void applyCursor();
     void notify(const char *name);
@@ -231,6 +238,7 @@ private:
     bool mShowFocusRect = true;
     QString mUrl;
     QString mCaption;
+    QString mShownCaption;
     bool mCaptionGiven = false; // set or loaded; until then the caption is the name
     QChar mAccessKey;
     int mShortcutId = 0;

@@ -6,6 +6,7 @@
 #include "internet/flowchart_bot.h"
 #include "model/program_state.h"
 #include "platform/network_state.h"
+#include "platform/shown_text.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -19,9 +20,11 @@ public:
     QString statusCaption() const override { return w.Label27->text(); }
     void setStatusCaption(const QString &caption) override { w.Label27->setText(caption); }
     void setStatusColour(std::uint32_t colour) override { showStatus(w.Label27, w.Label27->text(), colour); }
+    // A line may be a received chat text of any length: the list shows it
+    // as the screen does (the flowchart reads the whole text).
     void addLogLine(const QString &line) override
     {
-        w.List1->addItem(line);
+        w.List1->addItem(platform::shownText(line));
         w.List1->scrollToBottom();
     }
     void setLastTelegramText(const QString &text) override { w.mLastTelegramText = text; }

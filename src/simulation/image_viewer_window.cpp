@@ -2,6 +2,7 @@
 
 #include "controls/window_placement.h"
 
+#include "platform/shown_text.h"
 #include "simulation/display_state.h"
 
 #include <QCloseEvent>
@@ -75,7 +76,9 @@ void ImageViewer::closeEvent(QCloseEvent *event)
 
 void ImageViewer::showContent()
 {
-    const QString caption = mDisplays.viewerCaption();
+    // The caption is the block's parameter as typed, of any length: the
+    // label shows it as the screen does (the display state keeps it whole).
+    const QString caption = platform::shownText(mDisplays.viewerCaption());
     if (Label1->text() != caption) {
         Label1->setText(caption);
         Label1->setVisible(!caption.isEmpty());

@@ -3,11 +3,13 @@
 #include "board/port_controls.h"
 #include "support/fake_sysfs.h"
 #include "support/printers.h"
+#include "support/shown_bounds.h"
 #include "support/temporary_data_root.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 TEST(PortControls, ShowTheChoiceAndTakeTheUsersPick)
@@ -46,4 +48,37 @@ TEST(PortControls, ShowTheChoiceAndTakeTheUsersPick)
     EXPECT_FALSE(connect.isEnabled());
     EXPECT_EQ(status.text(), "No Arduino UNO");
     EXPECT_EQ(status.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+TEST(PortControls, AStatusOfAnyLengthShowsWithinTheScreensBoundAndKeepsItsColour)
+{
+    // A status may quote a port name, a system's error or what a board
+    // sent: however long, the label lays out what a screen holds.
+    struct Row {
+        const char *what;
+        QString text;
+    };
+    const Row rows[] = {
+        {"one word of 524288 letters", QString(524288, u'a')},
+        {"one word of 600000 letters", QString(600000, u'x')},
+        {"many short lines", QStringLiteral("port gone\n").repeated(60000)},
+    };
+    QWidget window;
+    auto *status = new QLabel(&window);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        showStatus(status, row.text, 0x0000FF);
+        EXPECT_TRUE(overlongTexts(&window).isEmpty()) << overlongTexts(&window).join('\n').toStdString();
+        EXPECT_TRUE(status->text().startsWith(row.text.left(100)));
+        EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+        // Shown again in its colour on a new background, the text is not
+        // cut once more.
+        const QString shown = status->text();
+        reshowStatus(status);
+        EXPECT_EQ(status->text(), shown);
+    }
+    // A short status shows as it is.
+    showStatus(status, QStringLiteral("Port found"), 0);
+    EXPECT_EQ(status->text(), "Port found");
 }

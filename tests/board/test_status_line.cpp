@@ -1,9 +1,12 @@
 // The status-line reader's parsing: each field into exactly its slot, by the
 // field table's rules; garbled lines change nothing.
+#include "board/board_readings_frame.h"
 #include "board/board_state.h"
 #include "board/status_line.h"
 #include "support/printers.h"
+#include "support/shown_bounds.h"
 
+#include <QLineEdit>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -102,4 +105,30 @@ TEST(StatusLine, FieldsKeepPrintableCharactersOnly)
         applyStatusLine(QString::fromLatin1(r.line), s);
         EXPECT_EQ(slotText(s), QString::fromLatin1(r.expected)) << r.name;
     }
+}
+
+TEST(StatusLine, AReadingAsLongAsTheReceiveRingShowsWithinTheScreensBound)
+{
+    // A board that sends 4000 characters between E and @ and as many
+    // between F and $ (together as much as the port's ring holds): the
+    // readings keep them all, their boxes show what a screen holds.
+    const QString digits(4000, u'7'), letters(4000, u'x');
+    BoardState state;
+    ASSERT_TRUE(applyStatusLine(QStringLiteral("E") + digits + QStringLiteral("@F") + letters + QStringLiteral("$S1~A1"),
+                                state));
+    EXPECT_EQ(state.readings.Analog0, digits);
+    EXPECT_EQ(state.readings.Analog1, letters);
+
+    BoardReadingsFrame frame;
+    frame.showReadings(state);
+    EXPECT_TRUE(overlongTexts(&frame).isEmpty()) << overlongTexts(&frame).join('\n').toStdString();
+    EXPECT_TRUE(frame.box(QStringLiteral("Text9"))->text().startsWith(digits.left(1000)));
+    EXPECT_TRUE(frame.box(QStringLiteral("Text10"))->text().startsWith(letters.left(1000)));
+    EXPECT_EQ(frame.box(QStringLiteral("Text11"))->text(), "1");
+
+    // Short readings show as they are.
+    applyStatusLine(QStringLiteral("E512@S1~"), state);
+    frame.showReadings(state);
+    EXPECT_EQ(frame.box(QStringLiteral("Text9"))->text(), "512");
+    EXPECT_EQ(frame.box(QStringLiteral("Text8"))->text(), "1");
 }

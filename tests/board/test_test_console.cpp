@@ -674,6 +674,21 @@ TEST_F(TestConsoleTest, ReaderShowsEachFieldByItsRule)
              EXPECT_EQ(c.Label48, "5");
          }},
         {"SensorTerminatorFirst", "&P12&", {}, [](const TestConsole &c) { EXPECT_EQ(c.Label7, ""); }},
+        // Numbers beyond the double range: shown as sent, the bars full or
+        // empty by their sign.
+        {"SensorsBeyondTheDoubleRange", "P" + QString(400, u'9') + "&Q-" + QString(400, u'9') + "*S1e999~", {},
+         [](const TestConsole &c) {
+             EXPECT_EQ(c.Label7, QString(400, u'9'));
+             EXPECT_EQ(c.Label32, "");
+             EXPECT_EQ(c.Label3[4], "1e999");
+         }},
+        {"AnalogBeyondTheDoubleRange", "E" + QString(400, u'9') + "@F-1e999$", tick({0, 1}),
+         [](const TestConsole &c) {
+             EXPECT_EQ(c.Label3[0], QString(400, u'9'));
+             EXPECT_EQ(c.barValue[0], 32767);
+             EXPECT_EQ(c.Label3[1], "-1e999");
+             EXPECT_EQ(c.barValue[1], 0);
+         }},
         {"InputOneLightsTheLamp", "A1", {},
          [](const TestConsole &c) {
              EXPECT_EQ(c.Text[0], "1");

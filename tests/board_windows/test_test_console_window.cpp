@@ -9,6 +9,7 @@
 #include "support/fake_sysfs.h"
 #include "support/printers.h"
 #include "support/recording_ui.h"
+#include "support/shown_bounds.h"
 #include "support/simulated_board.h"
 #include "support/temporary_data_root.h"
 
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -203,4 +205,40 @@ TEST_F(ConsoleWindow, TheUserTypesAPort)
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_TRUE(ui.boxes[0].text.startsWith("Cannot open port COM9.\r\nCOM port not found (error 2)"));
     EXPECT_EQ(w.cmdOpenCom->Caption(), "OPEN");
+}
+
+TEST_F(ConsoleWindow, ALongReadingFromTheBoardShowsWithinTheScreensBound)
+{
+    // The board sends 7000 characters between E and @ and between P and &
+    // (most of the console's receive ring): the console keeps them, its
+    // labels show what a screen holds.
+    board.answerQuery("S1~");
+    arduinoCB w;
+    w.show();
+    ASSERT_TRUE(settle([&] { return w.console().mShownOnce; }));
+    openWithClock(w);
+    ASSERT_TRUE(w.console().mConnected);
+    QTest::mouseClick(w.Check1[0], Qt::LeftButton, {}, QPoint(4, w.Check1[0]->height() / 2));
+    ASSERT_TRUE(w.console().Check1[0]);
+
+    const QByteArray value(7000, '7');
+    board.sendLine("E" + value + "@P" + value + "&A1");
+    ASSERT_TRUE(settle([&] {
+        w.console().Timer3_Timer();
+        return w.console().Label7.size() == value.size();
+    }));
+    EXPECT_EQ(w.console().Label3[0], QString::fromLatin1(value));
+    EXPECT_EQ(w.console().Label7, QString::fromLatin1(value));
+    const QStringList overlong = overlongTexts(&w);
+    EXPECT_TRUE(overlong.isEmpty()) << overlong.join('\n').toStdString();
+    EXPECT_TRUE(w.Label3[0]->text().startsWith(QString::fromLatin1(value.left(1000))));
+    EXPECT_EQ(w.Label31[0]->text(), "ON");
+
+    // A short reading afterwards shows as it is.
+    board.sendLine("E512@A0");
+    ASSERT_TRUE(settle([&] {
+        w.console().Timer3_Timer();
+        return w.Label3[0]->text() == "512";
+    }));
+    w.close();
 }

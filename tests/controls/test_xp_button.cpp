@@ -7,6 +7,7 @@
 #include "platform/sound.h"
 #include "platform/win_color.h"
 #include "support/printers.h"
+#include "support/shown_bounds.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -504,4 +505,40 @@ TEST_F(Button, OutOfRangeLookDrawsLikeLookOne)
     moveTo(*button, {30, 11});
     EXPECT_EQ(at(*button, 59, 10), QColor(160, 160, 160));
     EXPECT_EQ(at(*button, 10, 0), QColor(255, 255, 255));
+}
+
+TEST_F(Button, ACaptionOfAnyLengthIsDrawnWithinTheScreensBoundAndKeptWhole)
+{
+    // Set by a caller or read from a saved form: the face measures and
+    // draws what a screen holds, the caption and its saved form stay whole.
+    struct Row {
+        const char *what;
+        QString caption;
+        bool fromSavedForm;
+    };
+    const Row rows[] = {
+        {"one word of 524288 letters", QString(524288, u'a'), false},
+        {"one word of 600000 letters", QString(600000, u'b'), false},
+        {"a saved caption of 15 MiB", QString(15 * 1024 * 1024, u'c'), true},
+    };
+    button->resize(81, 27);
+    window.show();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.fromSavedForm)
+            button->loadProperties({{QStringLiteral("Caption"), row.caption}});
+        else
+            button->setCaption(row.caption);
+        button->Refresh();
+        EXPECT_TRUE(withinShownBound(button->shownCaption())) << button->shownCaption().size();
+        EXPECT_TRUE(button->shownCaption().startsWith(row.caption.left(100)));
+        EXPECT_EQ(button->Caption(), row.caption);
+        QVariantMap saved;
+        for (const auto &[k, v] : button->saveProperties())
+            saved.insert(k, v);
+        EXPECT_EQ(saved.value(QStringLiteral("Caption")).toString(), row.caption);
+        EXPECT_EQ(button->face().size(), QSize(81, 27));
+    }
+    button->setCaption(QStringLiteral("&Send"));
+    EXPECT_EQ(button->shownCaption(), "&Send");
 }

@@ -8,6 +8,7 @@
 #include "platform/network_state.h"
 #include "support/fake_bot_service.h"
 #include "support/local_web_server.h"
+#include "support/shown_bounds.h"
 #include "support/test_settings.h"
 
 #include <QLabel>
@@ -98,4 +99,29 @@ TEST_F(MainWindowBotTest, IsOnLineCountsAnUnknownStateAsOnLine)
     EXPECT_FALSE(window->IsOnLine());
     network.answer = platform::Reachability::Online;
     EXPECT_TRUE(window->IsOnLine());
+}
+
+TEST_F(MainWindowBotTest, ALongChatTextShowsWithinTheScreensBoundAndTheFlowchartReadsItWhole)
+{
+    window->runControl().StartTelegramBot(service.token);
+    ASSERT_TRUE(window->Timer15->isActive());
+    struct Row {
+        const char *what;
+        QString text;
+    };
+    const Row rows[] = {
+        {"one word of 524288 letters", QString(524288, u'a')},
+        {"one word of 600000 letters", QString(600000, u'z')},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        service.queueText("42", row.text);
+        window->telegramBot().Timer15_Timer();
+        ASSERT_TRUE(log().last().startsWith(row.text.left(100)));
+        const QStringList overlong = overlongTexts(window.get());
+        EXPECT_TRUE(overlong.isEmpty()) << overlong.join('\n').toStdString();
+        EXPECT_EQ(window->mLastTelegramText, row.text);
+        EXPECT_EQ(window->runControl().takeLastTelegramText(), row.text);
+    }
+    window->interpreter().Stop();
 }

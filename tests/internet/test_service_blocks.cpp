@@ -656,3 +656,34 @@ TEST_F(ServiceBlocksTest, StopOrANewRunDuringAStalledRequestEndsItAtOnceAndNothi
     }
     state.mShuttingDown = false;
 }
+
+TEST_F(ServiceBlocksTest, AValueOf524288LettersIsSentWhole)
+{
+    // What a screen shows of a long value is cut; what a block sends is not.
+    const QString letters(524288, u'q');
+    FakeBotService service{server};
+    server.answer("/update", Answer::reply(200, "17", "text/plain"));
+    server.answer("/mEmail.php", Answer::reply(200, "sent", "text/plain"));
+    server.answer("/macros/s/DEPLOY/exec", Answer::reply(200, "OK", "text/plain"));
+    runBlocks({{"TELEGRAM", {service.token, "42", "s"}},
+               {"IOT", {"K", "1", "2", "s"}},
+               {"EMAIL", {"a@b.com", "s"}},
+               {"GS", {"DEPLOY", "1", "2", "s"}}},
+              {{"s", letters}});
+    ASSERT_TRUE(reachedTheNextBlock());
+
+    ASSERT_EQ(service.sent.size(), 1);
+    EXPECT_EQ(service.sent[0].text, letters);
+    const QByteArray encoded = letters.toLatin1();
+    const QList<LocalWebServer::Request> iot = server.requestsFor("/update");
+    ASSERT_EQ(iot.size(), 1);
+    EXPECT_TRUE(iot[0].target.endsWith("&field3=" + encoded + "&field4=&field5="));
+    const QList<LocalWebServer::Request> mail = server.requestsFor("/mEmail.php");
+    ASSERT_EQ(mail.size(), 1);
+    EXPECT_TRUE(mail[0].target.endsWith("&Message=" + encoded));
+    const QList<LocalWebServer::Request> sheet = server.requestsFor("/macros/s/DEPLOY/exec");
+    ASSERT_EQ(sheet.size(), 1);
+    EXPECT_EQ(sheet[0].body, "field1=1&field2=2&field3=" + encoded + "&field4=&field5=");
+    EXPECT_EQ(host.log, QStringList{"Google Sheet - Sent OK"});
+    EXPECT_TRUE(ui.boxes.empty());
+}

@@ -15,6 +15,7 @@
 #include "simulation/image_viewer_window.h"
 #include "simulation/stopwatch_display.h"
 #include "support/fake_clock.h"
+#include "support/shown_bounds.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -480,4 +481,49 @@ TEST_F(SimulationTest, StopwatchDisplayShowsTheTicksAndItsLoadAndCloseSwitchThem
     EXPECT_EQ(stopwatch.elapsed(), 2.0f);
     settle();
     EXPECT_EQ(simulation->stopwatchDisplayIfLoaded(), nullptr) << "the tick made no window";
+}
+
+// ---- Long values ----
+
+TEST_F(SimulationTest, TheDisplayWindowsShowALongValueWithinTheScreensBound)
+{
+    // The counter, the chart, a gauge and the picture viewer open, a
+    // VDISPLAY block writes a long value to each and an ImageViewer
+    // block gives a caption as long as a parameter of a flowchart file may
+    // be: the windows show what a screen holds, the values stay whole.
+    DisplayState &d = simulation->displays;
+    simulation->showCounter();
+    simulation->showAnalysisChart(true);
+    simulation->showImageViewer();
+    simulation->showGauge(Gauge::Temperature);
+    ASSERT_TRUE(simulation->imageViewerIfLoaded());
+    struct Row {
+        const char *what;
+        QString text;
+    };
+    const Row rows[] = {
+        {"one word of 524288 letters", QString(524288, u'a')},
+        {"one word of 600000 letters", QString(600000, u'b')},
+        {"a parameter of 15 MiB", QString(15 * 1024 * 1024, u'c')},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        run.setVar("s", row.text);
+        EXPECT_EQ(step("VDISPLAY", {"s", "W2"}), "");
+        EXPECT_EQ(step("VDISPLAY", {"s", "W3", "s"}), "");
+        EXPECT_EQ(step("ImageViewer", {"", row.text}), "");
+        // A gauge shows whole numbers only: a text is error 13.
+        EXPECT_NE(step("VDISPLAY", {"s", "W4"}), "");
+        EXPECT_EQ(d.gauge(Gauge::Temperature).Value(), 0);
+        simulation->counterIfLoaded()->Timer1_Timer();
+        const QStringList overlong = overlongTextsOfAllWindows();
+        EXPECT_TRUE(overlong.isEmpty()) << overlong.join('\n').toStdString();
+        EXPECT_EQ(d.counterText(), row.text);
+        EXPECT_EQ(d.viewerCaption(), row.text);
+        EXPECT_EQ(run.getVar("s"), row.text);
+        EXPECT_TRUE(simulation->imageViewerIfLoaded()->Label1->text().startsWith(row.text.left(100)));
+    }
+    // A short caption shows as it is.
+    EXPECT_EQ(step("ImageViewer", {"", "A cat on a mat"}), "");
+    EXPECT_EQ(simulation->imageViewerIfLoaded()->Label1->text(), "A cat on a mat");
 }

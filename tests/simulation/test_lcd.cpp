@@ -5,6 +5,7 @@
 #include "platform/win_color.h"
 #include "simulation/lcd16x2.h"
 #include "simulation/panel16x2.h"
+#include "support/shown_bounds.h"
 #include "support/simulated_board.h"
 #include "support/temporary_data_root.h"
 #include "board/board_link.h"
@@ -291,4 +292,21 @@ TEST_F(SimulationTest, LcdPanelSendsBothLinesToTheBoard)
     }
     run.setBoardPort(nullptr);
     link.port.SerClose();
+}
+
+TEST_F(SimulationTest, TheLcdPanelKeepsSixteenCharactersOfALongValue)
+{
+    // The LCD keeps and draws 16 characters a row, whatever it is given.
+    const QString first(524288, u'a'), second(600000, u'b');
+    run.setVar("first", first);
+    run.setVar("second", second);
+    simulation->showLcdPanel();
+    EXPECT_EQ(step("vLCDPANEL", {"first", "second"}), "");
+    Panel16x2 &panel = *simulation->lcdPanelIfLoaded();
+    EXPECT_EQ(panel.LCD16x21->rowText(1), QString(16, u'a'));
+    EXPECT_EQ(panel.LCD16x21->rowText(2), QString(16, u'b'));
+    const QStringList overlong = overlongTexts(&panel);
+    EXPECT_TRUE(overlong.isEmpty()) << overlong.join('\n').toStdString();
+    EXPECT_EQ(run.getVar("first"), first);
+    EXPECT_EQ(run.getVar("second"), second);
 }

@@ -8,7 +8,9 @@
 // offscreen screen and again under a window manager, which frames and
 // places the windows (support/window_manager.h): they measure the frames it
 // gives, once it has given them.
+#include "board/port_controls.h"
 #include "board_windows/test_console_window.h"
+#include "controls/status_text.h"
 #include "controls/window_placement.h"
 #include "controls/xp_button.h"
 #include "editor/main_window.h"
@@ -24,6 +26,7 @@
 #include "support/fake_sysfs.h"
 #include "support/flow_builder.h"
 #include "support/recording_ui.h"
+#include "support/shown_bounds.h"
 #include "support/wait.h"
 #include "support/window_manager.h"
 
@@ -440,6 +443,15 @@ TEST_F(SmallScreen, TheStatusTextKeepsItsWholeTextInItsTooltipAndTheLamps)
 {
     window->showNormal();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }));
+    auto tooltipOf = [](QWidget *w) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(w, &help);
+        return QToolTip::text();
+    };
+    auto *status = qobject_cast<StatusText *>(window->Label27);
+    ASSERT_NE(status, nullptr);
+    const QString longText(524288, u'a');
     for (const int width : {1366, 1024}) {
         SCOPED_TRACE(width);
         window->resize(width - (window->frameGeometry().width() - window->width()), 700);
@@ -449,11 +461,25 @@ TEST_F(SmallScreen, TheStatusTextKeepsItsWholeTextInItsTooltipAndTheLamps)
         for (QWidget *w : std::initializer_list<QWidget *>{window->Label27, window->Shape3}) {
             if (!w->isVisible())
                 continue;
-            QToolTip::hideText();
-            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
-            QCoreApplication::sendEvent(w, &help);
-            EXPECT_EQ(QToolTip::text(), text) << w->objectName().toStdString();
+            EXPECT_EQ(tooltipOf(w), text) << w->objectName().toStdString();
         }
+
+        // A status far longer than a screen shows (a system's text quoting
+        // what it was given): the label draws one line cut short; its
+        // tooltip and the lamp's hold what a screen shows, more than that.
+        showStatus(window->Label27, longText, 0x0000FF);
+        QCoreApplication::processEvents();
+        const QString caption = status->shownCaption();
+        EXPECT_TRUE(withinShownBound(caption)) << caption.size();
+        for (QWidget *w : std::initializer_list<QWidget *>{window->Label27, window->Shape3}) {
+            if (!w->isVisible())
+                continue;
+            const QString tip = tooltipOf(w);
+            EXPECT_TRUE(withinShownBound(tip)) << w->objectName().toStdString() << ": " << tip.size();
+            EXPECT_TRUE(tip.startsWith(longText.left(100))) << w->objectName().toStdString();
+            EXPECT_GT(tip.size(), caption.size()) << w->objectName().toStdString();
+        }
+        showStatus(window->Label27, text, 0x0000FF);
     }
     QToolTip::hideText();
 }
