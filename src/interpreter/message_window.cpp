@@ -4,6 +4,7 @@
 
 #include "controls/xp_button.h"
 #include "model/program_state.h"
+#include "interpreter/shown_in_box.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -60,7 +61,8 @@ frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
     layout->addWidget(mText);
     layout->addLayout(buttons);
 
-    // The box holds what the log holds, each message on lines of its own,
+    // The box holds what the log holds, each message on lines of its own
+    // and each line cut to what a screen shows (the log keeps it whole),
     // and follows the log's bound: lines the log drops go from the box too.
     // Without undo, so the box keeps nothing beside its text.
     mText->document()->setUndoRedoEnabled(false);
@@ -84,7 +86,11 @@ void frm_mBox::appendLines(const QString &text)
 {
     // Each message ends with CR LF; the box starts each one on a line of
     // its own and adds no empty line after the last.
-    QString lines = text;
+    // Each line is cut to what a screen shows (interpreter/shown_in_box.h):
+    // laying out one unbroken run of hundreds of thousands of letters held
+    // the program for tens of seconds. A cut keeps every line break, so the
+    // box's lines stay the log's lines and dropLines drops the right ones.
+    QString lines = shownInPlainTextBox(text);
     if (lines.endsWith(QLatin1String("\r\n")))
         lines.chop(2);
     if (mHasText && mText->document()->isEmpty()) {

@@ -5,8 +5,9 @@
 // and hides the window; its close box discards the list too. The first time
 // it shows it stands in the middle of its owner (of the screen without
 // one), below the owner's menus and toolbar; after that where the user
-// leaves it. It holds the log's bounded tail (model/message_log.h) and
-// shows the newest line.
+// leaves it. It holds the log's bounded tail (model/message_log.h), each
+// line cut to what a screen can show (platform/shown_text.h), and shows the
+// newest line.
 #include <QWidget>
 
 class ProgramState;
