@@ -1,5 +1,6 @@
 // The variable, stack and message windows over their data.
 #include "controls/xp_button.h"
+#include "interpreter/call_stack.h"
 #include "interpreter/message_window.h"
 #include "interpreter/stack_window.h"
 #include "interpreter/vars_window.h"
@@ -58,6 +59,59 @@ TEST_F(WindowTest, TheStackWindowMarksTheTop)
     EXPECT_EQ(grid->item(0, 2)->text(), "?");
     window.close();
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(WindowTest, TheVariableAndStackWindowsShowLongTextsCutAndTheRunKeepsThemWhole)
+{
+    // A sub-program called with an argument of 524 288 letters, beside a
+    // variable whose name is 600 000 letters.
+    QTemporaryDir dir;
+    writeFlowchart(dir.path(), "pass.wkz", [](FlowBuilder &f) { f.chain({f.block("START"), f.block("STOP")}); });
+    state.gCurrentFile = dir.filePath("main.wkz");
+    state.gCurrentDir = dir.path() + "/";
+    frmVars vars(run.vars);
+    vars.show();
+    frmStack stack(run.stack);
+    stack.show();
+    stack.activateWindow();
+    const QString value(524288, QLatin1Char('v'));
+    const QString name(600000, QLatin1Char('n'));
+    flow.chain({flow.block("START"), flow.block("TEST_SET", {"s", value}), flow.block("TEST_SET", {name, "1"}),
+                flow.block("FUNCTION", {"pass", "s", "y"}), flow.block("TEST_SET", {"end", "1"}),
+                flow.block("STOP")});
+    runToEnd();
+    ASSERT_EQ(run.getVar("end"), "1") << state.messages.text().left(200).toStdString();
+    platform::pumpEvents();
+
+    EXPECT_EQ(run.getVar("s"), value);
+    EXPECT_EQ(run.getVar(name), "1");
+    EXPECT_EQ(overlongTexts(&vars), QStringList());
+    EXPECT_EQ(overlongTexts(&stack), QStringList());
+    // The variables' cells show the start of the value and of the name.
+    QTableWidget *grid = vars.grid();
+    QStringList names;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        names << grid->item(0, c)->text();
+    const int valueColumn = static_cast<int>(names.indexOf("s"));
+    ASSERT_GE(valueColumn, 0);
+    EXPECT_EQ(grid->item(1, valueColumn)->text(), platform::shownText(value));
+    EXPECT_TRUE(grid->item(1, valueColumn)->text().startsWith(QString(1000, QLatin1Char('v'))));
+    const int nameColumn = static_cast<int>(names.indexOf(platform::shownText(name)));
+    ASSERT_GE(nameColumn, 0);
+    EXPECT_EQ(grid->item(1, nameColumn)->text(), "1");
+    // The stack keeps the argument whole (a popped row keeps its text); its
+    // row shows it cut.
+    int argumentRow = -1;
+    for (int row = 0; row < CallStack::kRows; ++row)
+        if (run.stack.entry(row) == value)
+            argumentRow = row;
+    ASSERT_GE(argumentRow, 0);
+    EXPECT_EQ(stack.grid()->item(argumentRow, 2)->text(), platform::shownText(value));
+    // No cell can be edited, so none is ever written back.
+    for (QTableWidget *g : {vars.grid(), stack.grid()}) {
+        EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_FALSE(g->item(1, 1)->flags() & Qt::ItemIsEditable);
+    }
 }
 
 TEST_F(WindowTest, MessagesAccumulateUntilOk)
