@@ -322,6 +322,45 @@ TEST_F(WindowTest, TheBoxDropsTheSameLinesAsTheLogWhenItCutsThem)
     EXPECT_EQ(overlongTexts(&box), QStringList());
 }
 
+TEST_F(WindowTest, TheBoxHoldsTheNewestLinesOfAMessageOfManyLineBreaks)
+{
+    TemporaryDataRoot root;
+    QTemporaryDir data;
+    writeSetting("DataFiles/folder", data.path());
+    frm_mBox box(state);
+    box.show();
+    // WRDATA quotes a file name that is no plain name: 500 000 line breaks.
+    const QString name = "x/" + QString(500000, QLatin1Char('\n'));
+    flow.chain({flow.block("START"), flow.block("TEST_SET", {"s", name}),
+                flow.block("WRDATA", {"s", "1", "2", "3", "4", "5"}), flow.block("TEST_SET", {"end", "1"}),
+                flow.block("STOP")});
+    runToEnd();
+    ASSERT_EQ(run.getVar("end"), "1");
+    EXPECT_EQ(state.messages.text(), "Data file not written: \"" + name + "\" is not a plain file name\r\n");
+    const auto newestLines = [](const QString &shown) {
+        const QStringList lines = shown.split('\n');
+        return lines.mid(std::max<qsizetype>(lines.size() - frm_mBox::kShownLines, 0)).join('\n');
+    };
+    QPlainTextEdit *text = box.txtMessage();
+    EXPECT_EQ(text->document()->blockCount(), frm_mBox::kShownLines);
+    EXPECT_EQ(text->toPlainText(), newestLines(asShownInTheBox(state.messages.text())));
+
+    // Later messages: the log drops its oldest lines, those the box no
+    // longer holds first, and the box follows.
+    for (int i = 0; i < 400; ++i) {
+        ShowMessage(state, QString::number(i) + QString(3000, QLatin1Char('m')));
+        if (i % 50 == 0) {
+            platform::pumpEvents();
+            ASSERT_EQ(text->toPlainText(), newestLines(asShownInTheBox(state.messages.text()))) << i;
+        }
+    }
+    EXPECT_FALSE(state.messages.text().startsWith("Data file"));
+    EXPECT_EQ(text->toPlainText(), newestLines(asShownInTheBox(state.messages.text())));
+    EXPECT_EQ(overlongTexts(&box), QStringList());
+    frm_mBox again(state);
+    EXPECT_EQ(again.txtMessage()->toPlainText(), newestLines(asShownInTheBox(state.messages.text())));
+}
+
 TEST_F(WindowTest, AMessageDuringARunDoesNotPauseIt)
 {
     frm_mBox box(state);
