@@ -1,6 +1,7 @@
 #include "interpreter/console.h"
 
 #include "platform/clock.h"
+#include "platform/shown_text.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -18,6 +19,36 @@ const QColor kText(Qt::white);
 bool haveFonts()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+// Appends the text to a row as the console keeps and draws it: the row's
+// first kShownLineChars characters (a cut never splits a surrogate pair),
+// then the mark of what is left out, which `leftOut` counts.
+void appendToRow(QString &row, qsizetype &leftOut, const QString &text)
+{
+    if (leftOut > 0) {
+        // Already cut: only the mark changes.
+        row.chop(platform::shownTextMark(leftOut).size());
+        leftOut += text.size();
+    } else {
+        qsizetype take = std::min(text.size(), std::max<qsizetype>(platform::kShownLineChars - row.size(), 0));
+        if (take < text.size() && take > 0 && text[take - 1].isHighSurrogate())
+            --take;
+        row += QStringView(text).first(take);
+        if (take == text.size())
+            return;
+        leftOut = text.size() - take;
+    }
+    row += platform::shownTextMark(leftOut);
+}
+
+// The row a text makes on its own.
+QString shownRow(const QString &text)
+{
+    QString row;
+    qsizetype leftOut = 0;
+    appendToRow(row, leftOut, text);
+    return row;
 }
 
 } // namespace
@@ -126,6 +157,8 @@ void Console::scrollIfNeeded()
         return;
     std::move(mLines.begin() + 1, mLines.end(), mLines.begin());
     mLines.back().clear();
+    std::move(mLeftOut.begin() + 1, mLeftOut.end(), mLeftOut.begin());
+    mLeftOut.back() = 0;
     if (mRowsMatchLines && !mSurface.isNull() && mCurrentLine > 0 && !mRedrawPending) {
         // The drawing shows just the lines above the current one, each on
         // its row: moving the pixels up one row draws the same as
@@ -163,17 +196,23 @@ void Console::printLine(const QString &text, bool b_NOT_TerminateWithNewLine)
     scrollIfNeeded();
     if (b_NOT_TerminateWithNewLine || !atCurrentRow(mPos))
         mRowsMatchLines = false;
-    mLines[static_cast<size_t>(mCurrentLine)] += text;
+    appendToLine(mCurrentLine, text);
     if (mRowsMatchLines && mLinesOnly && !mSurface.isNull()) {
         // A closed row in its place: drawn with the others when needed.
         mRedrawPending = true;
         mPos = QPointF(0, mPos.y() + mRowHeight);
     } else {
-        drawText(text, !b_NOT_TerminateWithNewLine);
+        drawText(shownRow(text), !b_NOT_TerminateWithNewLine);
     }
     if (!b_NOT_TerminateWithNewLine)
         ++mCurrentLine;
     emit surfaceChanged();
+}
+
+void Console::appendToLine(int index, const QString &text)
+{
+    const auto i = static_cast<size_t>(index);
+    appendToRow(mLines[i], mLeftOut[i], text);
 }
 
 void Console::clearScreen()
@@ -181,6 +220,7 @@ void Console::clearScreen()
     clearSurface();
     for (QString &line : mLines)
         line.clear();
+    mLeftOut.fill(0);
     mCurrentLine = 0;
     emit surfaceChanged();
 }
@@ -193,6 +233,7 @@ QString Console::inputLine(const QString &message)
     mTyped.clear();
     mCursor = QStringLiteral("_");
     mDrawn.clear();
+    mDrawnLeftOut = 0;
     mInputAbandoned = false;
     mTimerInput.start();
     // Nothing shows before the first tick or the first key.
@@ -207,6 +248,7 @@ QString Console::inputLine(const QString &message)
     }
     redrawInputLine();
     mLines[static_cast<size_t>(mCurrentLine)] = mDrawn;
+    mLeftOut[static_cast<size_t>(mCurrentLine)] = mDrawnLeftOut;
     ++mCurrentLine;
     emit surfaceChanged();
     return mTyped;
@@ -235,10 +277,13 @@ void Console::redrawInputLine()
         const qreal width = QFontMetricsF(mFont).horizontalAdvance(mDrawn);
         p.fillRect(QRectF(mInputPos.x(), mInputPos.y(), std::ceil(width) + 1, mRowHeight), kBackground);
     }
-    const QString s = mPrompt + QStringLiteral(" >") + mTyped + mCursor;
+    // A long prompt is kept and drawn as any row is.
+    mDrawn.clear();
+    mDrawnLeftOut = 0;
+    for (const QString &part : {mPrompt, QStringLiteral(" >"), mTyped, mCursor})
+        appendToRow(mDrawn, mDrawnLeftOut, part);
     mPos = mInputPos;
-    drawText(s, true);
-    mDrawn = s;
+    drawText(mDrawn, true);
     emit surfaceChanged();
 }
 

@@ -10,6 +10,12 @@
 // one row first. `inputLine` shows a prompt with a blinking cursor (timer
 // `timerInput`, 220 ms) and waits, with events running, until Enter, or
 // until the run ends (`endInput`).
+//
+// A row is drawn from the left edge and clipped at the right, so the
+// console keeps of each line, and draws, no more than the first
+// platform::kShownLineChars characters (far wider than any screen) and a
+// mark counting the rest: printing a value of half a million letters costs
+// what a row can show, and the 37 lines stay small whatever is printed.
 #include <QFont>
 #include <QImage>
 #include <QObject>
@@ -97,13 +103,19 @@ private:
     void redrawInputLine();
     void timerInput_Timer();
 
+    // Appends to line `index` as the console keeps it (see the top).
+    void appendToLine(int index, const QString &text);
+
     std::array<QString, kLines> mLines;
+    // The characters of each line not kept (counted in its mark).
+    std::array<qsizetype, kLines> mLeftOut{};
     std::int16_t mCurrentLine = 0;
     QPointF mInputPos;
     QString mPrompt;
     QString mTyped;
     QString mCursor;
     QString mDrawn;
+    qsizetype mDrawnLeftOut = 0; // the characters of the input line not drawn
     QTimer mTimerInput;
     bool mInputAbandoned = false;
 

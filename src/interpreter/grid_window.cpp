@@ -1,6 +1,7 @@
 #include "interpreter/grid_window.h"
 
 #include "controls/window_placement.h"
+#include "platform/shown_text.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -22,9 +23,14 @@ GridWindow::GridWindow(const QString &title, QWidget *parent)
     layout->addWidget(mGrid);
 }
 
+QString GridWindow::shownInCell(const QString &text)
+{
+    return platform::shownText(text);
+}
+
 QTableWidgetItem *GridWindow::cell(const QString &text, bool fixed)
 {
-    auto *item = new QTableWidgetItem(text);
+    auto *item = new QTableWidgetItem(shownInCell(text));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     if (fixed)
         item->setBackground(QColor(0xC0, 0xC0, 0xC0));

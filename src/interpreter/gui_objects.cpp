@@ -1,8 +1,10 @@
 #include "interpreter/gui_objects.h"
 
+#include "interpreter/shown_in_box.h"
 #include "interpreter/win_module.h"
 #include "model/helpers.h"
 #include "model/run_error.h"
+#include "platform/shown_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -117,10 +119,22 @@ void PictureArea::resizeEvent(QResizeEvent *event)
 
 // ---- cGUI_obj ---------------------------------------------------------------
 
+bool cGUI_obj::editedByUser() const
+{
+    // Both flags are set by typing only and cleared by setting the text.
+    if (auto *box = qobject_cast<QLineEdit *>(objGUI.data()))
+        return box->isModified();
+    if (auto *area = qobject_cast<QPlainTextEdit *>(objGUI.data()))
+        return area->document()->isModified();
+    return false;
+}
+
 QString cGUI_obj::sText() const
 {
     QString text;
-    if (auto *button = qobject_cast<QPushButton *>(objGUI.data()))
+    if (mShownCut && objGUI && !editedByUser())
+        text = mWholeText;
+    else if (auto *button = qobject_cast<QPushButton *>(objGUI.data()))
         text = button->text();
     else if (auto *label = qobject_cast<QLabel *>(objGUI.data()))
         text = label->text();
@@ -136,14 +150,21 @@ void cGUI_obj::setSText(const QString &vData)
 {
     QString text = vData;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (auto *button = qobject_cast<QPushButton *>(objGUI.data()))
-        button->setText(text);
-    else if (auto *label = qobject_cast<QLabel *>(objGUI.data()))
-        label->setText(text);
-    else if (auto *area = qobject_cast<QPlainTextEdit *>(objGUI.data()))
-        area->setPlainText(text);
-    else if (auto *box = qobject_cast<QLineEdit *>(objGUI.data()))
-        box->setText(text);
+    auto *area = qobject_cast<QPlainTextEdit *>(objGUI.data());
+    const QString shown = area ? shownInPlainTextBox(text, platform::kShownChars) : platform::shownText(text);
+    // The control's own text is whole when nothing was cut.
+    mShownCut = objGUI && !qobject_cast<PictureArea *>(objGUI.data()) && shown != text;
+    mWholeText = mShownCut ? text : QString();
+    if (auto *button = qobject_cast<QPushButton *>(objGUI.data())) {
+        button->setText(shown);
+    } else if (auto *label = qobject_cast<QLabel *>(objGUI.data())) {
+        label->setText(shown);
+    } else if (area) {
+        area->setPlainText(shown);
+        area->document()->setModified(false);
+    } else if (auto *box = qobject_cast<QLineEdit *>(objGUI.data())) {
+        box->setText(shown);
+    }
 }
 
 void cGUI_obj::setX(std::int16_t vData)

@@ -71,6 +71,12 @@ public:
 
     // The caption of a button or label, the content of a text field; a
     // picture has none ("" and setting does nothing). Line breaks are CR LF.
+    //
+    // A control shows the text cut to what a screen can show
+    // (platform/shown_text.h; a text area as interpreter/shown_in_box.h
+    // cuts it). The object keeps the whole text, and reading gives it back
+    // whole until the user edits the field; an edited field reads as it
+    // stands.
     QString sText() const;
     void setSText(const QString &vData);
 
@@ -91,7 +97,14 @@ public:
 private:
     void place();
 
+    // The user changed the text field since the last setSText.
+    bool editedByUser() const;
+
     QString mID, mTYPE, mFunction1, mFunction2;
+    // The text last set, whole (line breaks LF), when the control shows it
+    // cut; otherwise empty, and the control holds the text.
+    QString mWholeText;
+    bool mShownCut = false;
     std::int16_t mX = 0, mY = 0, mW = 0, mH = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "controls/xp_button.h"
 #include "model/program_state.h"
+#include "interpreter/shown_in_box.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -21,19 +22,49 @@ namespace {
 // More lines than the log can hold: the box never drops a line by itself.
 constexpr int kNoBlockLimit = static_cast<int>(MessageLog::kMaxChars) + 1;
 
-// How many line breaks the box makes of a text: CR LF, CR, LF and the
-// paragraph mark and the document's two frame marks each end a line.
+// Where the line break at `i` ends, or -1 when there is none: CR LF, CR,
+// LF, the paragraph mark and the document's two frame marks each end a
+// line of the box.
+qsizetype lineBreakEnd(const QString &text, qsizetype i)
+{
+    const char16_t c = text[i].unicode();
+    if (c == u'\r')
+        return i + 1 < text.size() && text[i + 1] == u'\n' ? i + 2 : i + 1;
+    if (c == u'\n' || c == QChar::ParagraphSeparator || c == u'\xfdd0' || c == u'\xfdd1')
+        return i + 1;
+    return -1;
+}
+
+// How many line breaks the box makes of a text.
 qsizetype lineBreaks(const QString &text)
 {
     qsizetype breaks = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype end = lineBreakEnd(text, i);
+        if (end < 0) {
             ++i;
-        if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == u'\xfdd0' || c == u'\xfdd1')
+        } else {
             ++breaks;
+            i = end;
+        }
     }
     return breaks;
+}
+
+// Where the text after its first `breaks` line breaks starts.
+qsizetype afterLineBreaks(const QString &text, qsizetype breaks)
+{
+    qsizetype i = 0;
+    while (i < text.size() && breaks > 0) {
+        const qsizetype end = lineBreakEnd(text, i);
+        if (end < 0) {
+            ++i;
+        } else {
+            --breaks;
+            i = end;
+        }
+    }
+    return i;
 }
 
 } // namespace
@@ -60,7 +91,8 @@ frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
     layout->addWidget(mText);
     layout->addLayout(buttons);
 
-    // The box holds what the log holds, each message on lines of its own,
+    // The box holds what the log holds, each message on lines of its own
+    // and each line cut to what a screen shows (the log keeps it whole),
     // and follows the log's bound: lines the log drops go from the box too.
     // Without undo, so the box keeps nothing beside its text.
     mText->document()->setUndoRedoEnabled(false);
@@ -72,6 +104,7 @@ frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
     connect(&mState.messages, &MessageLog::cleared, this, [this] {
         mText->clear();
         mHasText = false;
+        mHiddenLines = 0;
     });
     connect(&mState.messages, &MessageLog::showRequested, this, [this] {
         show();
@@ -84,7 +117,22 @@ void frm_mBox::appendLines(const QString &text)
 {
     // Each message ends with CR LF; the box starts each one on a line of
     // its own and adds no empty line after the last.
-    QString lines = text;
+    // Each line is cut to what a screen shows (interpreter/shown_in_box.h):
+    // laying out one unbroken run of hundreds of thousands of letters held
+    // the program for tens of seconds. A cut keeps every line break, so the
+    // box's lines stay the log's lines and dropLines drops the right ones.
+    QString message = text;
+    const qsizetype breaks = lineBreaks(text);
+    if (breaks > kShownLines) {
+        // More lines than the box shows: only the message's last ones, and
+        // none of those before it.
+        const qsizetype skipped = breaks - kShownLines;
+        mHiddenLines += (mHasText ? mText->document()->blockCount() : 0) + skipped;
+        mText->clear();
+        mHasText = false;
+        message = text.sliced(afterLineBreaks(text, skipped));
+    }
+    QString lines = shownInPlainTextBox(message);
     if (lines.endsWith(QLatin1String("\r\n")))
         lines.chop(2);
     if (mHasText && mText->document()->isEmpty()) {
@@ -97,16 +145,30 @@ void frm_mBox::appendLines(const QString &text)
         mText->appendPlainText(lines);
     }
     mHasText = true;
+    // The oldest lines go from view once there are more than the box shows.
+    QTextDocument *document = mText->document();
+    if (document->blockCount() > kShownLines) {
+        mHiddenLines += document->blockCount() - kShownLines;
+        document->setMaximumBlockCount(kShownLines);
+        document->setMaximumBlockCount(kNoBlockLimit);
+    }
     showNewestLine();
 }
 
 void frm_mBox::dropLines(const QString &head)
 {
-    // The head is whole lines: as many of the box's first lines go. The
-    // document's own block limit removes them, which also frees the text
-    // they held (a plain removal would leave it in the document's buffer).
+    // The head is whole lines: as many of the log's first lines go, those
+    // the box no longer shows first. The document's own block limit removes
+    // them, which also frees the text they held (a plain removal would
+    // leave it in the document's buffer).
+    qsizetype breaks = lineBreaks(head);
+    const qsizetype hidden = std::min(breaks, mHiddenLines);
+    mHiddenLines -= hidden;
+    breaks -= hidden;
+    if (breaks == 0)
+        return;
     QTextDocument *document = mText->document();
-    const qsizetype keep = document->blockCount() - lineBreaks(head);
+    const qsizetype keep = document->blockCount() - breaks;
     document->setMaximumBlockCount(static_cast<int>(std::max<qsizetype>(keep, 1)));
     document->setMaximumBlockCount(kNoBlockLimit);
     showNewestLine();

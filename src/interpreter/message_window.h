@@ -5,8 +5,9 @@
 // and hides the window; its close box discards the list too. The first time
 // it shows it stands in the middle of its owner (of the screen without
 // one), below the owner's menus and toolbar; after that where the user
-// leaves it. It holds the log's bounded tail (model/message_log.h) and
-// shows the newest line.
+// leaves it. It holds the log's bounded tail (model/message_log.h), its
+// newest kShownLines lines, each cut to what a screen can show
+// (interpreter/shown_in_box.h), and shows the newest line.
 #include <QWidget>
 
 class ProgramState;
@@ -16,6 +17,12 @@ class XpBs;
 class frm_mBox : public QWidget {
     Q_OBJECT
 public:
+    // The most lines the box holds: the log's newest. Laying out a line
+    // costs time however short it is, and the log may hold half a million
+    // empty ones (a message quoting a text of line breaks held the program
+    // for seconds); ordinary messages fill the log with fewer lines.
+    static constexpr int kShownLines = 32768;
+
     explicit frm_mBox(ProgramState &state, QWidget *parent = nullptr);
 
     QPlainTextEdit *txtMessage() const { return mText; }
@@ -37,4 +44,5 @@ private:
     XpBs *mOk;
     bool mPlaced = false;
     bool mHasText = false; // the box holds a message (the next starts a line)
+    qsizetype mHiddenLines = 0; // the log's first lines that the box no longer holds
 };

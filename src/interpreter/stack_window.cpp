@@ -31,7 +31,7 @@ void frmStack::refresh()
     QTableWidget *g = grid();
     for (int row = 0; row < CallStack::kRows; ++row) {
         g->item(row, 1)->setText(row == mStack.Sp() ? QStringLiteral("SP >") : QString());
-        g->item(row, 2)->setText(mStack.entry(row));
+        g->item(row, 2)->setText(shownInCell(mStack.entry(row)));
     }
     // Keep the top entry in sight.
     g->scrollToItem(g->item(std::clamp(mStack.Sp(), 0, CallStack::kRows - 1), 2));

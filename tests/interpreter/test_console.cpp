@@ -2,7 +2,9 @@
 // cursor, keys typed into the window, Clear Screen and closing.
 #include "interpreter/console.h"
 #include "interpreter/console_window.h"
+#include "platform/shown_text.h"
 #include "support/printers.h"
+#include "support/shown_bounds.h"
 #include "support/wait.h"
 
 #include <QAction>
@@ -305,4 +307,64 @@ TEST(Console, AWiderWindowKeepsTheDrawing)
     EXPECT_EQ(console.clientSize(), QSize(500, 400));
     EXPECT_GE(console.surface().height(), 400);
     EXPECT_TRUE(rowHasText(console.surface(), 0, console.rowHeight()));
+}
+
+// A row shows its start only: the console keeps and draws the first
+// characters of a long line and a mark counting the rest.
+TEST(Console, ALongRowKeepsWhatTheScreenCanShow)
+{
+    constexpr qsizetype kRow = platform::kShownLineChars;
+    const QString letters(524288, QLatin1Char('a'));
+    const QString aroundAPair = QString(kRow - 1, QLatin1Char('p')) + QString::fromUtf8("\U0001F600") + "b";
+    const struct Row {
+        const char *what;
+        std::function<void(Console &)> print;
+        QString kept;
+    } rows[] = {
+        {"a closed row", [&](Console &c) { c.printLine(letters); },
+         QString(kRow, QLatin1Char('a')) + platform::shownTextMark(letters.size() - kRow)},
+        {"a long open row and its end",
+         [&](Console &c) {
+             c.printLine(letters, true);
+             c.printLine("tail");
+         },
+         QString(kRow, QLatin1Char('a')) + platform::shownTextMark(letters.size() - kRow + 4)},
+        {"a short open row and a long end",
+         [&](Console &c) {
+             c.printLine("abc", true);
+             c.printLine(letters);
+         },
+         "abc" + QString(kRow - 3, QLatin1Char('a')) + platform::shownTextMark(letters.size() - kRow + 3)},
+        {"a surrogate pair at the cut", [&](Console &c) { c.printLine(aroundAPair); },
+         QString(kRow - 1, QLatin1Char('p')) + platform::shownTextMark(3)},
+        {"an input's prompt",
+         [&](Console &c) {
+             const QString typed = inputWith(c, letters, [&] {
+                 c.processKey('o');
+                 c.processKey('k');
+                 c.processKey(13);
+             });
+             EXPECT_EQ(typed, "ok");
+         },
+         QString(kRow, QLatin1Char('a')) + platform::shownTextMark(letters.size() - kRow + 4)},
+    };
+    for (const Row &r : rows) {
+        Console console;
+        frmScreen window(console);
+        window.show();
+        r.print(console);
+        EXPECT_EQ(console.line(0), r.kept) << r.what;
+        EXPECT_TRUE(withinShownBound(console.line(0))) << r.what;
+        EXPECT_EQ(console.currentLine(), 1) << r.what;
+        EXPECT_TRUE(rowHasText(console.surface(), 0, console.rowHeight())) << r.what;
+    }
+
+    // What shows is what printing the row's start shows.
+    Console longRow;
+    longRow.printLine(letters);
+    longRow.printLine("next");
+    Console shortRow;
+    shortRow.printLine(QString(200, QLatin1Char('a')));
+    shortRow.printLine("next");
+    EXPECT_EQ(longRow.surface(), shortRow.surface());
 }

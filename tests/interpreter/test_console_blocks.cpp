@@ -3,7 +3,10 @@
 #include "block_run.h"
 #include "run_fixture.h"
 
+#include "interpreter/console_window.h"
+#include "platform/shown_text.h"
 #include "platform/speech.h"
+#include "support/shown_bounds.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -181,4 +184,20 @@ TEST_F(ConsoleBlocksTest, ACountingLoopPrintsTenLinesAndReachesStop)
             EXPECT_EQ(r.console.line(row), "Count " + QString::number(row + 1));
         EXPECT_EQ(r.getVar("i"), "10");
     }
+}
+
+TEST_F(ConsoleBlocksTest, OutputOfALongValueShowsItsStartAndKeepsItWhole)
+{
+    frmScreen window(run.console);
+    window.show();
+    const QString value(524288, QLatin1Char('v'));
+    flow.chain({flow.block("START"), flow.block("TEST_SET", {"s", value}), flow.block("OUTPUT", {"Value:", "s", "0"}),
+                flow.block("STOP")});
+    runToEnd();
+    EXPECT_EQ(run.getVar("s"), value);
+    const QString printed = "Value: " + value;
+    EXPECT_EQ(run.console.line(0), printed.left(platform::kShownLineChars)
+                                       + platform::shownTextMark(printed.size() - platform::kShownLineChars));
+    EXPECT_TRUE(withinShownBound(run.console.line(0)));
+    EXPECT_EQ(overlongTexts(&window), QStringList());
 }

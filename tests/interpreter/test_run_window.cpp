@@ -3,9 +3,11 @@
 #include "interpreter/gui_objects.h"
 #include "interpreter/run_window.h"
 #include "interpreter/win_module.h"
+#include "platform/shown_text.h"
 #include "run_fixture.h"
 #include "support/file_bytes.h"
 #include "support/peak_memory.h"
+#include "support/shown_bounds.h"
 #include "support/temporary_data_root.h"
 #include "support/test_settings.h"
 #include "support/wait.h"
@@ -683,6 +685,91 @@ TEST_F(PropertyTest, TextsAndTheObjectRule)
                                      "Cannot do: x = nothere.TEXT\r\nObject with name: nothere\r\nnot found on current window.\r\n"
                                      "Cannot do: lbl.COLOUR = red\r\nProperty not found!\r\n"
                                      "Cannot do: v = lbl.VISIBLE\r\nProperty not available for reading!\r\n");
+}
+
+TEST_F(PropertyTest, LongTextsAreShownCutAndReadBackWholeUntilTheUserEdits)
+{
+    win().activateWindow();
+    const QString letters(524288, QLatin1Char('v'));
+    // A text of two lines: each control shows the first and the start of
+    // the second.
+    const QString value = "first\r\n" + letters;
+    run.setVar("long", value);
+    auto *label = qobject_cast<QLabel *>(control("lbl"));
+    auto *button = qobject_cast<QPushButton *>(control("btnAdd"));
+    auto *box = qobject_cast<QLineEdit *>(control("box"));
+    auto *area = qobject_cast<QPlainTextEdit *>(control("area"));
+    const QString lines = "first\n" + letters;
+    const struct Row {
+        const char *id;
+        std::function<QString()> shown;
+        QString expected;
+    } rows[] = {
+        {"lbl", [&] { return label->text(); }, platform::shownText(lines)},
+        {"btnAdd", [&] { return button->text(); }, platform::shownText(lines)},
+        {"box", [&] { return box->text(); }, platform::shownText(lines)},
+        {"area", [&] { return area->toPlainText(); }, platform::shownText(lines)},
+    };
+    for (const Row &r : rows) {
+        const QString id = QString::fromLatin1(r.id);
+        ASSERT_TRUE(assign(id + ".TEXT", "long")) << r.id;
+        EXPECT_EQ(r.shown(), r.expected) << r.id;
+        EXPECT_TRUE(r.shown().startsWith("first\n" + QString(1000, QLatin1Char('v')))) << r.id;
+        ASSERT_TRUE(assign("back", id + ".TEXT")) << r.id;
+        EXPECT_EQ(run.getVar("back"), value) << r.id;
+    }
+    platform::pumpEvents();
+    EXPECT_EQ(overlongTexts(&win()), QStringList());
+    EXPECT_EQ(run.getVar("long"), value);
+
+    // What the user types is what the field reads, cut text and all.
+    for (QWidget *field : {static_cast<QWidget *>(box), static_cast<QWidget *>(area)}) {
+        field->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); })) << field->objectName().toStdString();
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(field, "!");
+    }
+    EXPECT_TRUE(box->text().endsWith("!"));
+    ASSERT_TRUE(assign("back", "box.TEXT"));
+    EXPECT_EQ(run.getVar("back"), box->text().replace("\n", "\r\n"));
+    ASSERT_TRUE(assign("back", "area.TEXT"));
+    EXPECT_EQ(run.getVar("back"), area->toPlainText().replace("\n", "\r\n"));
+    EXPECT_TRUE(run.getVar("back").endsWith("!"));
+    // Set again, the fields read whole again.
+    for (const char *id : {"box", "area"}) {
+        ASSERT_TRUE(assign(QString::fromLatin1(id) + ".TEXT", "long"));
+        ASSERT_TRUE(assign("back", QString::fromLatin1(id) + ".TEXT"));
+        EXPECT_EQ(run.getVar("back"), value) << id;
+    }
+    // A text area shows the start of many lines.
+    QString manyLines;
+    for (int i = 0; i < 262144; ++i)
+        manyLines += "a\r\n";
+    run.setVar("lines", manyLines);
+    ASSERT_TRUE(assign("area.TEXT", "lines"));
+    EXPECT_LE(area->document()->characterCount(), platform::kShownChars + 64);
+    EXPECT_TRUE(area->toPlainText().startsWith("a\na\na\n"));
+    ASSERT_TRUE(assign("back", "area.TEXT"));
+    EXPECT_EQ(run.getVar("back"), manyLines);
+    // A short text reads back as the field holds it, as before.
+    ASSERT_TRUE(assign("box.TEXT", "short"));
+    ASSERT_TRUE(assign("back", "box.TEXT"));
+    EXPECT_EQ(run.getVar("back"), "short");
+    EXPECT_EQ(state.messages.text(), "");
+}
+
+TEST_F(RunWindowTest, LongTextsOfTheWindowBlockAreShownCutAndReadBackWhole)
+{
+    const QString letters(524288, QLatin1Char('w'));
+    buildMain("LABEL|lbl|" + letters + "|0|0|0|0|||TBOX|box|" + letters + "|0|600|0|0|||TAREA|area|" + letters
+              + "|0|1200|0|0|||");
+    runToWindow();
+    EXPECT_EQ(overlongTexts(&win()), QStringList());
+    EXPECT_EQ(qobject_cast<QLabel *>(control("lbl"))->text(), platform::shownText(letters));
+    for (const char *id : {"lbl", "box", "area"}) {
+        ASSERT_TRUE(win().processObjectDefinition("back", QString::fromLatin1(id) + ".TEXT")) << id;
+        EXPECT_EQ(run.getVar("back"), letters) << id;
+    }
 }
 
 TEST_F(PropertyTest, VisibleShowsAndHides)

@@ -1,11 +1,16 @@
 // The variable, stack and message windows over their data.
 #include "controls/xp_button.h"
+#include "interpreter/call_stack.h"
 #include "interpreter/message_window.h"
 #include "interpreter/stack_window.h"
 #include "interpreter/vars_window.h"
 #include "model/helpers.h"
 #include "model/message_log.h"
+#include "platform/shown_text.h"
 #include "support/peak_memory.h"
+#include "support/shown_bounds.h"
+#include "support/temporary_data_root.h"
+#include "support/test_settings.h"
 #include "run_fixture.h"
 
 #include <QMainWindow>
@@ -13,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -53,6 +59,59 @@ TEST_F(WindowTest, TheStackWindowMarksTheTop)
     EXPECT_EQ(grid->item(0, 2)->text(), "?");
     window.close();
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(WindowTest, TheVariableAndStackWindowsShowLongTextsCutAndTheRunKeepsThemWhole)
+{
+    // A sub-program called with an argument of 524 288 letters, beside a
+    // variable whose name is 600 000 letters.
+    QTemporaryDir dir;
+    writeFlowchart(dir.path(), "pass.wkz", [](FlowBuilder &f) { f.chain({f.block("START"), f.block("STOP")}); });
+    state.gCurrentFile = dir.filePath("main.wkz");
+    state.gCurrentDir = dir.path() + "/";
+    frmVars vars(run.vars);
+    vars.show();
+    frmStack stack(run.stack);
+    stack.show();
+    stack.activateWindow();
+    const QString value(524288, QLatin1Char('v'));
+    const QString name(600000, QLatin1Char('n'));
+    flow.chain({flow.block("START"), flow.block("TEST_SET", {"s", value}), flow.block("TEST_SET", {name, "1"}),
+                flow.block("FUNCTION", {"pass", "s", "y"}), flow.block("TEST_SET", {"end", "1"}),
+                flow.block("STOP")});
+    runToEnd();
+    ASSERT_EQ(run.getVar("end"), "1") << state.messages.text().left(200).toStdString();
+    platform::pumpEvents();
+
+    EXPECT_EQ(run.getVar("s"), value);
+    EXPECT_EQ(run.getVar(name), "1");
+    EXPECT_EQ(overlongTexts(&vars), QStringList());
+    EXPECT_EQ(overlongTexts(&stack), QStringList());
+    // The variables' cells show the start of the value and of the name.
+    QTableWidget *grid = vars.grid();
+    QStringList names;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        names << grid->item(0, c)->text();
+    const int valueColumn = static_cast<int>(names.indexOf("s"));
+    ASSERT_GE(valueColumn, 0);
+    EXPECT_EQ(grid->item(1, valueColumn)->text(), platform::shownText(value));
+    EXPECT_TRUE(grid->item(1, valueColumn)->text().startsWith(QString(1000, QLatin1Char('v'))));
+    const int nameColumn = static_cast<int>(names.indexOf(platform::shownText(name)));
+    ASSERT_GE(nameColumn, 0);
+    EXPECT_EQ(grid->item(1, nameColumn)->text(), "1");
+    // The stack keeps the argument whole (a popped row keeps its text); its
+    // row shows it cut.
+    int argumentRow = -1;
+    for (int row = 0; row < CallStack::kRows; ++row)
+        if (run.stack.entry(row) == value)
+            argumentRow = row;
+    ASSERT_GE(argumentRow, 0);
+    EXPECT_EQ(stack.grid()->item(argumentRow, 2)->text(), platform::shownText(value));
+    // No cell can be edited, so none is ever written back.
+    for (QTableWidget *g : {vars.grid(), stack.grid()}) {
+        EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_FALSE(g->item(1, 1)->flags() & Qt::ItemIsEditable);
+    }
 }
 
 TEST_F(WindowTest, MessagesAccumulateUntilOk)
@@ -157,6 +216,149 @@ TEST_F(WindowTest, TheBoxDropsTheSameLinesAsTheLogWhateverLineBreaksTheMessagesH
     ShowMessage(other, "before");
     ShowMessage(other, QString(MessageLog::kMaxChars + 10, QLatin1Char('z')));
     EXPECT_EQ(other.messages.text(), QString(MessageLog::kKeptChars - 2, QLatin1Char('z')) + "\r\n");
+}
+
+// The log's text as the box shows it: each of the box's lines cut as one
+// line to what a screen shows (the box's text reads the line separator
+// within a line as a line break).
+QString asShownInTheBox(QString log)
+{
+    log.replace("\r\n", "\n").replace('\r', '\n').replace(QChar(QChar::ParagraphSeparator), '\n');
+    log.replace(QChar(0xfdd0), '\n').replace(QChar(0xfdd1), '\n');
+    log.chop(1);
+    QStringList lines = log.split('\n');
+    for (QString &line : lines)
+        line = platform::shownText(line, platform::kShownLineChars, platform::kShownLineChars);
+    return lines.join('\n').replace(QChar(QChar::LineSeparator), '\n');
+}
+
+TEST_F(WindowTest, LongMessagesOfARunAreShownCutWhileTheLogKeepsThemWhole)
+{
+    TemporaryDataRoot root;
+    QTemporaryDir data;
+    writeSetting("DataFiles/folder", data.path());
+    frm_mBox box(state);
+    box.show();
+    box.activateWindow();
+    // OUTPUT naming an undefined variable of 600 000 letters, then WRDATA
+    // to a file whose name is 524 288 letters (too long for the system).
+    // TEST_LOOK looks at the window between the two.
+    const QString undefined(600000, QLatin1Char('u'));
+    const QString name(524288, QLatin1Char('n'));
+    QString logThen, boxThen;
+    QStringList overlongThen{"not looked"};
+    run.blocks().replaceBlock("TEST_LOOK", [&](Interpreter &r, cBlock &) {
+        platform::pumpEvents();
+        logThen = state.messages.text();
+        boxThen = box.txtMessage()->toPlainText();
+        overlongThen = overlongTexts(&box);
+        r.leaveBy();
+    });
+    flow.chain({flow.block("START"), flow.block("TEST_SET", {"s", name}), flow.block("OUTPUT", {"x", undefined, "0"}),
+                flow.block("TEST_LOOK"), flow.block("WRDATA", {"s", "1", "2", "3", "4", "5"}),
+                flow.block("TEST_SET", {"end", "1"}), flow.block("STOP")});
+    runToEnd();
+    ASSERT_EQ(run.getVar("end"), "1");
+    ASSERT_TRUE(box.isVisible());
+    platform::pumpEvents();
+
+    // The first message: the log keeps it whole, the box shows its start.
+    const QString notDefined = "Variable: " + undefined + " - not defined!";
+    EXPECT_EQ(logThen, notDefined + "\r\n");
+    EXPECT_EQ(boxThen, platform::shownLines(notDefined));
+    EXPECT_TRUE(boxThen.endsWith(platform::shownTextMark(notDefined.size() - platform::kShownLineChars)))
+        << boxThen.right(40).toStdString();
+    EXPECT_EQ(overlongThen, QStringList());
+
+    // The second: both together are more than the log's bound, so the
+    // first went from the log and from the box; the second is whole in the
+    // log and cut in the box.
+    const QString &log = state.messages.text();
+    EXPECT_TRUE(log.startsWith("Data file not written: " + QDir(data.path()).filePath(name) + ".csv ("))
+        << log.left(40).toStdString();
+    EXPECT_EQ(log.count("\r\n"), 1);
+    EXPECT_TRUE(log.endsWith(")\r\n"));
+    EXPECT_EQ(box.txtMessage()->toPlainText(), platform::shownLines(log.chopped(2)));
+    EXPECT_EQ(overlongTexts(&box), QStringList());
+    EXPECT_EQ(run.getVar("s"), name);
+
+    // OK still empties the log and the box.
+    QTest::mouseClick(box.cmdOK(), Qt::LeftButton);
+    EXPECT_EQ(state.messages.text(), "");
+    EXPECT_EQ(box.txtMessage()->toPlainText(), "");
+}
+
+TEST_F(WindowTest, TheBoxDropsTheSameLinesAsTheLogWhenItCutsThem)
+{
+    frm_mBox box(state);
+    box.show();
+    // Lines longer than the box shows, with line breaks of every kind both
+    // where the box cuts and where it does not.
+    const QString letters(platform::kShownLineChars + 500, QLatin1Char('a'));
+    const QString piece = letters + QStringLiteral("\r") + letters + QChar(0xfdd0) + letters + QStringLiteral("\n")
+                          + QString(100, QLatin1Char('b')) + QChar(QChar::ParagraphSeparator) + letters
+                          + QChar(QChar::LineSeparator) + letters + QChar(0xfdd1) + QStringLiteral("c\r\n\r\nd");
+    for (int i = 0; i < 200; ++i) {
+        ShowMessage(state, QString::number(i) + piece);
+        if (i % 37 == 0) {
+            platform::pumpEvents();
+            ASSERT_EQ(box.txtMessage()->toPlainText(), asShownInTheBox(state.messages.text())) << i;
+        }
+    }
+    EXPECT_FALSE(state.messages.text().startsWith("0")); // the oldest lines went
+    EXPECT_EQ(box.txtMessage()->toPlainText(), asShownInTheBox(state.messages.text()));
+    EXPECT_EQ(overlongTexts(&box), QStringList());
+
+    // A window made afresh shows what the log kept, cut the same way.
+    frm_mBox again(state);
+    EXPECT_EQ(again.txtMessage()->toPlainText(), asShownInTheBox(state.messages.text()));
+
+    // A message longer than the log's whole bound: the log keeps its end
+    // as one line of 786 432 letters, the box shows the start of that.
+    ShowMessage(state, QString(MessageLog::kMaxChars + 10, QLatin1Char('z')));
+    EXPECT_EQ(state.messages.text(), QString(MessageLog::kKeptChars - 2, QLatin1Char('z')) + "\r\n");
+    platform::pumpEvents();
+    EXPECT_EQ(box.txtMessage()->toPlainText(), platform::shownLines(QString(MessageLog::kKeptChars - 2, QLatin1Char('z'))));
+    EXPECT_EQ(overlongTexts(&box), QStringList());
+}
+
+TEST_F(WindowTest, TheBoxHoldsTheNewestLinesOfAMessageOfManyLineBreaks)
+{
+    TemporaryDataRoot root;
+    QTemporaryDir data;
+    writeSetting("DataFiles/folder", data.path());
+    frm_mBox box(state);
+    box.show();
+    // WRDATA quotes a file name that is no plain name: 500 000 line breaks.
+    const QString name = "x/" + QString(500000, QLatin1Char('\n'));
+    flow.chain({flow.block("START"), flow.block("TEST_SET", {"s", name}),
+                flow.block("WRDATA", {"s", "1", "2", "3", "4", "5"}), flow.block("TEST_SET", {"end", "1"}),
+                flow.block("STOP")});
+    runToEnd();
+    ASSERT_EQ(run.getVar("end"), "1");
+    EXPECT_EQ(state.messages.text(), "Data file not written: \"" + name + "\" is not a plain file name\r\n");
+    const auto newestLines = [](const QString &shown) {
+        const QStringList lines = shown.split('\n');
+        return lines.mid(std::max<qsizetype>(lines.size() - frm_mBox::kShownLines, 0)).join('\n');
+    };
+    QPlainTextEdit *text = box.txtMessage();
+    EXPECT_EQ(text->document()->blockCount(), frm_mBox::kShownLines);
+    EXPECT_EQ(text->toPlainText(), newestLines(asShownInTheBox(state.messages.text())));
+
+    // Later messages: the log drops its oldest lines, those the box no
+    // longer holds first, and the box follows.
+    for (int i = 0; i < 400; ++i) {
+        ShowMessage(state, QString::number(i) + QString(3000, QLatin1Char('m')));
+        if (i % 50 == 0) {
+            platform::pumpEvents();
+            ASSERT_EQ(text->toPlainText(), newestLines(asShownInTheBox(state.messages.text()))) << i;
+        }
+    }
+    EXPECT_FALSE(state.messages.text().startsWith("Data file"));
+    EXPECT_EQ(text->toPlainText(), newestLines(asShownInTheBox(state.messages.text())));
+    EXPECT_EQ(overlongTexts(&box), QStringList());
+    frm_mBox again(state);
+    EXPECT_EQ(again.txtMessage()->toPlainText(), newestLines(asShownInTheBox(state.messages.text())));
 }
 
 TEST_F(WindowTest, AMessageDuringARunDoesNotPauseIt)
