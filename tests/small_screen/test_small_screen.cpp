@@ -528,3 +528,50 @@ TEST_F(SmallScreen, TheFlowchartsOwnWindowIsOwnedAndClearOfTheMenus)
     expectOwnedAndPlaced(frmWindow::of(run), QStringLiteral("frmWindow"));
     run.Stop();
 }
+
+// A text of half a million letters in one run, as a class builds it by
+// joining a text to itself, written as a data file's name (the write fails
+// and its message quotes the name) with the console, the variable, stack
+// and timer windows open, then a variable of 600 000 letters named that is
+// not defined: every window shows the texts cut, the program keeps
+// answering, and the values themselves stay whole.
+TEST_F(SmallScreen, AHalfMillionLetterTextIsShownCutEverywhereAndKeptWhole)
+{
+    state.theBlockCollection.clear();
+    state.theLineCollection.clear();
+    FlowBuilder flow(state);
+    const QString undefinedName(600000, 'u');
+    QStringList keys{flow.block("START"), flow.block("JOIN", {"a", "b", "s"})};
+    for (int i = 0; i < 18; ++i)
+        keys << flow.block("JOIN", {"s", "s", "s"});
+    keys << flow.block("OUTPUT", {"s is", "s"}) << flow.block("WRDATA", {"s", "1"})
+         << flow.block("OUTPUT", {"and", undefinedName}) << flow.block("STOP");
+    QString previous;
+    for (const QString &key : keys) {
+        if (!previous.isEmpty())
+            flow.line(previous, key);
+        previous = key;
+    }
+    state.gModified = false;
+    for (const char *view : {"mnuconsole", "mnuVariable", "mnuStack", "mnuTimer"})
+        chooseMenuItem("mnuView", view);
+
+    QTest::mouseClick(window->Image11, Qt::LeftButton);
+    Interpreter &run = window->interpreter();
+    ASSERT_TRUE(waitUntil([&] { return !run.isRunActive(); }, 60000)) << "the run did not end";
+    QWidget *messages = window->findChild<QWidget *>(QStringLiteral("frm_mBox"));
+    ASSERT_TRUE(messages && waitUntil([&] { return messages->isVisible(); }));
+    QCoreApplication::processEvents();
+
+    const QString joined = QStringLiteral("ab").repeated(262144);
+    EXPECT_EQ(run.vars.getVar(QStringLiteral("s")), joined);
+    // The two messages together pass the log's bound: it keeps the newest
+    // whole.
+    EXPECT_TRUE(state.messages.text().endsWith(QStringLiteral("Variable: ") + undefinedName + " - not defined!\r\n"));
+    const QStringList overlong = overlongTextsOfAllWindows();
+    EXPECT_TRUE(overlong.isEmpty()) << overlong.join('\n').toStdString();
+
+    // Still answering: the close box of the message window closes it.
+    messages->close();
+    EXPECT_TRUE(waitUntil([&] { return !messages->isVisible(); }));
+}
