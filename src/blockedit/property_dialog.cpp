@@ -101,6 +101,15 @@ QString PropertyDialog::wholeText(const QString &shown) const
     return mWholeOfShown.value(shown, shown);
 }
 
+QString PropertyDialog::shownRemembered(const QString &whole)
+{
+    if (platform::isShownWhole(whole))
+        return whole;
+    const QString shown = platform::shownText(whole);
+    mWholeOfShown.insert(shown, whole);
+    return shown;
+}
+
 void PropertyDialog::cmdOK_click()
 {
     const BlockPtr block = targetBlock();

@@ -109,6 +109,9 @@ protected:
     // text is one shown cut, else the text itself (for checks on OK that
     // look at the value, not at its shown form).
     QString wholeText(const QString &shown) const;
+    // The text a dialog builds from a parameter as a box shows it; OK gives
+    // the whole text back where the box still holds the shown one.
+    QString shownRemembered(const QString &whole);
     // Passes the confirmed texts to the recent lists.
     virtual void RememberRecent() {}
     // The OK and Exit buttons at the bottom right, in a row the dialog adds
