@@ -13,7 +13,6 @@
 #include "editor/board_pictures.h"
 #include "editor/main_window.h"
 #include "interpreter/interpreter.h"
-#include "platform/shown_text.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -116,7 +115,7 @@ void frmMain::buildBoardControls()
 
     bindPortControls(link.chooser, cmbComPort, cmdOpenCom, Label27);
     connect(&link, &BoardLink::statusText, Label27,
-            [this](const QString &text, std::uint32_t colour) { showStatus(Label27, platform::shownText(text), colour); });
+            [this](const QString &text, std::uint32_t colour) { showStatus(Label27, text, colour); });
     auto showDisplay = [this, &link] {
         setStatusLamp(link.lampColour());
         cmdDetect->setEnabled(link.cportEnabled());
@@ -126,7 +125,7 @@ void frmMain::buildBoardControls()
     };
     connect(&link, &BoardLink::displayChanged, this, showDisplay);
     showDisplay();
-    showStatus(Label27, platform::shownText(link.lastStatusText()), link.lastStatusColour());
+    showStatus(Label27, link.lastStatusText(), link.lastStatusColour());
     connect(&link, &BoardLink::readingsChanged, boardReadings,
             [this, &link] { boardReadings->showReadings(link.state); });
 

@@ -324,7 +324,7 @@ void RunControl::setOptionMenuEnabled(bool enabled)
 
 void RunControl::setStatusLabel(const QString &text, std::uint32_t color)
 {
-    showStatus(mWindow.Label27, platform::shownText(text), color);
+    showStatus(mWindow.Label27, text, color);
 }
 
 void RunControl::stopBotTimers()
