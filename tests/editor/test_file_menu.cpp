@@ -264,18 +264,22 @@ TEST_F(FileMenu, AFlowchartWithA15MiBParameterOpensShownCutAndSavesBackWhole)
         b.bgColor = 0xFFFFFF;
         b.zAction = QString::fromLatin1(types[i]);
         if (i == 1)
-            b.zParam[1] = param;
+            b.zParam[1] = QStringLiteral("@param@");
         d.blocks.push_back(b);
     }
-    d.lines.push_back({QStringLiteral("id1"), QStringLiteral("id2"), caption});
+    d.lines.push_back({QStringLiteral("id1"), QStringLiteral("id2"), QStringLiteral("@caption@")});
     d.lines.push_back({QStringLiteral("id2"), QStringLiteral("id3"), QString()});
     const QString file = dir.filePath(QStringLiteral("param15.wkz"));
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(formatFlowchart(d));
+        // The long texts go into the file's bytes as they are, so that the
+        // test holds no more than their bytes before the open is measured.
+        QByteArray bytes = formatFlowchart(d);
+        bytes.replace("@param@", QByteArray(param.size(), 'y'));
+        bytes.replace("@caption@", QByteArray(caption.size(), 'c'));
+        out.write(bytes);
     }
-    d = {};
 
     const long before = static_cast<long>(residentKiB());
     restartPeakMemory();
