@@ -242,7 +242,7 @@ void BlockDialogs::openForEdit(const BlockPtr &block, const QString &formName)
     guarded(*this, formName, block.get(), [&] {
         PropertyDialog &dialog = load(formName);
         dialog.setOpener(DialogOpener::Edit);
-        dialog.prefill(*block);
+        dialog.prefillShown(*block);
         dialog.setTarget(block);
         showModal(dialog);
     });
@@ -328,7 +328,7 @@ void BlockDialogs::mnukil_Click(frmMain &)
         const bool filled = guarded(*this, name, nullptr, [&] {
             PropertyDialog &dialog = load(name);
             dialog.setOpener(DialogOpener::Duplicate);
-            dialog.prefill(*block);
+            dialog.prefillShown(*block);
         });
         if (!filled) {
             unload(name);

@@ -7,6 +7,7 @@
 #include "model/helpers.h"
 #include "model/program_state.h"
 #include "model/run_error.h"
+#include "platform/shown_text.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -69,6 +70,46 @@ BlockPtr PropertyDialog::targetBlock() const
     return mHasTarget ? mTarget.lock() : mainWindow().selectedBlock();
 }
 
+void PropertyDialog::prefillShown(const cBlock &block)
+{
+    cBlock shown = block;
+    mWholeOfShown.clear();
+    for (std::size_t i = 1; i < shown.zParam.size(); ++i) {
+        const QString &whole = block.zParam[i];
+        if (platform::isShownWhole(whole))
+            continue;
+        shown.zParam[i] = platform::shownText(whole);
+        mWholeOfShown.insert(shown.zParam[i], whole);
+    }
+    prefill(shown);
+}
+
+void PropertyDialog::writeBlockWhole(cBlock &block)
+{
+    writeBlock(block);
+    if (mWholeOfShown.isEmpty())
+        return;
+    for (std::size_t i = 1; i < block.zParam.size(); ++i) {
+        const auto whole = mWholeOfShown.constFind(block.zParam[i]);
+        if (whole != mWholeOfShown.cend())
+            block.zParam[i] = *whole;
+    }
+}
+
+QString PropertyDialog::wholeText(const QString &shown) const
+{
+    return mWholeOfShown.value(shown, shown);
+}
+
+QString PropertyDialog::shownRemembered(const QString &whole)
+{
+    if (platform::isShownWhole(whole))
+        return whole;
+    const QString shown = platform::shownText(whole);
+    mWholeOfShown.insert(shown, whole);
+    return shown;
+}
+
 void PropertyDialog::cmdOK_click()
 {
     const BlockPtr block = targetBlock();
@@ -79,7 +120,7 @@ void PropertyDialog::cmdOK_click()
     }
     const BlockSnapshot before(*block);
     try {
-        writeBlock(*block);
+        writeBlockWhole(*block);
         block->setCaptionToAction();
     } catch (const RunError &e) {
         before.restore(*block);

@@ -18,8 +18,17 @@
 //
 // A failure inside OK puts the block back as it was, writes one line to the
 // message window and closes the dialog as Exit does.
+//
+// The controls show what a screen can show of a parameter: Edit and
+// Duplicate fill them through prefillShown, which hands prefill the block
+// with every parameter through platform::shownText (cut lines, marked) and
+// remembers each cut parameter's whole text. OK writes the controls through
+// writeBlockWhole: a parameter that still holds the text it was shown as
+// gets its whole text back, so a dialog that cannot show a parameter never
+// shortens it; what the user typed over it is stored as typed.
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
@@ -54,6 +63,9 @@ public:
     virtual void Form_Activate() {}
     // Copies the block's parameters into the controls (Edit, Duplicate).
     virtual void prefill(const cBlock &) {}
+    // prefill with the block as the controls show it: each parameter through
+    // platform::shownText, its whole text remembered for OK.
+    void prefillShown(const cBlock &block);
     // The palette armed a tool keyword whose new block opens this dialog
     // (the timer dialog takes its mode from it). Nothing by default.
     virtual void toolArmed(const QString &) {}
@@ -90,6 +102,16 @@ protected:
     std::shared_ptr<cBlock> targetBlock() const;
     // Writes the controls into the target block (type and parameters).
     virtual void writeBlock(cBlock &block) = 0;
+    // writeBlock, then every parameter that holds the text a cut parameter
+    // was shown as gets the whole text back. Every OK writes through here.
+    void writeBlockWhole(cBlock &block);
+    // The whole text of what a box shows: the remembered parameter when the
+    // text is one shown cut, else the text itself (for checks on OK that
+    // look at the value, not at its shown form).
+    QString wholeText(const QString &shown) const;
+    // The text a dialog builds from a parameter as a box shows it; OK gives
+    // the whole text back where the box still holds the shown one.
+    QString shownRemembered(const QString &whole);
     // Passes the confirmed texts to the recent lists.
     virtual void RememberRecent() {}
     // The OK and Exit buttons at the bottom right, in a row the dialog adds
@@ -103,6 +125,8 @@ private:
     DialogOpener mOpener = DialogOpener::NewBlock;
     std::weak_ptr<cBlock> mTarget;
     bool mHasTarget = false;
+    // Each parameter shown cut, by the text it is shown as.
+    QHash<QString, QString> mWholeOfShown;
 };
 
 // An editable drop-down combo box as the dialogs use it: it keeps the typed

@@ -1,5 +1,7 @@
 #include "blockedit/recent_lists.h"
 
+#include "platform/shown_text.h"
+
 #include <QComboBox>
 
 namespace {
@@ -24,7 +26,10 @@ void frmLists::fill(QComboBox &combo, const QStringList &list)
 
 void frmLists::add(QStringList &list, const QString &text)
 {
-    if (text.isEmpty() || list.contains(text, Qt::CaseSensitive) || list.size() >= kMaxEntries)
+    // An entry is picked to be stored as the list shows it: a text longer
+    // than a screen shows whole (a parameter shown cut) is no such entry.
+    if (text.isEmpty() || !platform::isShownWhole(text) || list.contains(text, Qt::CaseSensitive) ||
+        list.size() >= kMaxEntries)
         return;
     list.append(text);
 }

@@ -18,7 +18,8 @@ public:
     // shows stays as it was (its own entries are gone).
     void fillCombo_var_val(QComboBox &combo) const;
     void fillCombo_func(QComboBox &combo) const;
-    // Remembers a text at the end of a list unless it is empty or already there.
+    // Remembers a text at the end of a list unless it is empty, already
+    // there or longer than the screen shows whole (platform/shown_text.h).
     void addRecentVarVal(const QString &text);
     void addRecentFunc(const QString &text);
 

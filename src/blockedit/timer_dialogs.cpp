@@ -368,7 +368,7 @@ void frmRTimer::prefill(const cBlock &block)
 void frmRTimer::cmdOK_click()
 {
     // The preset is checked before anything is written; the dialog stays open.
-    if (mode() == kSet && !IsNumericText(txtVarValue->text())) {
+    if (mode() == kSet && !IsNumericText(wholeText(txtVarValue->text()))) {
         platform::ui().messageBox(TranslateText(QStringLiteral("Please enter numbers value only.")),
                                   platform::MsgButtons::OK, platform::MsgIcon::Information,
                                   QStringLiteral("Quellon 6"));

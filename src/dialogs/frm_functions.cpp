@@ -228,7 +228,7 @@ void frmFunctions::cmdOK_click()
     // A failure puts the block back as it was and keeps the dialog open.
     const BlockSnapshot before(*block);
     try {
-        writeBlock(*block);
+        writeBlockWhole(*block);
         block->setCaptionToAction();
     } catch (const RunError &e) {
         before.restore(*block);

@@ -314,7 +314,7 @@ void frmRTelegram::prefill(const cBlock &block)
 
 void frmRTelegram::cmdOK_click()
 {
-    if (TrimBlanks(cboxToken->text()).isEmpty()) {
+    if (TrimBlanks(wholeText(cboxToken->text())).isEmpty()) {
         platform::ui().messageBox(TranslateText(QStringLiteral("Please enter your Bot Token ....")),
                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return;

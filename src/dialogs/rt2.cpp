@@ -339,10 +339,12 @@ void RT2::Command8_Click()
 
 void RT2::prefill(const cBlock &block)
 {
-    const QString line = block.zParam[1];
+    // The sliders and the arm take the whole pose; the line box shows it as
+    // a screen can.
+    const QString line = wholeText(block.zParam[1]);
     const bool duplicate = opener() == DialogOpener::Duplicate;
     if (duplicate) {
-        Text9->setText(line);
+        Text9->setText(shownRemembered(line));
         // Without the placing tool (Load GUI off) the copy stops here.
         if (!state().gLoadGui)
             return;
@@ -370,16 +372,16 @@ void RT2::prefill(const cBlock &block)
         QString text = QStringLiteral("L");
         for (const QString &axis : pose.axes)
             text += axis + u',';
-        Text9->setText(text + speed);
+        Text9->setText(shownRemembered(text + speed));
     } else {
-        Text9->setText(line);
+        Text9->setText(shownRemembered(line));
     }
 }
 
 void RT2::writeBlock(cBlock &block)
 {
     block.zAction = QStringLiteral("ROBOT");
-    block.zParam[1] = TrimBlanks(Text9->text());
+    block.zParam[1] = TrimBlanks(wholeText(Text9->text()));
 }
 
 void RT2::keyPressEvent(QKeyEvent *event)

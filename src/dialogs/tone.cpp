@@ -95,7 +95,7 @@ void TONE::prefill(const cBlock &block)
 
 void TONE::cmdOK_click()
 {
-    if (TrimBlanks(cMelody->currentText()).isEmpty()) {
+    if (TrimBlanks(wholeText(cMelody->currentText())).isEmpty()) {
         platform::ui().messageBox(TranslateText(QStringLiteral("Please choose a pitch.")), platform::MsgButtons::OK,
                                   platform::MsgIcon::Exclamation, QStringLiteral("Quellon 6"));
         return; // the dialog stays open

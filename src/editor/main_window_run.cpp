@@ -20,6 +20,7 @@
 #include "simulation/simulation.h"
 #include "model/file_commands.h"
 #include "model/program_state.h"
+#include "platform/shown_text.h"
 #include "platform/win_color.h"
 
 #include <QAction>
@@ -339,7 +340,9 @@ void RunControl::SetTelegramStatus(int state)
 
 void RunControl::addLogLine(const QString &line)
 {
-    mWindow.List1->addItem(line);
+    // A failure's line may quote a reply or a value of any length: the list
+    // shows what a screen can show of it.
+    mWindow.List1->addItem(platform::shownText(line));
     mWindow.List1->scrollToBottom();
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/themed_combo_box.h"
 #include "controls/xp_button.h"
+#include "platform/shown_text.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
@@ -15,9 +16,12 @@ MRF::MRF(const QStringList &entries, QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
+    // The file holds whatever was written into it: a row shows what a
+    // screen can show of its line, and a press chooses the whole line.
     for (const QString &entry : entries) {
-        auto *item = new QListWidgetItem(entry, List1);
-        item->setToolTip(entry);
+        auto *item = new QListWidgetItem(platform::shownText(entry), List1);
+        item->setToolTip(item->text());
+        item->setData(Qt::UserRole, entry);
     }
     List1->viewport()->installEventFilter(this);
     layout->addWidget(List1);
@@ -34,7 +38,7 @@ void MRF::List1_MouseDown(int row)
 {
     if (row < 0 || row >= List1->count())
         return;
-    mChosen = List1->item(row)->text();
+    mChosen = List1->item(row)->data(Qt::UserRole).toString();
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include "model/program_state.h"
 #include "model/run_error.h"
 #include "model/text_key.h"
+#include "platform/shown_text.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -428,18 +429,44 @@ int captionTextWidth(const ProgramState &state, const QString &text)
     return widest;
 }
 
+namespace {
+
+// What a caption rule adds to a line around a parameter, at most.
+constexpr qsizetype kCaptionRoom = 100;
+
+} // namespace
+
 void cBlock::setCaptionToAction()
 {
+    // The captions are what the canvas measures and draws: a parameter of
+    // any length gives lines of at most the shown bound, cut with a mark
+    // (platform/shown_text.h). The parameters themselves stay whole. A
+    // parameter longer than a screen shows is cut before a rule takes it,
+    // with room left in its lines for what the rule adds, so that the
+    // caption shows the parameter's own mark (how much of it is left out)
+    // and no rule copies the whole text; the rest go to the rules as they
+    // are. A caption that is still too long (several long parameters on
+    // one line) is cut once more.
+    std::optional<BlockParams> cut;
+    for (std::size_t i = 1; i < zParam.size(); ++i) {
+        if (platform::isShownWhole(zParam[i]))
+            continue;
+        if (!cut)
+            cut = zParam;
+        (*cut)[i] = platform::shownText(zParam[i], platform::kShownLineChars - kCaptionRoom,
+                                        platform::kShownChars - kCaptionRoom);
+    }
+    const BlockParams &z = cut ? *cut : zParam;
     if (const BlockType *row = findBlockType(zAction)) {
         if (row->upper)
             sCaptionUp = T(row->upper);
         else if (row->upperRule) {
-            if (auto up = row->upperRule(zParam))
-                sCaptionUp = *up;
+            if (auto up = row->upperRule(z))
+                sCaptionUp = platform::shownText(*up);
         }
         if (row->caption) {
-            if (auto main = row->caption(zParam))
-                sCaption = *main;
+            if (auto main = row->caption(z))
+                sCaption = platform::shownText(*main);
         }
     }
     fitWidth(*this);

@@ -2,6 +2,7 @@
 
 #include "model/run_error.h"
 #include "platform/bulk_memory.h"
+#include "platform/shown_text.h"
 
 #include <initializer_list>
 
@@ -114,8 +115,10 @@ void Canvas::unloadAll()
 
 void Canvas::setLabelText(LabelElement &label, const QString &text)
 {
-    label.text = text;
-    const QSizeF size = measureLabel(text);
+    // A caption read from a file may be of any length; the label measures
+    // and draws what a screen can show of it, and the line keeps it whole.
+    label.text = platform::shownText(text);
+    const QSizeF size = measureLabel(label.text);
     label.width = size.width();
     label.height = size.height();
 }

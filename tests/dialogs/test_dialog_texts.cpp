@@ -7,7 +7,9 @@
 #include "device_dialog_fixture.h"
 #include "editor/creation_defaults.h"
 #include "model/flowchart_file.h"
+#include "platform/shown_text.h"
 #include "platform/ui.h"
+#include "support/shown_bounds.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -487,6 +489,78 @@ TEST_P(DialogTextsTest, TypedTextsAreStoredAsTyped)
         EXPECT_TRUE(scripts.empty());
         scripts.clear();
     }
+}
+
+// Parameters of 524 288 characters in one run, more than a screen shows:
+// the dialog Edit opens shows every text within the shown bound; OK with
+// nothing touched keeps every parameter the dialog carries whole, byte for
+// byte, in the saved file too, and so does Duplicate then OK; a text typed
+// over one shown cut is stored as typed.
+TEST_P(DialogTextsTest, ParametersLongerThanAScreenShowsAreShownCutAndKeptWholeOnOk)
+{
+    const Discovery found = discover();
+    std::array<QString, 16> floods, shownFloods;
+    for (int i = 1; i <= 15; ++i) {
+        floods[i] = longText(i, 524288);
+        shownFloods[i] = platform::shownText(floods[i]);
+    }
+    const auto flood = [&floods](int i) { return floods[i]; };
+
+    const BlockPtr b = blockWith(flood);
+    QStringList overlong;
+    user([&overlong](PropertyDialog &d) {
+        overlong = overlongTexts(&d);
+        tabThrough(d);
+        clickOk(d);
+    });
+    edit(b);
+    EXPECT_EQ(overlong, QStringList());
+    for (int i : found.keptByEdit)
+        EXPECT_TRUE(b->zParam[i] == flood(i)) << "Edit then OK changed zParam" << i << " to \""
+                                              << b->zParam[i].right(40).toStdString() << "\" ("
+                                              << b->zParam[i].size() << " characters)";
+    const BlockRecord record = savedRecord(state, b->TagID());
+    for (int i = 1; i <= 15; ++i)
+        EXPECT_TRUE(record.zParam[i] == b->zParam[i]) << "the file's zParam" << i;
+
+    if (duplicable()) {
+        const BlockPtr source = blockWith(flood);
+        user([&overlong](PropertyDialog &d) {
+            overlong = overlongTexts(&d);
+            tabThrough(d);
+            clickOk(d);
+        });
+        if (const BlockPtr copy = copyOf(source)) {
+            EXPECT_EQ(overlong, QStringList());
+            for (int i : found.keptByDuplicate)
+                EXPECT_TRUE(copy->zParam[i] == flood(i)) << "Duplicate then OK changed zParam" << i << " ("
+                                                         << copy->zParam[i].size() << " characters)";
+        }
+    }
+
+    // Typed over what a box shows of a parameter.
+    const BlockPtr typed = blockWith(flood);
+    std::set<int> typedInto;
+    user([&](PropertyDialog &d) {
+        for (const auto &[i, box] : found.shownIn) {
+            for (const Box &shown : boxesOf(d)) {
+                if (shown.text == shownFloods[i] && shown.widget->isVisible() && shown.enabled) {
+                    typeInto(shown.widget, QStringLiteral("t%1").arg(i));
+                    typedInto.insert(i);
+                    break;
+                }
+            }
+        }
+        clickOk(d);
+    });
+    edit(typed);
+    for (int i : typedInto) {
+        if (typed->zParam[i] == flood(i))
+            continue; // a box that does not write this parameter on this block's page
+        EXPECT_EQ(typed->zParam[i], QStringLiteral("t%1").arg(i)) << "zParam" << i;
+    }
+    EXPECT_TRUE(scripts.empty());
+    scripts.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEditedType, DialogTextsTest, ::testing::ValuesIn(dialogCases()),

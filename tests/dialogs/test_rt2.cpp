@@ -7,6 +7,7 @@
 #include "dialogs/rt2.h"
 #include "editor/palette.h"
 #include "support/recording_port.h"
+#include "support/shown_bounds.h"
 #include "support/simulated_board.h"
 #include "support/temporary_data_root.h"
 
@@ -208,6 +209,26 @@ TEST_F(Rt2Test, StoredPosesOfAnyShapeOpenWithoutError)
         EXPECT_EQ(b->zParam[1], QString::fromLatin1(r.text9).trimmed());
         EXPECT_TRUE(state.messages.text().isEmpty()) << state.messages.text().toStdString();
     }
+}
+
+// A stored pose longer than a screen shows (its first axis 600 000 digits):
+// the sliders and the arm take the whole pose, the line box shows it cut,
+// and OK stores it whole.
+TEST_F(Rt2Test, APoseLongerThanAScreenShowsMovesTheArmWholeAndIsStoredWhole)
+{
+    state.gRobotHomed = true;
+    const QString pose = QStringLiteral("L") + QString(600000, QLatin1Char('1')) + QStringLiteral(",20,30,40,50,60,70");
+    const BlockPtr b = robot(pose);
+    onShow<RT2>([this](RT2 &d) {
+        EXPECT_EQ(sent(), (QStringList{"P180,\n", "Q20,\n", "R30,\n", "V40,\n", "T50,\n", "U60,\n",
+                                       "L180,20,30,40,50,60,70\n"}));
+        EXPECT_EQ(d.HScroll4->Value(), 20);
+        EXPECT_EQ(d.HScroll8->Value(), 70);
+        EXPECT_EQ(overlongTexts(&d), QStringList());
+        ok(d);
+    });
+    edit(b);
+    EXPECT_TRUE(b->zParam[1] == pose) << b->zParam[1].size() << " characters";
 }
 
 TEST_F(Rt2Test, DuplicateMovesNoArmAndTheCopyStoresItsLine)

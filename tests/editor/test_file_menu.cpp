@@ -12,7 +12,9 @@
 #include "model/program_state.h"
 #include "support/flow_builder.h"
 #include "support/printers.h"
+#include "support/peak_memory.h"
 #include "support/recording_ui.h"
+#include "support/shown_bounds.h"
 #include "support/temporary_data_root.h"
 
 #include <QAction>
@@ -28,6 +30,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The peak memory starts again from what the process holds now (Linux
+// keeps the peak until it is told so), so that what follows is measured
+// alone.
+void restartPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
 
 struct FileMenu : ::testing::Test {
     TemporaryDataRoot root;
@@ -229,6 +241,91 @@ TEST_F(FileMenu, AnOpenedFlowchartIsPlacedAsWithEveryTextMeasuredAfresh)
                   QRectF(e.lblLineCap.left, e.lblLineCap.top, e.lblLineCap.width, e.lblLineCap.height));
         EXPECT_EQ(label.visible, e.lblLineCap.visible);
     }
+}
+
+// A flowchart with a parameter of 15 MiB and a line caption of 600 000
+// letters, none with a break: the window opens and draws it with what a
+// screen shows of each text (block captions, the line's label), without
+// holding the text many times over, and a save writes the texts back whole.
+TEST_F(FileMenu, AFlowchartWithA15MiBParameterOpensShownCutAndSavesBackWhole)
+{
+    const QString param(15 * 1024 * 1024, QLatin1Char('y'));
+    const QString caption(600000, QLatin1Char('c'));
+    FlowchartData d;
+    const char *types[] = {"START", "OUTPUT", "STOP"};
+    for (int i = 0; i < 3; ++i) {
+        BlockRecord b;
+        b.key = QStringLiteral("id%1").arg(i + 1);
+        b.shape = static_cast<std::int16_t>(i == 1 ? kParallelogram : kOval);
+        b.left = 100;
+        b.top = 40.0f + 60 * i;
+        b.width = 130;
+        b.height = 35;
+        b.bgColor = 0xFFFFFF;
+        b.zAction = QString::fromLatin1(types[i]);
+        if (i == 1)
+            b.zParam[1] = QStringLiteral("@param@");
+        d.blocks.push_back(b);
+    }
+    d.lines.push_back({QStringLiteral("id1"), QStringLiteral("id2"), QStringLiteral("@caption@")});
+    d.lines.push_back({QStringLiteral("id2"), QStringLiteral("id3"), QString()});
+    const QString file = dir.filePath(QStringLiteral("param15.wkz"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        // The long texts go into the file's bytes as they are, so that the
+        // test holds no more than their bytes before the open is measured.
+        QByteArray bytes = formatFlowchart(d);
+        bytes.replace("@param@", QByteArray(param.size(), 'y'));
+        bytes.replace("@caption@", QByteArray(caption.size(), 'c'));
+        out.write(bytes);
+    }
+
+    const long before = static_cast<long>(residentKiB());
+    restartPeakMemory();
+    ASSERT_TRUE(window->openFlowchart(file));
+    window->WorkSpace->resize(800, 600);
+    window->WorkSpace->grab(); // drawn as the window shows it
+    const long grown = peakMemoryKiB() - before;
+    // The file's line and the parameter read from it, about 46 MiB, and
+    // nothing of that size after them; measuring and laying out the whole
+    // text as the caption held over 500 MiB.
+    EXPECT_LT(grown, 100 * 1024) << "KiB";
+
+    const BlockPtr output = state.theBlockCollection.Item(QStringLiteral("id2"));
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(output->zParam[1] == param) << output->zParam[1].size() << " characters";
+    for (const BlockPtr &b : state.theBlockCollection) {
+        EXPECT_TRUE(withinShownBound(b->sCaption)) << b->TagID().toStdString();
+        EXPECT_TRUE(withinShownBound(b->sCaptionUp)) << b->TagID().toStdString();
+    }
+    EXPECT_TRUE(output->sCaption.startsWith(QStringLiteral(" \"yyyy")));
+    EXPECT_LT(output->shapeWidth(), 32767);
+    ASSERT_EQ(state.theLineCollection.count(), 2);
+    EXPECT_TRUE(state.theLineCollection.Item(1)->sCaption() == caption);
+    for (const auto &[index, e] : state.canvas.lines())
+        EXPECT_TRUE(withinShownBound(e.lblLineCap.text)) << index;
+    EXPECT_EQ(overlongTexts(window.get()), QStringList());
+
+    // Saved, the file holds both texts whole; opened and saved again, it is
+    // the same byte for byte.
+    const QString saved = dir.filePath(QStringLiteral("saved.wkz"));
+    const QString again = dir.filePath(QStringLiteral("again.wkz"));
+    ASSERT_TRUE(SAVE_FILE(state, saved));
+    const auto bytesOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        const FlowchartData back = parseFlowchart(bytesOf(saved));
+        ASSERT_EQ(back.blocks.size(), 3u);
+        EXPECT_TRUE(back.blocks[1].zParam[1] == param);
+        ASSERT_EQ(back.lines.size(), 2u);
+        EXPECT_TRUE(back.lines[0].caption == caption);
+    }
+    ASSERT_TRUE(window->openFlowchart(saved));
+    ASSERT_TRUE(SAVE_FILE(state, again));
+    EXPECT_TRUE(bytesOf(again) == bytesOf(saved));
 }
 
 TEST_F(FileMenu, ARunningFlowchartIsKeptWhenNewIsPressed)

@@ -1,10 +1,14 @@
+#include "board/board_link.h"
 #include "controls/tcroll_bar.h"
 #include "editor/main_window.h"
+#include "editor/main_window_run.h"
+#include "editor/recent_files_window.h"
 #include "editor/startup.h"
 #include "model/flowchart_file.h"
 #include "model/program_state.h"
 #include "support/printers.h"
 #include "support/recording_ui.h"
+#include "support/shown_bounds.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -298,4 +303,34 @@ TEST_F(MainWindow, LayoutPutsThePanelAtTheRightEdge)
     EXPECT_FALSE(w.mPanelHidden);
     EXPECT_FALSE(w.HideShowPanel->isChecked());
     EXPECT_EQ(w.VScroll1->geometry(), vBefore);
+}
+
+// What the window shows of texts that come from a run, the board or a file
+// holds at most what a screen shows, cut with a mark: a line of the log list
+// (a service's failure quoting its reply), the status text, and a line of
+// the recent-files file in its window, which still chooses the whole line.
+TEST_F(MainWindow, TheLogListStatusTextAndRecentFilesShowWhatAScreenShows)
+{
+    const QString reply(524288, QLatin1Char('r'));
+    const QString value(600000, QLatin1Char('v'));
+    RunControl &run = window->runControl();
+    run.addLogLine(QStringLiteral("Failed: ") + reply);
+    const QListWidgetItem *last = window->List1->item(window->List1->count() - 1);
+    EXPECT_TRUE(last->text().startsWith(QStringLiteral("Failed: rrrr")));
+    EXPECT_TRUE(withinShownBound(last->text())) << last->text().size() << " characters";
+
+    run.setStatusLabel(value, 0x0000FF);
+    EXPECT_TRUE(window->Label27->text().startsWith(QStringLiteral("vvvv")));
+    EXPECT_EQ(overlongTexts(window.get()), QStringList());
+    emit window->board().statusText(reply, 0x000000);
+    EXPECT_TRUE(window->Label27->text().startsWith(QStringLiteral("rrrr")));
+    EXPECT_EQ(overlongTexts(window.get()), QStringList());
+
+    const QString path = QStringLiteral("/") + value + QStringLiteral(".wkz");
+    MRF recent({QStringLiteral("/a.wkz"), path});
+    recent.show();
+    EXPECT_EQ(overlongTexts(&recent), QStringList());
+    QTest::mousePress(recent.List1->viewport(), Qt::LeftButton, {},
+                      recent.List1->visualItemRect(recent.List1->item(1)).center());
+    EXPECT_TRUE(recent.chosen() == path) << recent.chosen().size() << " characters";
 }

@@ -1,6 +1,8 @@
 #include "model/block_catalogue.h"
 #include "model/program_state.h"
+#include "platform/shown_text.h"
 #include "support/printers.h"
+#include "support/shown_bounds.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -178,6 +180,48 @@ TEST(CaptionBuilder, ARowWithoutUpperLineKeepsTheEarlierOne)
     block.setCaptionToAction();
     EXPECT_EQ(block.sCaptionUp, "TONE");
     EXPECT_EQ(block.sCaption, "  =  +  ");
+}
+
+// The canvas measures and draws a block's captions: however long its
+// parameters, every caption line is within what a screen shows, cut with a
+// mark, and the parameters stay whole. Every type of the catalogue, with
+// every parameter one unbroken run of letters, and with every parameter
+// many lines.
+TEST(CaptionBuilder, CaptionsOfLongParametersAreCutToTheShownBound)
+{
+    QString run(524288, QLatin1Char('y'));
+    QString lines;
+    while (lines.size() < 600000)
+        lines += QString(2999, QLatin1Char('l')) + QStringLiteral("\r\n");
+    const struct Row {
+        const char *what;
+        QString text;
+    } rows[] = {{"one run of 524288 letters", run}, {"lines of 3000 characters", lines}};
+    ProgramState state;
+    state.gLoadGui = true;
+    for (const Row &row : rows) {
+        for (const BlockType &type : blockCatalogue()) {
+            SCOPED_TRACE(std::string(type.type) + ", " + row.what);
+            const BlockPtr b = state.theBlockCollection.AddShape(kRectangle, state.theBlockCollection.getFreeTagID(), 0, 0);
+            b->zAction = QString::fromUtf8(type.type);
+            for (int i = 1; i <= 15; ++i)
+                b->zParam[i] = row.text;
+            b->setCaptionToAction();
+            EXPECT_TRUE(withinShownBound(b->sCaption)) << b->sCaption.size() << " characters";
+            EXPECT_TRUE(withinShownBound(b->sCaptionUp)) << b->sCaptionUp.size() << " characters";
+            for (int i = 1; i <= 15; ++i)
+                EXPECT_TRUE(b->zParam[i] == row.text) << "zParam" << i;
+        }
+    }
+    // What is shown begins as the whole caption would, and says that more follows.
+    cBlock output(state);
+    output.zAction = QStringLiteral("OUTPUT");
+    output.zParam[1] = run;
+    output.setCaptionToAction();
+    EXPECT_EQ(output.sCaptionUp, "Output");
+    EXPECT_TRUE(output.sCaption.startsWith(QStringLiteral(" \"yyyy")));
+    const QString mark = platform::shownTextMark(524288 - output.sCaption.indexOf(QChar(u'\u2026')) + 2);
+    EXPECT_TRUE(output.sCaption.endsWith(mark + QStringLiteral("\" "))) << output.sCaption.right(60).toStdString();
 }
 
 struct WidthFit : ::testing::Test {
