@@ -469,7 +469,11 @@ void cBlock::setCaptionToAction()
                 sCaption = platform::shownText(*main);
         }
     }
-    fitWidth(*this);
+    // A caption cut for the screen leaves the block's width as it is: no
+    // block can be made as wide as the whole text, and the block is saved
+    // back as it came.
+    if (!cut)
+        fitWidth(*this);
     if (element())
         mState->canvas.touch();
 }

@@ -300,15 +300,15 @@ TEST_F(FileMenu, AFlowchartWithA15MiBParameterOpensShownCutAndSavesBackWhole)
         EXPECT_TRUE(withinShownBound(b->sCaptionUp)) << b->TagID().toStdString();
     }
     EXPECT_TRUE(output->sCaption.startsWith(QStringLiteral(" \"yyyy")));
-    EXPECT_LT(output->shapeWidth(), 32767);
+    EXPECT_EQ(output->shapeWidth(), 130) << "a caption cut for the screen leaves the width as it is";
     ASSERT_EQ(state.theLineCollection.count(), 2);
     EXPECT_TRUE(state.theLineCollection.Item(1)->sCaption() == caption);
     for (const auto &[index, e] : state.canvas.lines())
         EXPECT_TRUE(withinShownBound(e.lblLineCap.text)) << index;
     EXPECT_EQ(overlongTexts(window.get()), QStringList());
 
-    // Saved, the file holds both texts whole; opened and saved again, it is
-    // the same byte for byte.
+    // Saved, the file is the one opened, byte for byte, both texts whole;
+    // opened and saved again, the same once more.
     const QString saved = dir.filePath(QStringLiteral("saved.wkz"));
     const QString again = dir.filePath(QStringLiteral("again.wkz"));
     ASSERT_TRUE(SAVE_FILE(state, saved));
@@ -323,6 +323,7 @@ TEST_F(FileMenu, AFlowchartWithA15MiBParameterOpensShownCutAndSavesBackWhole)
         ASSERT_EQ(back.lines.size(), 2u);
         EXPECT_TRUE(back.lines[0].caption == caption);
     }
+    EXPECT_TRUE(bytesOf(saved) == bytesOf(file));
     ASSERT_TRUE(window->openFlowchart(saved));
     ASSERT_TRUE(SAVE_FILE(state, again));
     EXPECT_TRUE(bytesOf(again) == bytesOf(saved));
