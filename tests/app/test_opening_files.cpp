@@ -313,6 +313,59 @@ TEST_F(OpeningFiles, JunkAfterAFlowchartIsNotRead)
     QFile::remove(followed);
 }
 
+// One parameter of 15 MiB, one run of letters just under what the reader
+// takes in a line: the program opens it with a bounded peak memory and quits
+// by itself, and a signal at any moment of the start or the opening ends it
+// within 3 s.
+TEST_F(OpeningFiles, AFlowchartWithOneHugeParameterOpensInBoundedMemoryAndEndsOnASignal)
+{
+    const QString huge = path(QStringLiteral("huge.wkz"));
+    writeFile(huge, flowchartOf(3, QString(15 * kMiB, 'y')));
+    ProgramRun quitting(huge, true);
+    ASSERT_TRUE(quitting.endsWithin(60000)) << "did not quit by itself";
+    EXPECT_EQ(quitting.status(), 0);
+    EXPECT_LT(quitting.peakKiB(), 250 * 1024) << "peak " << quitting.peakKiB() << " KiB";
+    EXPECT_TRUE(quitting.recentFiles().contains(QFile::encodeName(huge)));
+
+    // The splash takes 2 s, then the file is opened: signals before, during
+    // and after the opening, each to a start of its own, counted from when
+    // the program catches them.
+    const int signalAtMs[] = {0, 1900, 2100, 2400, 2800, 3500};
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    std::vector<QElapsedTimer> catching(std::size(signalAtMs));
+    for (std::size_t i = 0; i < std::size(signalAtMs); ++i) {
+        runs.push_back(std::make_unique<ProgramRun>(huge, false));
+        ASSERT_TRUE(runs.back()->started());
+        runs.back()->setMemoryLimitKiB(1024 * 1024); // a runaway cannot take the machine down
+        ProgramRun &run = *runs.back();
+        ASSERT_TRUE(waitFor([&] { return run.catches(SIGTERM); })) << "never caught SIGTERM";
+        catching[i].start();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<bool> signalled(runs.size(), false);
+    std::vector<QElapsedTimer> since(runs.size());
+    std::vector<qint64> endedAfterMs(runs.size(), -1);
+    while (std::count(endedAfterMs.begin(), endedAfterMs.end(), -1) > 0 && clock.elapsed() < 60000) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (!signalled[i] && catching[i].elapsed() >= signalAtMs[i]) {
+                runs[i]->signal(SIGTERM);
+                since[i].start();
+                signalled[i] = true;
+            }
+            if (signalled[i] && endedAfterMs[i] < 0 && runs[i]->poll())
+                endedAfterMs[i] = since[i].elapsed();
+        }
+        QThread::msleep(5);
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_GE(endedAfterMs[i], 0) << "SIGTERM at " << signalAtMs[i] << " ms: still running";
+        EXPECT_LE(endedAfterMs[i], 3000) << "SIGTERM at " << signalAtMs[i] << " ms";
+        EXPECT_EQ(runs[i]->status(), 0) << "SIGTERM at " << signalAtMs[i] << " ms";
+    }
+    QFile::remove(huge);
+}
+
 // A signal during the splash ends the program before it opens the file it
 // was given: nothing of it is read, nor recorded among the recent files.
 TEST_F(OpeningFiles, ASignalDuringTheSplashEndsTheProgramBeforeItOpensItsFile)
