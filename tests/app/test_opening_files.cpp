@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <csignal>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -134,6 +136,10 @@ public:
     int status() const { return mStatus; }
     // The recent-files list the program left.
     QByteArray recentFiles() const { return readFile(mHome.filePath(QStringLiteral("MRU.txt"))); }
+    // Whether its main window has loaded: the load puts the New template
+    // into the data root, after the splash and just before the file on the
+    // command line is tried.
+    bool windowLoaded() const { return QFileInfo::exists(mHome.filePath(QStringLiteral("System/NEW_TEMPLATE.wkz"))); }
 
 private:
     void kill()
@@ -260,18 +266,24 @@ TEST_F(OpeningFiles, WhatIsNoFlowchartNeitherHangsNorFillsTheMemory)
         signalled.back()->setMemoryLimitKiB(referenceKiB + 40 * 1024);
     }
     // The splash of the staying runs takes 2 s; by 3 s each has tried its
-    // file.
+    // file on a quiet machine. On a busy one the start may take longer, and
+    // a signal that comes before the window waits for it: each is signalled
+    // once 3 s have passed and its window has loaded (or after a minute).
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 3000) {
+    std::vector<bool> told(std::size(cases), false);
+    while (std::find(told.begin(), told.end(), false) != told.end()) {
         for (size_t i = 0; i < std::size(cases); ++i) {
             quitting[i]->poll();
-            signalled[i]->poll();
+            const bool ended = signalled[i]->poll();
+            if (!told[i] && clock.elapsed() >= 3000
+                && (ended || signalled[i]->windowLoaded() || clock.elapsed() > 60000)) {
+                signalled[i]->signal(SIGTERM);
+                told[i] = true;
+            }
         }
         QThread::msleep(5);
     }
-    for (auto &run : signalled)
-        run->signal(SIGTERM);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];
         ProgramRun &run = *quitting[i];

@@ -10,7 +10,10 @@
 #include "support/temporary_data_root.h"
 #include "support/test_settings.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -21,18 +24,28 @@
 namespace {
 
 // A tick count that moves 10 ms each time it is read: a time limit runs
-// out after a known number of reads whatever the machine's speed.
+// out after a known number of reads whatever the machine's speed. With
+// `startsWhen` it stands still until that holds (a fake program has written
+// what the test expects of it), so that a busy machine, which may start the
+// program late, cannot make the limit run out before.
 class SteppingClock : public platform::Clock {
 public:
+    std::function<bool()> startsWhen;
     std::uint32_t ticks = 0;
     std::uint32_t tickCount() override
     {
         const std::uint32_t t = ticks;
-        ticks += 10;
+        if (mMoving || !startsWhen || startsWhen()) {
+            mMoving = true;
+            ticks += 10;
+        }
         return t;
     }
     double secondsSinceMidnight() override { return 0; }
     QDateTime now() override { return {}; }
+
+private:
+    bool mMoving = false;
 };
 
 struct AvrdudeSearch : ::testing::Test {
@@ -180,6 +193,7 @@ TEST_F(Runner, AtTheLimitTheProgramIsKilledAndReaped)
     const QString pidFile = folder.filePath("pid");
     const QString fake = program("echo started\necho $$ > '" + pidFile.toLocal8Bit() + "'\nexec sleep 30\n");
     SteppingClock clock;
+    clock.startsWhen = [&] { return childStarted(pidFile); }; // "started" was written before
     platform::setClock(&clock);
     QString output;
     const int result = runner.RunAvrdudeWithCapture(fake, {}, folder.path(), 2, output, &display, 5);
@@ -209,12 +223,17 @@ TEST_F(Runner, AtTheLimitTheProgramIsKilledAndReaped)
 }
 
 // A wrapper that starts a child of its own and hangs: every way a run is
-// ended takes the child along, not only the program the runner started.
+// ended takes the child along, not only the program the runner started,
+// and what the wrapper wrote before it was ended is kept.
 TEST_F(Runner, TheTimeOutAStopAndTheProgramsEndEndTheWholeProcessGroup)
 {
     ScopedPath path("/usr/bin:/bin");
     const QString pidFile = folder.filePath("child");
-    const QString fake = program(startALongChild(pidFile) + "echo waiting\nwait\n");
+    const QString waiting = folder.filePath("waiting");
+    const QString fake = program(startALongChild(pidFile) + echoThenMark("waiting", waiting) + "wait\n");
+    // The run is ended (its time counted) only once the wrapper has started
+    // its child and written its line.
+    const auto ready = [&] { return childStarted(pidFile) && QFileInfo::exists(waiting); };
     struct Row {
         const char *way;
         std::function<void(AvrdudeRunner &)> end; // null: the time limit
@@ -227,13 +246,15 @@ TEST_F(Runner, TheTimeOutAStopAndTheProgramsEndEndTheWholeProcessGroup)
     };
     for (const Row &row : rows) {
         QFile::remove(pidFile);
+        QFile::remove(waiting);
         runner.allowRuns();
         SteppingClock clock;
+        clock.startsWhen = ready;
         if (!row.end)
             platform::setClock(&clock);
         QTimer ender;
         QObject::connect(&ender, &QTimer::timeout, [&] {
-            if (row.end && childStarted(pidFile))
+            if (row.end && ready())
                 row.end(runner);
         });
         ender.start(10);
@@ -252,6 +273,33 @@ TEST_F(Runner, TheTimeOutAStopAndTheProgramsEndEndTheWholeProcessGroup)
     runner.stop();
     QString output;
     EXPECT_EQ(runner.RunAvrdudeWithCapture(fake, {}, folder.path(), 60, output, nullptr, 5), AvrdudeRunner::kStopped);
+}
+
+// What the program wrote before it was stopped is kept, also when it still
+// lay in the pipe, unread, at the stop.
+TEST_F(Runner, WhatTheProgramWroteBeforeTheStopIsKept)
+{
+    ScopedPath path("/usr/bin:/bin");
+    const QString written = folder.filePath("written");
+    // Less than a pipe holds (64 KiB), so that the program never waits for
+    // the runner to read.
+    const QString fake = program("head -c 60000 /dev/zero | tr '\\0' x\n: > '" + written.toLocal8Bit()
+                                 + "'\nexec sleep 300\n");
+    bool wholeBeforeTheStop = false;
+    // No event runs while this waits, so the runner reads nothing meanwhile.
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(written) && waited.elapsed() < 30000)
+            QThread::msleep(1);
+        wholeBeforeTheStop = QFileInfo::exists(written);
+        runner.stop();
+    });
+    QString output;
+    EXPECT_EQ(runner.RunAvrdudeWithCapture(fake, {}, folder.path(), 60, output, &display, 5),
+              AvrdudeRunner::kStopped);
+    ASSERT_TRUE(wholeBeforeTheStop) << "the program did not write its output within 30 s";
+    EXPECT_EQ(output, QString(60000, 'x'));
 }
 
 // A program that floods its output: only the end is kept, and the memory

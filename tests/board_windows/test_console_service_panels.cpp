@@ -310,14 +310,17 @@ TEST_F(ServicePanels, ClosingTheConsoleEndsAWaitingRequestAtOnceAndShowsNothing)
         server.requests.clear();
         server.queue(r.path, Answer::stall());
         service.queueText("42", "/status");
+        // Counted from the close, not from the sending, which a busy
+        // machine may make slow.
+        QElapsedTimer sinceClose;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (!server.requestsFor(r.path).isEmpty() && w.isVisible())
+            if (!server.requestsFor(r.path).isEmpty() && w.isVisible()) {
+                sinceClose.start();
                 w.close(); // the window's close box
+            }
         });
         closer.start(5);
-        QElapsedTimer clock;
-        clock.start();
         QString sheet;
         switch (r.sender) {
         case Sender::EmailSend: clickOn(w.EM); break;
@@ -327,7 +330,8 @@ TEST_F(ServicePanels, ClosingTheConsoleEndsAWaitingRequestAtOnceAndShowsNothing)
         case Sender::SheetRow: sheet = w.SendToGoogleSheet("1", "2", "3", "4", "5"); break;
         }
         closer.stop();
-        EXPECT_LT(clock.elapsed(), 1000) << r.what; // the time-out is 10 s
+        ASSERT_TRUE(sinceClose.isValid()) << r.what << ": the request never reached the server";
+        EXPECT_LT(sinceClose.elapsed(), 1000) << r.what; // the time-out is 10 s
         EXPECT_FALSE(w.isVisible()) << r.what;
         EXPECT_EQ(server.requests.size(), 1) << r.what;
         EXPECT_TRUE(ui.boxes.empty()) << r.what << ": " << (ui.boxes.empty() ? "" : ui.boxes[0].text.toStdString());

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -81,6 +82,10 @@ TEST_F(MainWindowBotTest, TheBotShowsItsStateInLabel27AndLogsInList1)
 
 TEST_F(MainWindowBotTest, TheSpinnerShowsInLabel27WhileConnecting)
 {
+    // The test turns the spinner by hand: the timer's own turns are kept
+    // out, since on a busy machine one may come during the events that the
+    // status change and the turn let run.
+    const QSignalBlocker noOwnTurns(window->Timer16);
     window->SetTelegramStatus(1);
     EXPECT_EQ(window->Label27->text(), "Connecting...");
     EXPECT_TRUE(window->Timer16->isActive());

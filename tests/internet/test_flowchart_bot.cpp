@@ -238,24 +238,27 @@ TEST_F(FlowchartBotTest, StopOrTheProgramsEndDuringAStalledRequestEndsItAtOnceSi
             server.queue(service.path("getUpdates"), Answer::stall());
         }
         service.queueText("42", "too late");
+        // Counted from the end, not from the sending, which a busy machine
+        // may make slow.
+        QElapsedTimer sinceEnd;
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
-            if (server.requests.isEmpty())
+            if (server.requests.isEmpty() || sinceEnd.isValid())
                 return;
+            sinceEnd.start();
             if (ending == Ending::StopDuringPoll)
                 Timer15.stop(); // what the run's Stop does to the bot
             else
                 host.shutting = true;
         });
         watcher.start(5);
-        QElapsedTimer clock;
-        clock.start();
         if (ending == Ending::EndDuringStart)
             bot->StartTelegramBot(service.token);
         else
             bot->Timer15_Timer();
         watcher.stop();
-        EXPECT_LT(clock.elapsed(), 1000); // the time-out is 10 s
+        ASSERT_TRUE(sinceEnd.isValid()) << "the request never reached the server";
+        EXPECT_LT(sinceEnd.elapsed(), 1000); // the time-out is 10 s
         EXPECT_EQ(server.requests.size(), 1);
         EXPECT_EQ(host.log, QStringList());
         EXPECT_EQ(host.lastText, "");

@@ -5,6 +5,7 @@
 
 #include "internet/telegram_bot.h"
 #include "internet/telemetry.h"
+#include "internet/web_request.h"
 #include "interpreter/interpreter.h"
 #include "model/program_state.h"
 #include "support/fake_bot_service.h"
@@ -543,6 +544,27 @@ const SendingBlock kSendingBlocks[] = {
     {"TELEGRAM", {"123:SECRETTOKEN", "42", "hi"}, "Telegram error: sendMessage failed: ", ""},
 };
 
+// The program's own client, installed while it lives, noting for each
+// request how long after the test ended its sender it came back.
+struct EndTimedClient : internet::WebClient {
+    internet::QtWebClient real;
+    QElapsedTimer sinceEnd; // started by the test as it ends the sender
+    QList<qint64> msAfterEnd; // one a request; -1: it came back before an end
+
+    EndTimedClient() { internet::setWebClient(this); }
+    ~EndTimedClient() override { internet::setWebClient(nullptr); }
+    EndTimedClient(const EndTimedClient &) = delete;
+    EndTimedClient &operator=(const EndTimedClient &) = delete;
+
+    internet::WebReply send(const internet::WebRequest &request) override
+    {
+        const internet::WebReply reply = real.send(request);
+        msAfterEnd << (sinceEnd.isValid() ? sinceEnd.elapsed() : -1);
+        sinceEnd.invalidate();
+        return reply;
+    }
+};
+
 } // namespace
 
 TEST_F(ServiceBlocksTest, EveryBlockReachesAServerThatClosesOnceAndReportsTheFailure)
@@ -619,31 +641,37 @@ TEST_F(ServiceBlocksTest, StopOrANewRunDuringAStalledRequestEndsItAtOnceAndNothi
             server.requests.clear();
             startAfresh();
             state.mShuttingDown = false;
-            // Once the request waits at the server, the run is ended; a new
-            // run meets the same stalled server and is then stopped.
+            EndTimedClient client;
+            // Once the request waits at the server, the run is ended (once);
+            // a new run meets the same stalled server and is then stopped.
+            int ended = 0;
             QTimer watcher;
             QObject::connect(&watcher, &QTimer::timeout, [&] {
-                if (server.requests.size() == 1 && run.isRunActive() && run.inStep()) {
-                    if (ending == Ending::Stop)
-                        run.Stop();
-                    else if (ending == Ending::NewRun)
-                        run.Run();
-                    else
-                        state.mShuttingDown = true;
-                } else if (server.requests.size() == 2 && run.isRunActive() && run.inStep()) {
+                if (server.requests.size() != ended + 1 || !run.isRunActive() || !run.inStep())
+                    return;
+                client.sinceEnd.start();
+                if (ended == 1 || ending == Ending::Stop)
                     run.Stop();
-                }
+                else if (ending == Ending::NewRun)
+                    run.Run();
+                else
+                    state.mShuttingDown = true;
+                ++ended;
             });
             watcher.start(5);
-            QElapsedTimer clock;
-            clock.start();
             runBlock(b.type, b.params, {{"v", "kept"}});
             waitUntil([&] { return !run.isRunActive() || state.mShuttingDown; }, 15000);
             watcher.stop();
-            const qint64 ms = clock.elapsed();
-            // The time-out is 10 s: far beyond this.
-            EXPECT_LT(ms, ending == Ending::NewRun ? 2000 : 1000) << b.type;
-            EXPECT_EQ(server.requests.size(), ending == Ending::NewRun ? 2 : 1) << b.type;
+            const int requests = ending == Ending::NewRun ? 2 : 1;
+            EXPECT_EQ(server.requests.size(), requests) << b.type;
+            // Each request came back at once after the end of its run (the
+            // time-out is 10 s): counted from the end, not from the start
+            // of the run, which a busy machine may make slow.
+            ASSERT_EQ(client.msAfterEnd.size(), requests) << b.type;
+            for (const qint64 ms : client.msAfterEnd) {
+                EXPECT_GE(ms, 0) << b.type << ": a request came back before its run was ended";
+                EXPECT_LT(ms, 1000) << b.type;
+            }
             for (const QString &line : host.log)
                 EXPECT_TRUE(line == "=== Bot STOPPED ===") << b.type << ": " << line.toStdString();
             EXPECT_EQ(boxes(), QStringList()) << b.type;

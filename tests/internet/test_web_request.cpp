@@ -373,19 +373,22 @@ TEST_F(WebRequestTest, ARequestEndsWithinASecondOnceItsSenderHasGone)
 {
     server.answer("/stall", Answer::stall());
     bool gone = false;
+    // Counted from the sender's going, not from the sending, which a busy
+    // machine may make slow.
+    QElapsedTimer sinceGone;
     QTimer::singleShot(0, [&] {
         waitUntil([&] { return !server.requests.isEmpty(); }, 5000);
+        sinceGone.start();
         gone = true;
     });
-    QElapsedTimer clock;
-    clock.start();
     WebReply reply;
     {
         internet::RequestScope scope([&] { return gone; });
         reply = post("/stall");
         EXPECT_TRUE(internet::senderGone());
     }
-    EXPECT_LT(clock.elapsed(), 1000); // the time-out is 10 s
+    ASSERT_TRUE(sinceGone.isValid());
+    EXPECT_LT(sinceGone.elapsed(), 1000); // the time-out is 10 s
     EXPECT_EQ(reply.outcome, WebReply::Outcome::Ended);
     EXPECT_EQ(server.requests.size(), 1);
     EXPECT_FALSE(internet::senderGone());

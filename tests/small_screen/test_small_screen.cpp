@@ -177,8 +177,11 @@ struct SmallScreen : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->view()->isVisible(); }))
             << "the chooser's list did not open";
         // The list ignores the release of the click that opened it for a
-        // double-click interval.
+        // double-click interval, until a timer of its own has run. A wait
+        // that a busy machine stretches past its end returns without a last
+        // look at the events, so the timer, due by then, is let run after it.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QCoreApplication::processEvents();
         const QModelIndex entry = chooser->model()->index(chooser->findText(item), 0);
         QWidget *list = chooser->view()->viewport();
         QTest::mouseClick(list, Qt::LeftButton, {}, chooser->view()->visualRect(entry).center());
