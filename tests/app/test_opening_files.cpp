@@ -267,8 +267,10 @@ TEST_F(OpeningFiles, WhatIsNoFlowchartNeitherHangsNorFillsTheMemory)
     }
     // The splash of the staying runs takes 2 s; by 3 s each has tried its
     // file on a quiet machine. On a busy one the start may take longer, and
-    // a signal that comes before the window waits for it: each is signalled
-    // once 3 s have passed and its window has loaded (or after a minute).
+    // a signal during the splash would end the program before it tries its
+    // file (once its window is there, which may take longer than the check
+    // allows): each is signalled once 3 s have passed and its window has
+    // loaded, right before it tries the file (or after a minute).
     QElapsedTimer clock;
     clock.start();
     std::vector<bool> told(std::size(cases), false);
