@@ -54,18 +54,10 @@ TEST(PortControls, AStatusOfAnyLengthShowsWithinTheScreensBoundAndKeepsItsColour
 {
     // A status may quote a port name, a system's error or what a board
     // sent: however long, the label lays out what a screen holds.
-    struct Row {
-        const char *what;
-        QString text;
-    };
-    const Row rows[] = {
-        {"one word of 524288 letters", QString(524288, u'a')},
-        {"one word of 600000 letters", QString(600000, u'x')},
-        {"many short lines", QStringLiteral("port gone\n").repeated(60000)},
-    };
+    const std::vector<LongText> rows = longTexts();
     QWidget window;
     auto *status = new QLabel(&window);
-    for (const Row &row : rows) {
+    for (const LongText &row : rows) {
         SCOPED_TRACE(row.what);
         showStatus(status, row.text, 0x0000FF);
         EXPECT_TRUE(overlongTexts(&window).isEmpty()) << overlongTexts(&window).join('\n').toStdString();

@@ -55,16 +55,8 @@ TEST_F(StatusTextTest, ALongTextIsDrawnCutAndItsTooltipIsBoundedButHoldsMore)
     // A caller that sets the label's text itself, however long: the label
     // draws one line cut short, the tooltip shows what a screen holds,
     // which is more than that line.
-    struct Row {
-        const char *what;
-        QString text;
-    };
-    const Row rows[] = {
-        {"one word of 524288 letters", QString(524288, u'a')},
-        {"one word of 600000 letters", QString(600000, u'b')},
-        {"many short lines", QStringLiteral("port gone\n").repeated(60000)},
-    };
-    for (const Row &row : rows) {
+    const std::vector<LongText> rows = longTexts();
+    for (const LongText &row : rows) {
         SCOPED_TRACE(row.what);
         status->setText(row.text);
         status->repaint();

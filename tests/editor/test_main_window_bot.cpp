@@ -110,15 +110,8 @@ TEST_F(MainWindowBotTest, ALongChatTextShowsWithinTheScreensBoundAndTheFlowchart
 {
     window->runControl().StartTelegramBot(service.token);
     ASSERT_TRUE(window->Timer15->isActive());
-    struct Row {
-        const char *what;
-        QString text;
-    };
-    const Row rows[] = {
-        {"one word of 524288 letters", QString(524288, u'a')},
-        {"one word of 600000 letters", QString(600000, u'z')},
-    };
-    for (const Row &row : rows) {
+    const std::vector<LongText> rows = longTexts(false);
+    for (const LongText &row : rows) {
         SCOPED_TRACE(row.what);
         service.queueText("42", row.text);
         window->telegramBot().Timer15_Timer();

@@ -497,16 +497,9 @@ TEST_F(SimulationTest, TheDisplayWindowsShowALongValueWithinTheScreensBound)
     simulation->showImageViewer();
     simulation->showGauge(Gauge::Temperature);
     ASSERT_TRUE(simulation->imageViewerIfLoaded());
-    struct Row {
-        const char *what;
-        QString text;
-    };
-    const Row rows[] = {
-        {"one word of 524288 letters", QString(524288, u'a')},
-        {"one word of 600000 letters", QString(600000, u'b')},
-        {"a parameter of 15 MiB", QString(15 * 1024 * 1024, u'c')},
-    };
-    for (const Row &row : rows) {
+    std::vector<LongText> rows = longTexts(false);
+    rows.push_back({"a parameter of 15 MiB", QString(15 * 1024 * 1024, u'c')});
+    for (const LongText &row : rows) {
         SCOPED_TRACE(row.what);
         run.setVar("s", row.text);
         EXPECT_EQ(step("VDISPLAY", {"s", "W2"}), "");

@@ -147,3 +147,12 @@ QStringList overlongTextsOfAllWindows()
         found += overlongTexts(window);
     return found;
 }
+
+std::vector<LongText> longTexts(bool manyLines)
+{
+    std::vector<LongText> texts{{"one word of 524288 letters", QString(524288, u'a')},
+                                {"one word of 600000 letters", QString(600000, u'x')}};
+    if (manyLines)
+        texts.push_back({"many short lines", QStringLiteral("port gone\n").repeated(60000)});
+    return texts;
+}

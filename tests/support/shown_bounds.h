@@ -8,6 +8,7 @@
 // program's own buttons) are checked through their own accessors.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QWidget;
 
@@ -20,3 +21,12 @@ QStringList overlongTextsOfAllWindows();
 // `wholeBound`: false for a box that holds a bounded log, whose lines are
 // bounded but not their number.
 bool withinShownBound(const QString &text, bool wholeBound = true);
+
+// A text too long to show whole, as the tests give it to a window.
+struct LongText {
+    const char *what;
+    QString text;
+};
+// One word of 524 288 letters (a text joined to itself nineteen times), one
+// of 600 000 letters and, with `manyLines`, 60 000 short lines.
+std::vector<LongText> longTexts(bool manyLines = true);
