@@ -1,6 +1,7 @@
 #include "blockedit/property_dialog.h"
 
 #include "blockedit/block_dialogs.h"
+#include "controls/cut_text_box.h"
 #include "controls/xp_button.h"
 #include "editor/dialog_host.h"
 #include "model/block.h"
@@ -73,40 +74,103 @@ BlockPtr PropertyDialog::targetBlock() const
 void PropertyDialog::prefillShown(const cBlock &block)
 {
     cBlock shown = block;
-    mWholeOfShown.clear();
+    mCuts.clear();
     for (std::size_t i = 1; i < shown.zParam.size(); ++i) {
         const QString &whole = block.zParam[i];
-        if (platform::isShownWhole(whole))
+        if (platform::isEditableWhole(whole))
             continue;
-        shown.zParam[i] = platform::shownText(whole);
-        mWholeOfShown.insert(shown.zParam[i], whole);
+        shown.zParam[i] = platform::editableShownText(whole);
+        remember(static_cast<int>(i), shown.zParam[i], whole);
     }
     prefill(shown);
+    guardShownCuts();
+}
+
+void PropertyDialog::remember(int index, const QString &shown, const QString &whole)
+{
+    // The cut's signature: the shown text from where it first differs from
+    // the whole, which is where its first mark starts.
+    const auto differ = std::mismatch(shown.begin(), shown.end(), whole.begin(), whole.end()).first;
+    const qsizetype at = differ - shown.begin();
+    mCuts.push_back({index, shown, whole, shown.sliced(at, std::min<qsizetype>(kSignatureChars, shown.size() - at))});
+}
+
+bool PropertyDialog::ShownCut::heldIn(const QString &text) const
+{
+    return text == shown || (!signature.isEmpty() && text.contains(signature));
+}
+
+const PropertyDialog::ShownCut *PropertyDialog::cutHeldIn(const QString &text, int index) const
+{
+    const ShownCut *found = nullptr;
+    for (const ShownCut &cut : mCuts) {
+        if (!cut.heldIn(text))
+            continue;
+        if (cut.index == index)
+            return &cut;
+        if (!found)
+            found = &cut;
+    }
+    return found;
+}
+
+void PropertyDialog::guardShownCuts()
+{
+    if (mCuts.empty())
+        return;
+    // Each box is asked whether it holds a cut whenever the user is about
+    // to touch it: a dialog may fill a box after prefill (on showing, on
+    // switching its page), with its signals blocked.
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        cutTextBox::watch(box, [this, box] { return cutLengthIn(box); });
+    for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>())
+        cutTextBox::watch(box, [this, box] { return cutLengthIn(box); });
+}
+
+qsizetype PropertyDialog::cutLengthIn(QWidget *box) const
+{
+    if (mCuts.empty())
+        return -1;
+    QString text;
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        text = line->text();
+    else if (auto *lines = qobject_cast<MultiLineTextBox *>(box))
+        text = lines->text(); // a parameter's CR LF are its own line breaks
+    else if (auto *area = qobject_cast<QPlainTextEdit *>(box))
+        text = area->toPlainText();
+    const ShownCut *cut = cutHeldIn(text, -1);
+    return cut ? cut->whole.size() : -1;
 }
 
 void PropertyDialog::writeBlockWhole(cBlock &block)
 {
     writeBlock(block);
-    if (mWholeOfShown.isEmpty())
-        return;
-    for (std::size_t i = 1; i < block.zParam.size(); ++i) {
-        const auto whole = mWholeOfShown.constFind(block.zParam[i]);
-        if (whole != mWholeOfShown.cend())
-            block.zParam[i] = *whole;
+    // A box the user left holding a parameter's cut form (read-only while
+    // it does) gives back the whole text: by the parameter it was filled
+    // from first, so that two parameters alike as far as they are shown
+    // each keep their own. A text that still holds a cut's mark never
+    // becomes the parameter.
+    for (std::size_t i = 1; i < block.zParam.size() && !mCuts.empty(); ++i) {
+        if (const ShownCut *cut = cutHeldIn(block.zParam[i], static_cast<int>(i)))
+            block.zParam[i] = cut->whole;
     }
 }
 
 QString PropertyDialog::wholeText(const QString &shown) const
 {
-    return mWholeOfShown.value(shown, shown);
+    for (const ShownCut &cut : mCuts) {
+        if (cut.shown == shown)
+            return cut.whole;
+    }
+    return shown;
 }
 
 QString PropertyDialog::shownRemembered(const QString &whole)
 {
-    if (platform::isShownWhole(whole))
+    if (platform::isEditableWhole(whole))
         return whole;
-    const QString shown = platform::shownText(whole);
-    mWholeOfShown.insert(shown, whole);
+    const QString shown = platform::editableShownText(whole);
+    remember(-1, shown, whole);
     return shown;
 }
 

@@ -19,13 +19,17 @@
 // A failure inside OK puts the block back as it was, writes one line to the
 // message window and closes the dialog as Exit does.
 //
-// The controls show what a screen can show of a parameter: Edit and
-// Duplicate fill them through prefillShown, which hands prefill the block
-// with every parameter through platform::shownText (cut lines, marked) and
-// remembers each cut parameter's whole text. OK writes the controls through
-// writeBlockWhole: a parameter that still holds the text it was shown as
-// gets its whole text back, so a dialog that cannot show a parameter never
-// shortens it; what the user typed over it is stored as typed.
+// The boxes hold what they stand for: Edit and Duplicate fill them through
+// prefillShown, which hands prefill the block with every parameter as an
+// editable box shows it (platform::editableShownText): whole within the
+// editable bounds, so that a pasted page is edited whole; beyond them cut
+// and marked, with the parameter's whole text remembered. A box that holds
+// a cut is read-only while it does (controls/cut_text_box.h): select all
+// and type replaces the whole text. OK writes the controls through
+// writeBlockWhole: a parameter that still holds its cut form gets its whole
+// text back, matched by the parameter it was filled from, so that OK never
+// shortens a parameter or stores a mark; what the user typed over a cut is
+// stored as typed.
 #include <QComboBox>
 #include <QDialog>
 #include <QHash>
@@ -33,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class BlockDialogs;
 class DialogHost;
@@ -64,8 +69,12 @@ public:
     // Copies the block's parameters into the controls (Edit, Duplicate).
     virtual void prefill(const cBlock &) {}
     // prefill with the block as the controls show it: each parameter through
-    // platform::shownText, its whole text remembered for OK.
+    // platform::editableShownText, a cut one's whole text remembered for OK;
+    // the boxes then holding a cut are guarded.
     void prefillShown(const cBlock &block);
+    // Makes every box that holds a remembered cut read-only while it does
+    // (the host calls it again once Form_Activate has filled the lists).
+    void guardShownCuts();
     // The palette armed a tool keyword whose new block opens this dialog
     // (the timer dialog takes its mode from it). Nothing by default.
     virtual void toolArmed(const QString &) {}
@@ -125,8 +134,24 @@ private:
     DialogOpener mOpener = DialogOpener::NewBlock;
     std::weak_ptr<cBlock> mTarget;
     bool mHasTarget = false;
-    // Each parameter shown cut, by the text it is shown as.
-    QHash<QString, QString> mWholeOfShown;
+    // A parameter shown cut: the parameter it came from (-1: remembered by
+    // shownRemembered), its cut form, its whole text, and the cut form
+    // from its first mark on, by which a box or a written parameter that
+    // holds it (or a text built around it) is known.
+    struct ShownCut {
+        int index;
+        QString shown;
+        QString whole;
+        QString signature;
+        bool heldIn(const QString &text) const;
+    };
+    static constexpr qsizetype kSignatureChars = 40;
+    void remember(int index, const QString &shown, const QString &whole);
+    // The whole length of the cut a box holds, or -1.
+    qsizetype cutLengthIn(QWidget *box) const;
+    // The cut the text holds: the one from parameter `index` first.
+    const ShownCut *cutHeldIn(const QString &text, int index) const;
+    std::vector<ShownCut> mCuts;
 };
 
 // An editable drop-down combo box as the dialogs use it: it keeps the typed

@@ -4,6 +4,7 @@
 // the mouse, so that every focus-out handler runs.
 #include "blockedit/edit_tables.h"
 #include "blockedit/timer_dialogs.h"
+#include "controls/cut_text_box.h"
 #include "device_dialog_fixture.h"
 #include "editor/creation_defaults.h"
 #include "model/flowchart_file.h"
@@ -491,30 +492,45 @@ TEST_P(DialogTextsTest, TypedTextsAreStoredAsTyped)
     }
 }
 
-// Parameters of 524 288 characters in one run, more than a screen shows:
-// the dialog Edit opens shows every text within the shown bound; OK with
-// nothing touched keeps every parameter the dialog carries whole, byte for
-// byte, in the saved file too, and so does Duplicate then OK; a text typed
-// over one shown cut is stored as typed.
+// Parameters of 524 288 characters in one run, more than a box can show to
+// edit: the dialog Edit opens shows every text within the bounds, and each
+// box that shows a parameter cut is read-only while it does; typing into it
+// changes nothing. OK keeps every parameter the dialog carries whole, byte
+// for byte, in the saved file too, and so does Duplicate then OK; a text
+// typed over a cut once all of it is selected is stored as typed.
 TEST_P(DialogTextsTest, ParametersLongerThanAScreenShowsAreShownCutAndKeptWholeOnOk)
 {
     const Discovery found = discover();
     std::array<QString, 16> floods, shownFloods;
     for (int i = 1; i <= 15; ++i) {
         floods[i] = longText(i, 524288);
-        shownFloods[i] = platform::shownText(floods[i]);
+        shownFloods[i] = platform::editableShownText(floods[i]);
     }
     const auto flood = [&floods](int i) { return floods[i]; };
 
     const BlockPtr b = blockWith(flood);
-    QStringList overlong;
-    user([&overlong](PropertyDialog &d) {
+    QStringList overlong, editableCuts;
+    user([&](PropertyDialog &d) {
         overlong = overlongTexts(&d);
+        for (const Box &box : boxesOf(d)) {
+            if (box.text.isEmpty() || !std::count(shownFloods.begin(), shownFloods.end(), box.text))
+                continue;
+            QWidget *typing = typingLine(box.widget) ? typingLine(box.widget) : box.widget;
+            if (!cutTextBox::isGuarded(typing))
+                editableCuts << typing->objectName();
+            if (box.widget->isVisible() && box.enabled) {
+                // Typed at the end of a cut: the read-only box takes nothing.
+                clickWidget(typing);
+                QTest::keyClick(typing, Qt::Key_End, Qt::ControlModifier);
+                QTest::keyClicks(typing, QStringLiteral(" END"));
+            }
+        }
         tabThrough(d);
         clickOk(d);
     });
     edit(b);
     EXPECT_EQ(overlong, QStringList());
+    EXPECT_EQ(editableCuts, QStringList()) << "boxes that show a cut and take typing";
     for (int i : found.keptByEdit)
         EXPECT_TRUE(b->zParam[i] == flood(i)) << "Edit then OK changed zParam" << i << " to \""
                                               << b->zParam[i].right(40).toStdString() << "\" ("

@@ -1,5 +1,6 @@
 #include "support/shown_bounds.h"
 
+#include "controls/cut_text_box.h"
 #include "platform/shown_text.h"
 
 #include <QAbstractButton>
@@ -45,9 +46,10 @@ class Checker {
 public:
     explicit Checker(const QWidget *window) : mWindow(nameOf(window)) {}
 
-    void check(const QObject *where, const QString &what, const QString &text, bool wholeBound = true)
+    void check(const QObject *where, const QString &what, const QString &text, bool wholeBound = true,
+               bool editable = false)
     {
-        if (withinShownBound(text, wholeBound))
+        if (editable ? withinEditableBound(text) : withinShownBound(text, wholeBound))
             return;
         found << QStringLiteral("%1 (%2) of %3: %4 characters, %5 in its longest line")
                      .arg(nameOf(where), what, mWindow)
@@ -55,10 +57,15 @@ public:
                      .arg(longestLine(text));
     }
 
-    void checkDocument(const QObject *where, const QTextDocument *document)
+    void checkDocument(const QObject *where, const QTextDocument *document, bool editable)
     {
+        const qsizetype lineBound = (editable ? platform::kEditableLineChars : platform::kShownLineChars) + kMarkRoom;
+        if (editable && document->characterCount() > platform::kEditableChars + kMarkRoom) {
+            found << QStringLiteral("%1 (its text) of %2: %3 characters").arg(nameOf(where), mWindow).arg(document->characterCount());
+            return;
+        }
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            if (block.length() > platform::kShownLineChars + kMarkRoom) {
+            if (block.length() > lineBound) {
                 found << QStringLiteral("%1 (a line of its text) of %2: %3 characters in one line")
                              .arg(nameOf(where), mWindow)
                              .arg(block.length());
@@ -94,15 +101,15 @@ public:
         if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
             check(button, QStringLiteral("text"), button->text());
         if (const auto *box = qobject_cast<const QLineEdit *>(widget))
-            check(box, QStringLiteral("text"), box->displayText());
+            check(box, QStringLiteral("text"), box->displayText(), true, editableBox(box, box->isReadOnly()));
         if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
             for (int i = 0; i < std::min(combo->count(), 2000); ++i)
                 check(combo, QStringLiteral("entry %1").arg(i), combo->itemText(i));
         }
         if (const auto *box = qobject_cast<const QPlainTextEdit *>(widget))
-            checkDocument(box, box->document());
+            checkDocument(box, box->document(), editableBox(box, box->isReadOnly()));
         if (const auto *box = qobject_cast<const QTextEdit *>(widget))
-            checkDocument(box, box->document());
+            checkDocument(box, box->document(), editableBox(box, box->isReadOnly()));
         if (const auto *group = qobject_cast<const QGroupBox *>(widget))
             check(group, QStringLiteral("title"), group->title());
         if (const auto *tabs = qobject_cast<const QTabBar *>(widget)) {
@@ -124,6 +131,17 @@ private:
 };
 
 } // namespace
+
+bool editableBox(const QWidget *box, bool readOnly)
+{
+    return !readOnly || cutTextBox::isGuarded(const_cast<QWidget *>(box));
+}
+
+bool withinEditableBound(const QString &text)
+{
+    return longestLine(text) <= platform::kEditableLineChars + kMarkRoom
+           && text.size() <= platform::kEditableChars + kMarkRoom;
+}
 
 bool withinShownBound(const QString &text, bool wholeBound)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // Every text a window lays out, for tests that fill the program with a long
 // value and check that nothing on screen holds more than the screen's bound
-// (platform/shown_text.h): window titles, tooltips, labels, buttons, text
+// (platform/shown_text.h; editable boxes are held to the editable bound
+// below): window titles, tooltips, labels, buttons, text
 // boxes, the lines of multi-line boxes, list, table and tree cells, combo
 // box entries, menu entries and tab texts, of a window and all its children.
 // Controls that draw their own texts (the canvas, the console, the LCD, the
@@ -21,6 +22,14 @@ QStringList overlongTextsOfAllWindows();
 // `wholeBound`: false for a box that holds a bounded log, whose lines are
 // bounded but not their number.
 bool withinShownBound(const QString &text, bool wholeBound = true);
+
+// A box the user can edit shows a text whole as far as it can be edited
+// without stalling (platform::kEditableLineChars, kEditableChars), and so
+// does one that shows a cut read-only (controls/cut_text_box.h): they are
+// held to that bound; a read-only box of any other kind is a display and is
+// held to the shown bound.
+bool editableBox(const QWidget *box, bool readOnly);
+bool withinEditableBound(const QString &text);
 
 // A text too long to show whole, as the tests give it to a window.
 struct LongText {
