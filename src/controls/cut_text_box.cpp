@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
@@ -179,7 +178,7 @@ QString note(qsizetype wholeLength)
 {
     return QStringLiteral("This text holds %1 characters, more than a box can show to edit: it is shown cut and kept "
                           "whole. Select all (Ctrl+A) and type to replace it.")
-        .arg(QLocale::c().toString(wholeLength));
+        .arg(wholeLength);
 }
 
 void watch(QWidget *box, CutLength cutLength)

@@ -1,0 +1,104 @@
+// A long parameter edited in its dialog keeps every character: a box shows
+// an ordinary long text (a pasted page) whole, so that an edit anywhere is
+// stored with the rest of the text; a text too long for that is shown cut
+// and read-only, and OK stores it whole. Two parameters alike as far as they
+// are shown each keep their own text. Driven as a user does: a click into
+// the box, keys, a click on OK.
+#include "blockedit/core_dialogs.h"
+#include "blockedit/variable_dialogs.h"
+#include "device_dialog_fixture.h"
+#include "platform/shown_text.h"
+
+#include <QTest>
+
+namespace {
+
+// One paragraph of words on one line, exactly `length` characters long.
+QString paragraph(qsizetype length, QChar last = u'.')
+{
+    QString text = QStringLiteral("The water level rose past the mark, so the pump ran again. ").repeated(length / 59 + 1);
+    text.truncate(length - 1);
+    return text + last;
+}
+
+struct LongParameters : DeviceDialogTest {};
+
+TEST_F(LongParameters, AMessageEditedAtItsEndKeepsEveryCharacter)
+{
+    struct Row {
+        qsizetype length;
+        bool editedWhole; // else shown cut, and left as it was
+    };
+    const Row rows[] = {{2500, true}, {30000, true}, {1 << 20, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.length);
+        const QString message = paragraph(row.length);
+        const BlockPtr b = placed(QStringLiteral("OUTPUT"), {message, QString(), QStringLiteral("0")});
+        onShow<frmDlgOutput>([](frmDlgOutput &d) {
+            clickWidget(d.txtText);
+            QTest::keyClick(d.txtText, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(d.txtText, QStringLiteral(" END"));
+            ok(d);
+        });
+        edit(b);
+        EXPECT_TRUE(scripts.empty());
+        const QString expected = row.editedWhole ? message + QStringLiteral(" END") : message;
+        EXPECT_EQ(b->zParam[1].size(), expected.size());
+        EXPECT_TRUE(b->zParam[1] == expected) << "stored: \"…" << b->zParam[1].right(60).toStdString() << '"';
+    }
+}
+
+TEST_F(LongParameters, ParametersAlikeAsFarAsTheyAreShownKeepTheirOwnTexts)
+{
+    for (const qsizetype alike : {qsizetype(2000), qsizetype(40000)}) {
+        SCOPED_TRACE(alike);
+        // The same first `alike` characters and the same length.
+        const QString first = paragraph(alike) + QString(1000, u'A');
+        const QString second = paragraph(alike) + QString(1000, u'B');
+        const BlockPtr b = placed(QStringLiteral("JOIN"), {first, second, QStringLiteral("both")});
+        onShow<frmString>([](frmString &d) { ok(d); });
+        edit(b);
+        EXPECT_TRUE(b->zParam[1] == first) << "String 1 is now String 2's: " << (b->zParam[1] == second);
+        EXPECT_TRUE(b->zParam[2] == second) << "String 2 is now String 1's: " << (b->zParam[2] == first);
+
+        onShow<frmString>([](frmString &d) { ok(d); });
+        const BlockPtr copy = duplicated(b);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->zParam[1] == first);
+        EXPECT_TRUE(copy->zParam[2] == second);
+        EXPECT_EQ(copy->zParam[3], QStringLiteral("both"));
+        EXPECT_TRUE(scripts.empty());
+    }
+}
+
+// A text too long to edit whole: typing over a part of it stores nothing of
+// the cut; select all and type replaces it.
+TEST_F(LongParameters, ACutShownMessageIsReplacedOnlyWhole)
+{
+    const QString message = paragraph(1 << 20);
+    const BlockPtr b = placed(QStringLiteral("OUTPUT"), {message, QString(), QStringLiteral("0")});
+    onShow<frmDlgOutput>([](frmDlgOutput &d) {
+        clickWidget(d.txtText);
+        EXPECT_TRUE(d.txtText->isReadOnly());
+        EXPECT_TRUE(d.txtText->toolTip().contains(QStringLiteral("1048576 characters")));
+        QTest::keyClick(d.txtText, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(d.txtText, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(d.txtText, QStringLiteral("X"));
+        QTest::keyClick(d.txtText, Qt::Key_Delete);
+        ok(d);
+    });
+    edit(b);
+    EXPECT_TRUE(b->zParam[1] == message);
+
+    onShow<frmDlgOutput>([](frmDlgOutput &d) {
+        clickWidget(d.txtText);
+        QTest::keyClick(d.txtText, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.txtText, QStringLiteral("Short again"));
+        ok(d);
+    });
+    edit(b);
+    EXPECT_EQ(b->zParam[1], QStringLiteral("Short again"));
+    EXPECT_TRUE(scripts.empty());
+}
+
+} // namespace
