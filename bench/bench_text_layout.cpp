@@ -4,19 +4,19 @@
 // QPlainTextEdit with NoWrap), each shown offscreen.
 //
 // Why the bound is where it is: the worst text, one unbroken run of letters
-// in a word-wrapping box, costs time with the square of its length, and at
-// 32 768 characters a line a keystroke still takes under about 50 ms, where
-// beyond it the cost grows fast (a quarter of a second at 64 Ki, seconds
-// further on); any other text costs about linearly, and short lines cost
-// little each, so 2 097 152 characters in all fill a box in about a second
-// or two and leave typing free.
+// in a word-wrapping box, costs time with the square of its length; at
+// 32 768 characters a line a keystroke at its end still takes about 40 ms,
+// under 50, and twice as long a run takes four times that. Any other text
+// costs about linearly, and short lines cost little each, so 2 097 152
+// characters in all fill a box in about a second and leave typing free.
 //
 //   Fill/BOX/TEXT/N  setText or setPlainText of the text into the emptied
-//                    box and a repaint, which lays out what is shown
+//                    box, then the posted events (the scroll bars that
+//                    appear) and a repaint, which lay out what is shown
 //   Key/BOX/TEXT/N   one key typed at the end of the text (press and
-//                    release sent to the box, then a repaint), the
-//                    relayout it causes included; a Backspace, not timed,
-//                    takes it back after each
+//                    release sent to the box, then the posted events and a
+//                    repaint), the relayout it causes included; a
+//                    Backspace, not timed, takes it back after each
 //
 // BOX is LineEdit, Wrap (word-wrapping QPlainTextEdit) or NoWrap; TEXT is
 // Run (one unbroken run of letters), Words (one line of words), Lines
@@ -27,7 +27,8 @@
 // as it was shown before: each line cut to 2 000 characters and the whole
 // to 20 000 (platform::shownText). cut_ms is its time and vs_cut the time
 // of the whole text over it. Times are this thread's processor time, so
-// that other work on a shared machine weighs little.
+// that other work on a shared machine weighs less (it still can double
+// them: compare runs).
 #include "platform/shown_text.h"
 
 #include <QApplication>
@@ -150,6 +151,13 @@ void setText(QWidget *box, const QString &text)
         static_cast<QPlainTextEdit *>(box)->setPlainText(text);
 }
 
+QString text(QWidget *box)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        return line->text();
+    return static_cast<QPlainTextEdit *>(box)->toPlainText();
+}
+
 qsizetype textSize(QWidget *box)
 {
     if (auto *line = qobject_cast<QLineEdit *>(box))
@@ -243,6 +251,14 @@ void Key(benchmark::State &bm, BoxKind boxKind, TextKind textKind, qsizetype len
     cursorToEnd(box.get());
     setText(cutBox.get(), cut);
     cursorToEnd(cutBox.get());
+    // The key lands at the end, and the Backspace takes it back.
+    typeKey(box.get(), Qt::Key_X, QStringLiteral("x"));
+    const bool typedAtEnd = textSize(box.get()) == length + 1 && text(box.get()).endsWith(u'x');
+    typeKey(box.get(), Qt::Key_Backspace, QString());
+    if (!typedAtEnd || text(box.get()) != whole) {
+        bm.SkipWithError("the key did not land at the end");
+        return;
+    }
     double wholeSeconds = 0, cutSeconds = 0;
     for (auto _ : bm) {
         double seconds = 0;
