@@ -40,6 +40,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,30 +74,14 @@ enum class TextKind { Run, Words, Lines, RunLines };
 
 const char *name(BoxKind kind)
 {
-    switch (kind) {
-    case BoxKind::LineEdit:
-        return "LineEdit";
-    case BoxKind::Wrap:
-        return "Wrap";
-    case BoxKind::NoWrap:
-        return "NoWrap";
-    }
-    return "";
+    static const char *const names[] = {"LineEdit", "Wrap", "NoWrap"};
+    return names[static_cast<int>(kind)];
 }
 
 const char *name(TextKind kind)
 {
-    switch (kind) {
-    case TextKind::Run:
-        return "Run";
-    case TextKind::Words:
-        return "Words";
-    case TextKind::Lines:
-        return "Lines";
-    case TextKind::RunLines:
-        return "RunLines";
-    }
-    return "";
+    static const char *const names[] = {"Run", "Words", "Lines", "RunLines"};
+    return names[static_cast<int>(kind)];
 }
 
 // `length` characters of the kind: letters cycling through the alphabet,
@@ -158,13 +143,6 @@ QString text(QWidget *box)
     return static_cast<QPlainTextEdit *>(box)->toPlainText();
 }
 
-qsizetype textSize(QWidget *box)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(box))
-        return line->text().size();
-    return static_cast<QPlainTextEdit *>(box)->document()->characterCount() - 1;
-}
-
 // What follows a change before the user sees it: the posted events (the
 // scroll bars shown or hidden, which narrows a wrapping box and lays its
 // text out again) and a repaint.
@@ -192,91 +170,81 @@ void typeKey(QWidget *box, int key, const QString &text)
     show(box);
 }
 
-void fillSeconds(QWidget *box, const QString &text, double &seconds)
+// The time of setting the text into the emptied box and showing it.
+double fillSeconds(QWidget *box, const QString &text)
 {
     setText(box, QString());
     show(box);
     const double start = threadSeconds();
     setText(box, text);
     show(box);
-    seconds += threadSeconds() - start;
+    return threadSeconds() - start;
 }
 
-void keySeconds(QWidget *box, double &seconds)
+// The time of one key typed at the end; a Backspace, not timed, takes it
+// back.
+double keySeconds(QWidget *box)
 {
     const double start = threadSeconds();
     typeKey(box, Qt::Key_X, QStringLiteral("x"));
-    seconds += threadSeconds() - start;
+    const double seconds = threadSeconds() - start;
     typeKey(box, Qt::Key_Backspace, QString());
+    return seconds;
 }
 
-void report(benchmark::State &bm, qsizetype length, double cutSeconds)
+// Times `seconds(box)` on the box with the whole text and, in turn, on the
+// box with the text cut, and checks that the box still holds the whole.
+template <typename Seconds>
+void timeAgainstCut(benchmark::State &bm, QWidget *box, QWidget *cutBox, const QString &whole, Seconds seconds)
 {
-    const double iterations = static_cast<double>(bm.iterations());
-    bm.counters["chars"] = static_cast<double>(length);
-    if (iterations > 0)
-        bm.counters["cut_ms"] = cutSeconds * 1e3 / iterations;
-}
-
-void Fill(benchmark::State &bm, BoxKind boxKind, TextKind textKind, qsizetype length)
-{
-    application();
-    const QString whole = makeText(textKind, length);
-    const QString cut = platform::shownText(whole);
-    const auto box = makeBox(boxKind);
-    const auto cutBox = makeBox(boxKind);
     double wholeSeconds = 0, cutSeconds = 0;
     for (auto _ : bm) {
-        double seconds = 0;
-        fillSeconds(box.get(), whole, seconds);
-        bm.SetIterationTime(seconds);
-        wholeSeconds += seconds;
-        fillSeconds(cutBox.get(), cut, cutSeconds);
+        const double one = seconds(box);
+        bm.SetIterationTime(one);
+        wholeSeconds += one;
+        cutSeconds += seconds(cutBox);
     }
-    if (textSize(box.get()) != length)
+    if (text(box) != whole)
         bm.SkipWithError("the box does not hold the whole text");
-    report(bm, length, cutSeconds);
+    bm.counters["chars"] = static_cast<double>(whole.size());
+    if (bm.iterations() > 0)
+        bm.counters["cut_ms"] = cutSeconds * 1e3 / static_cast<double>(bm.iterations());
     if (cutSeconds > 0)
         bm.counters["vs_cut"] = wholeSeconds / cutSeconds;
 }
 
-void Key(benchmark::State &bm, BoxKind boxKind, TextKind textKind, qsizetype length)
+enum class Cost { Fill, Key };
+
+void TextLayout(benchmark::State &bm, Cost cost, BoxKind boxKind, TextKind textKind, qsizetype length)
 {
     application();
     const QString whole = makeText(textKind, length);
     const QString cut = platform::shownText(whole);
     const auto box = makeBox(boxKind);
     const auto cutBox = makeBox(boxKind);
+    if (cost == Cost::Fill) {
+        timeAgainstCut(bm, box.get(), cutBox.get(), whole,
+                       [&](QWidget *into) { return fillSeconds(into, into == box.get() ? whole : cut); });
+        return;
+    }
     setText(box.get(), whole);
     cursorToEnd(box.get());
     setText(cutBox.get(), cut);
     cursorToEnd(cutBox.get());
     // The key lands at the end, and the Backspace takes it back.
     typeKey(box.get(), Qt::Key_X, QStringLiteral("x"));
-    const bool typedAtEnd = textSize(box.get()) == length + 1 && text(box.get()).endsWith(u'x');
+    const bool typedAtEnd = text(box.get()) == whole + u'x';
     typeKey(box.get(), Qt::Key_Backspace, QString());
     if (!typedAtEnd || text(box.get()) != whole) {
         bm.SkipWithError("the key did not land at the end");
         return;
     }
-    double wholeSeconds = 0, cutSeconds = 0;
-    for (auto _ : bm) {
-        double seconds = 0;
-        keySeconds(box.get(), seconds);
-        bm.SetIterationTime(seconds);
-        wholeSeconds += seconds;
-        keySeconds(cutBox.get(), cutSeconds);
-    }
-    if (textSize(box.get()) != length)
-        bm.SkipWithError("the key was not typed and taken back at the end");
-    report(bm, length, cutSeconds);
-    if (cutSeconds > 0)
-        bm.counters["vs_cut"] = wholeSeconds / cutSeconds;
+    timeAgainstCut(bm, box.get(), cutBox.get(), whole, keySeconds);
 }
 
 // Around the line bound for texts of one line; up to the whole bound for
-// lines. An unbroken run past 64 Ki in a wrapping box takes seconds a
-// keystroke and is left out.
+// lines. An unbroken run much past 64 Ki in a wrapping box takes a second
+// or more a keystroke and is left out.
 [[maybe_unused]] const int kRegistered = [] {
     const qsizetype oneLine[] = {8 * 1024, 16 * 1024, 32 * 1024, 48 * 1024, 64 * 1024};
     const qsizetype manyLines[] = {256 * 1024, 1024 * 1024, kEditableChars};
@@ -295,14 +263,13 @@ void Key(benchmark::State &bm, BoxKind boxKind, TextKind textKind, qsizetype len
                 lengths.assign(std::begin(oneLine), std::end(oneLine));
             for (const qsizetype length : lengths) {
                 const std::string suffix = std::string(name(box)) + "/" + name(text) + "/" + std::to_string(length);
-                benchmark::RegisterBenchmark(("Fill/" + suffix).c_str(), Fill, box, text, length)
-                    ->UseManualTime()
-                    ->MinTime(0.2)
-                    ->Unit(benchmark::kMillisecond);
-                benchmark::RegisterBenchmark(("Key/" + suffix).c_str(), Key, box, text, length)
-                    ->UseManualTime()
-                    ->MinTime(0.2)
-                    ->Unit(benchmark::kMillisecond);
+                for (const Cost cost : {Cost::Fill, Cost::Key}) {
+                    const std::string prefix = cost == Cost::Fill ? "Fill/" : "Key/";
+                    benchmark::RegisterBenchmark((prefix + suffix).c_str(), TextLayout, cost, box, text, length)
+                        ->UseManualTime()
+                        ->MinTime(0.2)
+                        ->Unit(benchmark::kMillisecond);
+                }
             }
         }
     }
