@@ -44,10 +44,9 @@
 
 namespace {
 
-// The bounds of a text shown whole in an editable box; on merge these are
-// platform::kEditableLineChars and platform::kEditableChars.
-constexpr qsizetype kEditableLineChars = 32768;
-constexpr qsizetype kEditableChars = 2097152;
+// The bounds of a text shown whole in an editable box.
+using platform::kEditableChars;
+using platform::kEditableLineChars;
 
 QApplication &application()
 {
