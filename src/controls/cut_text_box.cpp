@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolTip>
 
 namespace cutTextBox {
 
@@ -77,8 +78,12 @@ private:
         const bool erases = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
         if (!erases && !insertsText(key) && !key.matches(QKeySequence::Paste) && !key.matches(QKeySequence::Cut))
             return false;
-        if (!wholeSelected())
-            return false; // the read-only box refuses it
+        if (!wholeSelected()) {
+            // The read-only box refuses it; the note says why, where the
+            // user is typing.
+            QToolTip::showText(mBox->mapToGlobal(cursorPoint()), mBox->toolTip(), mBox);
+            return false;
+        }
         // Select all, then an edit: the whole text goes, and the box takes
         // the key as typed into an empty box.
         letGo();
@@ -101,6 +106,15 @@ private:
         const QString text = key.text();
         // Tab and Enter move on or press a button; they replace nothing.
         return !text.isEmpty() && text.front().isPrint();
+    }
+
+    QPoint cursorPoint() const
+    {
+        if (auto *line = qobject_cast<const QLineEdit *>(mBox.data()))
+            return line->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft();
+        if (auto *area = qobject_cast<const QPlainTextEdit *>(mBox.data()))
+            return area->viewport()->mapTo(mBox, area->cursorRect().bottomLeft());
+        return {};
     }
 
     bool wholeSelected() const

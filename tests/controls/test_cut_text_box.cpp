@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -111,6 +112,10 @@ TEST_P(CutTextBoxTest, TypingIntoACutChangesNothingAndTheBoxSaysHowLongTheTextIs
     QTest::keyClick(typing, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClicks(typing, QStringLiteral("x"));
     EXPECT_EQ(box.text(widget), cut());
+    // The note says why, where the user types.
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), cutTextBox::note(whole().size()));
+    QToolTip::hideText();
 }
 
 TEST_P(CutTextBoxTest, SelectAllAndTypeReplacesTheWholeText)
