@@ -10,15 +10,18 @@
 #include "model/file_commands.h"
 #include "model/flowchart_file.h"
 #include "model/program_state.h"
+#include "support/file_bytes.h"
 #include "support/flow_builder.h"
 #include "support/printers.h"
 #include "support/peak_memory.h"
 #include "support/recording_ui.h"
+#include "support/shipped_flowcharts.h"
 #include "support/shown_bounds.h"
 #include "support/temporary_data_root.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QListWidget>
 #include <QMenu>
@@ -327,6 +330,26 @@ TEST_F(FileMenu, AFlowchartWithA15MiBParameterOpensShownCutAndSavesBackWhole)
     ASSERT_TRUE(window->openFlowchart(saved));
     ASSERT_TRUE(SAVE_FILE(state, again));
     EXPECT_TRUE(bytesOf(again) == bytesOf(saved));
+}
+
+// Every flowchart that comes with the program, opened with Open and saved
+// with Save, is the file that came, byte for byte.
+TEST_F(FileMenu, EveryShippedFlowchartOpensAndSavesBackByteForByte)
+{
+    const QStringList files = shippedFlowcharts();
+    ASSERT_GE(files.size(), 14);
+    for (const QString &shipped : files) {
+        SCOPED_TRACE(shipped.toStdString());
+        const QByteArray bytes = readFile(shipped);
+        ASSERT_FALSE(bytes.isEmpty());
+        const QString copy = dir.filePath(QFileInfo(shipped).fileName());
+        writeFile(copy, bytes);
+        ui.fileAnswers = {copy};
+        window->mnuLoad->trigger();
+        ASSERT_EQ(state.gCurrentFile, copy);
+        window->mnuSave->trigger();
+        EXPECT_TRUE(readFile(copy) == bytes);
+    }
 }
 
 TEST_F(FileMenu, ARunningFlowchartIsKeptWhenNewIsPressed)
