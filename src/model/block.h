@@ -62,8 +62,13 @@ public:
     ShapeElement *element() const;
 
     // Derives sCaptionUp and sCaption from the type and parameters and
-    // widens the block to fit them.
+    // widens the block to fit them; a block whose caption had to be cut for
+    // the screen keeps its width.
     void setCaptionToAction();
+    // The same captions, the width left as it is: a flowchart opens with
+    // each block as wide as its file stores it, so that it saves back as it
+    // came.
+    void setCaptionKeepingWidth();
 
     // Draws the block into its picture element: the painter's origin is the
     // element's top-left corner and its size the element's. Clears to the
@@ -76,6 +81,8 @@ public:
     ProgramState &state() const { return *mState; }
 
 private:
+    // Sets the captions; true when one of them had to be cut for the screen.
+    bool buildCaptions();
     mutable std::int16_t mReportedShape = -1; // the unknown outline code last reported
     ShapeElement &requireElement() const;
 

@@ -436,7 +436,7 @@ constexpr qsizetype kCaptionRoom = 100;
 
 } // namespace
 
-void cBlock::setCaptionToAction()
+bool cBlock::buildCaptions()
 {
     // The captions are what the canvas measures and draws: a parameter of
     // any length gives lines of at most the shown bound, cut with a mark
@@ -445,35 +445,54 @@ void cBlock::setCaptionToAction()
     // with room left in its lines for what the rule adds, so that the
     // caption shows the parameter's own mark (how much of it is left out)
     // and no rule copies the whole text; the rest go to the rules as they
-    // are. A caption that is still too long (several long parameters on
-    // one line) is cut once more.
-    std::optional<BlockParams> cut;
+    // are. A caption that is still too long (a parameter near the bound with
+    // what the rule adds, or several long parameters on one line) is cut
+    // once more.
+    std::optional<BlockParams> shortened;
     for (std::size_t i = 1; i < zParam.size(); ++i) {
         if (platform::isShownWhole(zParam[i]))
             continue;
-        if (!cut)
-            cut = zParam;
-        (*cut)[i] = platform::shownText(zParam[i], platform::kShownLineChars - kCaptionRoom,
-                                        platform::kShownChars - kCaptionRoom);
+        if (!shortened)
+            shortened = zParam;
+        (*shortened)[i] = platform::shownText(zParam[i], platform::kShownLineChars - kCaptionRoom,
+                                              platform::kShownChars - kCaptionRoom);
     }
-    const BlockParams &z = cut ? *cut : zParam;
+    bool cut = shortened.has_value();
+    const BlockParams &z = shortened ? *shortened : zParam;
+    // What the screen shows of a caption the rule made; notes a cut.
+    const auto shown = [&cut](const QString &caption) {
+        if (platform::isShownWhole(caption))
+            return caption;
+        cut = true;
+        return platform::shownText(caption);
+    };
     if (const BlockType *row = findBlockType(zAction)) {
         if (row->upper)
             sCaptionUp = T(row->upper);
         else if (row->upperRule) {
             if (auto up = row->upperRule(z))
-                sCaptionUp = platform::shownText(*up);
+                sCaptionUp = shown(*up);
         }
         if (row->caption) {
             if (auto main = row->caption(z))
-                sCaption = platform::shownText(*main);
+                sCaption = shown(*main);
         }
     }
-    // A caption cut for the screen leaves the block's width as it is: no
-    // block can be made as wide as the whole text, and the block is saved
-    // back as it came.
-    if (!cut)
-        fitWidth(*this);
     if (element())
         mState->canvas.touch();
+    return cut;
+}
+
+void cBlock::setCaptionToAction()
+{
+    // A caption cut for the screen, whichever cut it, leaves the block's
+    // width as it is: no width shows the whole text, and the block is saved
+    // back as it came.
+    if (!buildCaptions())
+        fitWidth(*this);
+}
+
+void cBlock::setCaptionKeepingWidth()
+{
+    buildCaptions();
 }

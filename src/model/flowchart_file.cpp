@@ -548,7 +548,10 @@ void applyFlowchart(ProgramState &state, const FlowchartData &data)
         block->zParam = r.zParam.all();
         if (state.gLoadGui) {
             block->setVisible(true);
-            block->setCaptionToAction();
+            // Opening changes nothing of the file: a block narrower than its
+            // caption (a file made by hand or where the captions measure
+            // otherwise) keeps its width until the block is edited.
+            block->setCaptionKeepingWidth();
         }
     }
     // Every block is in place before the first line is added, so adding a

@@ -10,15 +10,18 @@
 #include "model/file_commands.h"
 #include "model/flowchart_file.h"
 #include "model/program_state.h"
+#include "support/file_bytes.h"
 #include "support/flow_builder.h"
 #include "support/printers.h"
 #include "support/peak_memory.h"
 #include "support/recording_ui.h"
+#include "support/shipped_flowcharts.h"
 #include "support/shown_bounds.h"
 #include "support/temporary_data_root.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QListWidget>
 #include <QMenu>
@@ -168,9 +171,11 @@ TEST_F(FileMenu, AFileOnTheCommandLineOpensAsOpenWould)
 }
 
 // The window measures each caption text once and keeps its width; a
-// flowchart it opens is drawn to the pixel as with every text measured
-// afresh: blocks widened to their captions, lines routed between them, the
-// line captions' labels sized and centred.
+// flowchart it opens, every block then rebuilt as an edit rebuilds it, is
+// drawn to the pixel as with every text measured afresh: blocks widened to
+// their captions, lines routed between them, the line captions' labels
+// sized and centred. Opened, before the edits, every block is as wide as
+// the file stores it.
 TEST_F(FileMenu, AnOpenedFlowchartIsPlacedAsWithEveryTextMeasuredAfresh)
 {
     const char *types[] = {"OUTPUT", "IF_LESS", "ASSIGN", "START", "WRDATA", "INPUT"};
@@ -215,6 +220,13 @@ TEST_F(FileMenu, AnOpenedFlowchartIsPlacedAsWithEveryTextMeasuredAfresh)
         return QSizeF(fm.horizontalAdvance(text) + 2, fm.height());
     };
     ASSERT_TRUE(load_FILE(afresh, file));
+    for (ProgramState *s : {&state, &afresh}) {
+        for (const BlockPtr &b : s->theBlockCollection) {
+            EXPECT_EQ(b->shapeWidth(), 90) << b->TagID().toStdString();
+            b->setCaptionToAction();
+        }
+        s->theLineCollection.updateAllLines();
+    }
 
     ASSERT_EQ(state.canvas.shapes().size(), afresh.canvas.shapes().size());
     for (const auto &[index, e] : afresh.canvas.shapes()) {
@@ -327,6 +339,26 @@ TEST_F(FileMenu, AFlowchartWithA15MiBParameterOpensShownCutAndSavesBackWhole)
     ASSERT_TRUE(window->openFlowchart(saved));
     ASSERT_TRUE(SAVE_FILE(state, again));
     EXPECT_TRUE(bytesOf(again) == bytesOf(saved));
+}
+
+// Every flowchart that comes with the program, opened with Open and saved
+// with Save, is the file that came, byte for byte.
+TEST_F(FileMenu, EveryShippedFlowchartOpensAndSavesBackByteForByte)
+{
+    const QStringList files = shippedFlowcharts();
+    ASSERT_GE(files.size(), 14);
+    for (const QString &shipped : files) {
+        SCOPED_TRACE(shipped.toStdString());
+        const QByteArray bytes = readFile(shipped);
+        ASSERT_FALSE(bytes.isEmpty());
+        const QString copy = dir.filePath(QFileInfo(shipped).fileName());
+        writeFile(copy, bytes);
+        ui.fileAnswers = {copy};
+        window->mnuLoad->trigger();
+        ASSERT_EQ(state.gCurrentFile, copy);
+        window->mnuSave->trigger();
+        EXPECT_TRUE(readFile(copy) == bytes);
+    }
 }
 
 TEST_F(FileMenu, ARunningFlowchartIsKeptWhenNewIsPressed)

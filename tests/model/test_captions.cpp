@@ -224,6 +224,69 @@ TEST(CaptionBuilder, CaptionsOfLongParametersAreCutToTheShownBound)
     EXPECT_TRUE(output.sCaption.endsWith(mark + QStringLiteral("\" "))) << output.sCaption.right(60).toStdString();
 }
 
+// A block whose caption had to be cut for the screen keeps its width,
+// whichever cut it: a parameter over the bound cut before the rule takes it,
+// or the upper or main caption cut after the rule made it from parameters
+// within the bound. Made as wide as what is shown of a 2 000-character line,
+// a block was over 20 000 pixels wide. A caption within the bound, up to a
+// line of exactly the bound, still widens its block as it always did.
+TEST(CaptionBuilder, ABlockWhoseCaptionHadToBeCutKeepsItsWidth)
+{
+    const auto text = [](qsizetype n, char c) { return QString(n, QLatin1Char(c)); };
+    const struct Row {
+        const char *what;
+        const char *type;
+        int outline;
+        int width;
+        std::vector<std::pair<int, QString>> params;
+        QString upper; // what the rule makes, before it is cut for the screen
+        QString main;
+        int room; // the width a caption within the bound widens to, beyond its own; 0 for a kept width
+    } rows[] = {
+        {"an OUTPUT message of exactly the line bound", "OUTPUT", kParallelogram, 130,
+         {{1, text(platform::kShownLineChars, 'm')}}, QStringLiteral("Output"),
+         QStringLiteral(" \"") + text(platform::kShownLineChars, 'm') + QStringLiteral("\" "), 0},
+        {"a JOIN of two texts of 1 200 characters", "JOIN", kRectangle, 90,
+         {{1, text(1200, 'a')}, {2, text(1200, 'b')}, {3, QStringLiteral("v")}}, QString(),
+         QStringLiteral(" v = ") + text(1200, 'a') + QStringLiteral(" & ") + text(1200, 'b') + QStringLiteral(" "), 0},
+        {"a parameter over the bound", "OUTPUT", kParallelogram, 130,
+         {{1, text(platform::kShownLineChars + 500, 'y')}}, QStringLiteral("Output"), QString(), 0},
+        {"an upper caption over the bound over a main caption that needs more width", "IOT", kRectangle, 180,
+         {{1, text(platform::kShownLineChars - 10, 'k')}, {2, text(60, 't')}},
+         QStringLiteral("Thinkspeak API : ") + text(platform::kShownLineChars - 14, '*') + QStringLiteral("kkkk"),
+         QStringLiteral("Data = ") + text(60, 't') + QStringLiteral(",,,,"), 0},
+        {"an ordinary short caption", "OUTPUT", kParallelogram, 90,
+         {{1, QStringLiteral("Window closed. Clicks:")}, {2, QStringLiteral("count")}}, QStringLiteral("Output"),
+         QStringLiteral("   \"Window closed. Clicks:\",count    "), 30},
+        {"a caption line of exactly the bound", "OUTPUT", kParallelogram, 90,
+         {{1, text(platform::kShownLineChars - 4, 'i')}}, QStringLiteral("Output"),
+         QStringLiteral(" \"") + text(platform::kShownLineChars - 4, 'i') + QStringLiteral("\" "), 30},
+    };
+    ProgramState state;
+    state.gLoadGui = true;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const BlockPtr b = state.theBlockCollection.AddShape(row.outline, state.theBlockCollection.getFreeTagID(), 0, 0);
+        b->setShapeWidth(row.width);
+        b->zAction = QString::fromLatin1(row.type);
+        for (const auto &[index, value] : row.params)
+            b->zParam[index] = value;
+        b->setCaptionToAction();
+        if (!row.upper.isEmpty())
+            EXPECT_TRUE(b->sCaptionUp == platform::shownText(row.upper)) << b->sCaptionUp.size() << " characters";
+        if (!row.main.isEmpty())
+            EXPECT_TRUE(b->sCaption == platform::shownText(row.main)) << b->sCaption.size() << " characters";
+        EXPECT_TRUE(withinShownBound(b->sCaption));
+        EXPECT_TRUE(withinShownBound(b->sCaptionUp));
+        for (const auto &[index, value] : row.params)
+            EXPECT_TRUE(b->zParam[index] == value) << "zParam" << index;
+        if (row.room == 0)
+            EXPECT_EQ(b->shapeWidth(), row.width);
+        else
+            EXPECT_EQ(b->shapeWidth(), captionTextWidth(state, row.main) + row.room);
+    }
+}
+
 struct WidthFit : ::testing::Test {
     ProgramState state;
     int measured = 0;
