@@ -548,10 +548,7 @@ void applyFlowchart(ProgramState &state, const FlowchartData &data)
         block->zParam = r.zParam.all();
         if (state.gLoadGui) {
             block->setVisible(true);
-            // Opening changes nothing of the file: a block narrower than its
-            // caption (a file made by hand or where the captions measure
-            // otherwise) keeps its width until the block is edited.
-            block->setCaptionKeepingWidth();
+            block->setCaptionToAction();
         }
     }
     // Every block is in place before the first line is added, so adding a

@@ -1,5 +1,4 @@
 #include "model/flowchart_file.h"
-#include "model/block_catalogue.h"
 #include "model/program_state.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
@@ -198,59 +197,6 @@ TEST_F(FlowchartFile, AFlowchartReadsBackAsWrittenAndShownAsItWas)
     // Loaded again over itself, the same.
     ASSERT_TRUE(load_FILE(other, file));
     EXPECT_EQ(canvasPicture(other), loaded);
-}
-
-// A file may hold a block narrower than its caption: made by hand, or where
-// captions measure wider. Opening shows each block as wide as the file
-// stores it, so that the file saves back byte for byte; an edit of the block
-// fits it to its caption as it fits a new block.
-TEST_F(FlowchartFile, OpeningKeepsTheStoredWidthsAndAnEditFitsTheCaption)
-{
-    const struct Row {
-        int outline;
-        const char *type;
-    } rows[] = {{kRectangle, "ASSIGN"}, {kParallelogram, "OUTPUT"}, {kDiamond, "IF_LESS"}, {kHexagon, "WRDATA"}};
-    FlowchartData d;
-    for (const Row &row : rows) {
-        BlockRecord b;
-        b.key = QStringLiteral("id%1").arg(d.blocks.size() + 1);
-        b.shape = static_cast<std::int16_t>(row.outline);
-        b.left = 100;
-        b.top = 40.0f + 80 * d.blocks.size();
-        b.width = 40;
-        b.height = 30;
-        b.zAction = QString::fromLatin1(row.type);
-        b.zParam[1] = QStringLiteral("a caption far wider than its block");
-        b.zParam[2] = QStringLiteral("and more");
-        if (!d.blocks.empty())
-            d.lines.push_back({d.blocks.back().key, b.key, QString()});
-        d.blocks.push_back(b);
-    }
-    const QByteArray bytes = formatFlowchart(d);
-    const QString file = write(QStringLiteral("narrow.wkz"), bytes);
-
-    ASSERT_TRUE(load_FILE(state, file));
-    for (const BlockPtr &b : state.theBlockCollection) {
-        EXPECT_EQ(b->shapeWidth(), 40) << b->zAction.toStdString();
-        EXPECT_GT(captionTextWidth(state, b->sCaption), 40) << b->zAction.toStdString();
-    }
-    const QString saved = path(QStringLiteral("saved.wkz"));
-    ASSERT_TRUE(SAVE_FILE(state, saved));
-    EXPECT_EQ(readFile(saved), bytes);
-
-    ProgramState other;
-    other.gLoadGui = true;
-    other.captionTextWidth = state.captionTextWidth;
-    for (const BlockPtr &b : state.theBlockCollection) {
-        const BlockPtr fresh = other.theBlockCollection.AddShape(b->Shape(), b->TagID(), 0, 0);
-        fresh->setShapeWidth(40);
-        fresh->zAction = b->zAction;
-        fresh->zParam = b->zParam;
-        fresh->setCaptionToAction();
-        b->setCaptionToAction(); // as a property dialog's OK does
-        EXPECT_GT(b->shapeWidth(), 40) << b->zAction.toStdString();
-        EXPECT_EQ(b->shapeWidth(), fresh->shapeWidth()) << b->zAction.toStdString();
-    }
 }
 
 // A load touches every element many times; the view hears of it once, when
