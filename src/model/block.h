@@ -65,10 +65,6 @@ public:
     // widens the block to fit them; a block whose caption had to be cut for
     // the screen keeps its width.
     void setCaptionToAction();
-    // The same captions, the width left as it is: a flowchart opens with
-    // each block as wide as its file stores it, so that it saves back as it
-    // came.
-    void setCaptionKeepingWidth();
 
     // Draws the block into its picture element: the painter's origin is the
     // element's top-left corner and its size the element's. Clears to the

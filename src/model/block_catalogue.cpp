@@ -491,8 +491,3 @@ void cBlock::setCaptionToAction()
     if (!buildCaptions())
         fitWidth(*this);
 }
-
-void cBlock::setCaptionKeepingWidth()
-{
-    buildCaptions();
-}
