@@ -184,15 +184,24 @@ qsizetype frm_mBox::logLinesInBox() const
 
 void frm_mBox::keepNewestLines(qsizetype lines)
 {
-    // The document's own block limit removes the first blocks, which also
-    // frees the text they held (a plain removal would leave it in the
-    // document's buffer).
-    QTextDocument *document = mText->document();
-    if (document->blockCount() <= lines)
+    lines = std::max<qsizetype>(lines, 1);
+    const qsizetype drop = logLinesInBox() - lines;
+    if (drop <= 0)
         return;
-    document->setMaximumBlockCount(static_cast<int>(std::max<qsizetype>(lines, 1)));
+    QTextDocument *document = mText->document();
+    if (mMarked) {
+        // The lines below the mark go and the mark stays where it is: the
+        // box's widest line, removed and put back with every message, would
+        // have the layout measure every line anew.
+        QTextCursor oldest(document->firstBlock().next());
+        oldest.setPosition(document->findBlockByNumber(static_cast<int>(drop + 1)).position(), QTextCursor::KeepAnchor);
+        oldest.removeSelectedText();
+        return;
+    }
+    // The document's own block limit removes the first blocks, which also
+    // frees the text they held.
+    document->setMaximumBlockCount(static_cast<int>(lines));
     document->setMaximumBlockCount(kNoBlockLimit);
-    mMarked = false;
 }
 
 void frm_mBox::markHiddenLines()

@@ -42,7 +42,8 @@ private:
     void showNewestLine();
     // The box's lines of the log (its mark of earlier lines not counted).
     qsizetype logLinesInBox() const;
-    // Keeps the box's newest `lines` lines: the mark goes with the oldest.
+    // Keeps the newest `lines` lines of the log in the box (one at least)
+    // below the mark, if there is one.
     void keepNewestLines(qsizetype lines);
     // Puts the mark of the earlier lines first, counting mHiddenLines, or
     // takes it away when there are none.
