@@ -16,6 +16,10 @@
 // platform::kShownLineChars characters (far wider than any screen) and a
 // mark counting the rest: printing a value of half a million letters costs
 // what a row can show, and the 37 lines stay small whatever is printed.
+// Unlike other shown texts (platform/shown_text.h) a row keeps no end after
+// the mark: the screen clips a row at a few dozen characters, so nothing
+// past its start is seen, and text streams into an open row as it is
+// printed.
 #include <QFont>
 #include <QImage>
 #include <QObject>

@@ -67,6 +67,13 @@ qsizetype afterLineBreaks(const QString &text, qsizetype breaks)
     return i;
 }
 
+// The box's first line when it no longer holds the log's first lines.
+QString hiddenLinesMark(qsizetype lines)
+{
+    return lines == 1 ? QStringLiteral("\u2026 (1 earlier line not shown)")
+                      : QStringLiteral("\u2026 (%1 earlier lines not shown)").arg(lines);
+}
+
 } // namespace
 
 frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
@@ -105,6 +112,7 @@ frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
         mText->clear();
         mHasText = false;
         mHiddenLines = 0;
+        mMarked = false;
     });
     connect(&mState.messages, &MessageLog::showRequested, this, [this] {
         show();
@@ -127,9 +135,10 @@ void frm_mBox::appendLines(const QString &text)
         // More lines than the box shows: only the message's last ones, and
         // none of those before it.
         const qsizetype skipped = breaks - kShownLines;
-        mHiddenLines += (mHasText ? mText->document()->blockCount() : 0) + skipped;
+        mHiddenLines += (mHasText ? logLinesInBox() : 0) + skipped;
         mText->clear();
         mHasText = false;
+        mMarked = false;
         message = text.sliced(afterLineBreaks(text, skipped));
     }
     QString lines = shownInPlainTextBox(message);
@@ -146,32 +155,77 @@ void frm_mBox::appendLines(const QString &text)
     }
     mHasText = true;
     // The oldest lines go from view once there are more than the box shows.
-    QTextDocument *document = mText->document();
-    if (document->blockCount() > kShownLines) {
-        mHiddenLines += document->blockCount() - kShownLines;
-        document->setMaximumBlockCount(kShownLines);
-        document->setMaximumBlockCount(kNoBlockLimit);
+    if (logLinesInBox() > kShownLines) {
+        mHiddenLines += logLinesInBox() - kShownLines;
+        keepNewestLines(kShownLines);
     }
+    markHiddenLines();
     showNewestLine();
 }
 
 void frm_mBox::dropLines(const QString &head)
 {
     // The head is whole lines: as many of the log's first lines go, those
-    // the box no longer shows first. The document's own block limit removes
-    // them, which also frees the text they held (a plain removal would
-    // leave it in the document's buffer).
+    // the box no longer shows first, and the mark counts those left.
     qsizetype breaks = lineBreaks(head);
     const qsizetype hidden = std::min(breaks, mHiddenLines);
     mHiddenLines -= hidden;
     breaks -= hidden;
-    if (breaks == 0)
+    if (breaks > 0)
+        keepNewestLines(logLinesInBox() - breaks);
+    markHiddenLines();
+    showNewestLine();
+}
+
+qsizetype frm_mBox::logLinesInBox() const
+{
+    return mText->document()->blockCount() - (mMarked ? 1 : 0);
+}
+
+void frm_mBox::keepNewestLines(qsizetype lines)
+{
+    lines = std::max<qsizetype>(lines, 1);
+    const qsizetype drop = logLinesInBox() - lines;
+    if (drop <= 0)
         return;
     QTextDocument *document = mText->document();
-    const qsizetype keep = document->blockCount() - breaks;
-    document->setMaximumBlockCount(static_cast<int>(std::max<qsizetype>(keep, 1)));
+    if (mMarked) {
+        // The lines below the mark go and the mark stays where it is: the
+        // box's widest line, removed and put back with every message, would
+        // have the layout measure every line anew.
+        QTextCursor oldest(document->firstBlock().next());
+        oldest.setPosition(document->findBlockByNumber(static_cast<int>(drop + 1)).position(), QTextCursor::KeepAnchor);
+        oldest.removeSelectedText();
+        return;
+    }
+    // The document's own block limit removes the first blocks, which also
+    // frees the text they held.
+    document->setMaximumBlockCount(static_cast<int>(lines));
     document->setMaximumBlockCount(kNoBlockLimit);
-    showNewestLine();
+}
+
+void frm_mBox::markHiddenLines()
+{
+    QTextCursor first(mText->document());
+    if (mHiddenLines == 0) {
+        if (mMarked) {
+            first.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+            first.removeSelectedText();
+            mMarked = false;
+        }
+        return;
+    }
+    const QString mark = hiddenLinesMark(mHiddenLines);
+    if (mMarked) {
+        first.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        if (first.selectedText() != mark)
+            first.insertText(mark);
+    } else {
+        first.insertBlock();
+        first.movePosition(QTextCursor::Start);
+        first.insertText(mark);
+        mMarked = true;
+    }
 }
 
 void frm_mBox::showNewestLine()

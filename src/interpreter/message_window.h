@@ -7,7 +7,9 @@
 // one), below the owner's menus and toolbar; after that where the user
 // leaves it. It holds the log's bounded tail (model/message_log.h), its
 // newest kShownLines lines, each cut to what a screen can show
-// (interpreter/shown_in_box.h), and shows the newest line.
+// (interpreter/shown_in_box.h), and shows the newest line. When the log
+// holds earlier lines than those, the box's first line says how many
+// ("… (167232 earlier lines not shown)"), as every other cut is marked.
 #include <QWidget>
 
 class ProgramState;
@@ -38,6 +40,14 @@ private:
     void appendLines(const QString &text);
     void dropLines(const QString &head);
     void showNewestLine();
+    // The box's lines of the log (its mark of earlier lines not counted).
+    qsizetype logLinesInBox() const;
+    // Keeps the newest `lines` lines of the log in the box (one at least)
+    // below the mark, if there is one.
+    void keepNewestLines(qsizetype lines);
+    // Puts the mark of the earlier lines first, counting mHiddenLines, or
+    // takes it away when there are none.
+    void markHiddenLines();
 
     ProgramState &mState;
     QPlainTextEdit *mText;
@@ -45,4 +55,5 @@ private:
     bool mPlaced = false;
     bool mHasText = false; // the box holds a message (the next starts a line)
     qsizetype mHiddenLines = 0; // the log's first lines that the box no longer holds
+    bool mMarked = false; // the box's first line is the mark of mHiddenLines
 };

@@ -19,11 +19,42 @@ qsizetype cutAt(const QString &text, qsizetype from, qsizetype chars)
     return at;
 }
 
+// Where the last `chars` characters of the text before `end` start: never
+// between the two halves of a surrogate pair.
+qsizetype lastFrom(const QString &text, qsizetype end, qsizetype chars)
+{
+    qsizetype at = end - chars;
+    if (at < end && at > 0 && QChar::isLowSurrogate(text[at].unicode()) && QChar::isHighSurrogate(text[at - 1].unicode()))
+        ++at;
+    return at;
+}
+
+// Appends the line from `from` to `end`, longer than `lineChars`, as the
+// screen shows it: its start, the mark and its end.
+void appendCutLine(QString &shown, const QString &text, qsizetype from, qsizetype end, qsizetype lineChars)
+{
+    const qsizetype tailChars = lineChars / 4;
+    const qsizetype headEnd = cutAt(text, from, lineChars - tailChars);
+    shown += QStringView(text).sliced(from, headEnd - from);
+    if (tailChars == 0) {
+        shown += shownTextMark(end - headEnd);
+        return;
+    }
+    const qsizetype tailFrom = lastFrom(text, end, tailChars);
+    shown += shownLineCutMark(tailFrom - headEnd);
+    shown += QStringView(text).sliced(tailFrom, end - tailFrom);
+}
+
 } // namespace
 
 QString shownTextMark(qsizetype leftOut)
 {
     return QStringLiteral("\u2026 (%1 more characters)").arg(leftOut);
+}
+
+QString shownLineCutMark(qsizetype leftOut)
+{
+    return QStringLiteral("\u2026 (%1 more characters) \u2026").arg(leftOut);
 }
 
 bool isShownWhole(const QString &text, qsizetype lineChars, qsizetype totalChars)
@@ -66,9 +97,7 @@ QString shownText(const QString &text, qsizetype lineChars, qsizetype totalChars
             return shown;
         }
         if (end - i > lineChars) {
-            const qsizetype at = cutAt(text, i, lineChars);
-            shown += QStringView(text).sliced(i, at - i);
-            shown += shownTextMark(end - at);
+            appendCutLine(shown, text, i, end, lineChars);
         } else {
             shown += QStringView(text).sliced(i, end - i);
         }

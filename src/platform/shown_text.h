@@ -11,6 +11,14 @@
 // characters, the whole at most kShownChars, and every cut is marked, so
 // the user sees that there is more.
 //
+// A long line keeps its end in sight as well as its start: a message says
+// what went wrong after what it quotes ("Data file not written: <a name of
+// half a million letters> (File name too long)"). A line cut to 2 000
+// characters shows its first 1 500, the mark "… (N more characters) …"
+// and its last 500 (three quarters and a quarter of the bound). The whole
+// text's bound is an end-cut: what comes after it is not shown, and the
+// mark "… (N more characters)" ends the text.
+//
 // Only what is shown is cut. The value itself keeps every character:
 // variables, the message log, data files, what is sent to a web service and
 // the flowchart's parameters stay whole.
@@ -25,11 +33,15 @@ constexpr qsizetype kShownLineChars = 2000;
 constexpr qsizetype kShownChars = 20000;
 
 // The text as the screen shows it: each line (ended by CR, LF, CR LF or a
-// Unicode line or paragraph separator) cut to `lineChars` characters, and
-// the whole to about `totalChars`, each cut followed by shownTextMark.
+// Unicode line or paragraph separator) longer than `lineChars` characters
+// shows its first three quarters of them, shownLineCutMark and its last
+// quarter; the whole is cut to about `totalChars`, followed by
+// shownTextMark. Each mark counts exactly the characters left out there.
 // A text within both bounds comes back as it is, without a copy; a cut
-// never splits a surrogate pair. Costs time in the shown length only, plus
-// one scan of the text for line ends.
+// never splits a surrogate pair (the start and the end of what is left out
+// both fall between characters). The same text always gives the same
+// shown text. Costs time in the shown length only, plus one scan of the
+// text for line ends.
 QString shownText(const QString &text, qsizetype lineChars = kShownLineChars, qsizetype totalChars = kShownChars);
 // Each line cut, however many lines: for a box that holds a bounded log.
 inline QString shownLines(const QString &text)
@@ -40,6 +52,9 @@ inline QString shownLines(const QString &text)
 bool isShownWhole(const QString &text, qsizetype lineChars = kShownLineChars, qsizetype totalChars = kShownChars);
 // The mark after a cut: "… (N more characters)".
 QString shownTextMark(qsizetype leftOut);
+// The mark within a cut line, between its start and its end:
+// "… (N more characters) …".
+QString shownLineCutMark(qsizetype leftOut);
 
 } // namespace platform
 

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -232,6 +233,12 @@ QString asShownInTheBox(QString log)
     return lines.join('\n').replace(QChar(QChar::LineSeparator), '\n');
 }
 
+// The box's first line when it holds only the log's newest lines.
+QString earlierLinesMark(qsizetype lines)
+{
+    return QStringLiteral("\u2026 (%1 earlier lines not shown)").arg(lines);
+}
+
 TEST_F(WindowTest, LongMessagesOfARunAreShownCutWhileTheLogKeepsThemWhole)
 {
     TemporaryDataRoot root;
@@ -262,12 +269,14 @@ TEST_F(WindowTest, LongMessagesOfARunAreShownCutWhileTheLogKeepsThemWhole)
     ASSERT_TRUE(box.isVisible());
     platform::pumpEvents();
 
-    // The first message: the log keeps it whole, the box shows its start.
+    // The first message: the log keeps it whole, the box shows its start
+    // and its end.
     const QString notDefined = "Variable: " + undefined + " - not defined!";
     EXPECT_EQ(logThen, notDefined + "\r\n");
     EXPECT_EQ(boxThen, platform::shownLines(notDefined));
-    EXPECT_TRUE(boxThen.endsWith(platform::shownTextMark(notDefined.size() - platform::kShownLineChars)))
-        << boxThen.right(40).toStdString();
+    EXPECT_TRUE(boxThen.startsWith("Variable: uuu")) << boxThen.left(40).toStdString();
+    EXPECT_TRUE(boxThen.contains(platform::shownLineCutMark(notDefined.size() - platform::kShownLineChars)));
+    EXPECT_TRUE(boxThen.endsWith("uuu - not defined!")) << boxThen.right(40).toStdString();
     EXPECT_EQ(overlongThen, QStringList());
 
     // The second: both together are more than the log's bound, so the
@@ -281,6 +290,9 @@ TEST_F(WindowTest, LongMessagesOfARunAreShownCutWhileTheLogKeepsThemWhole)
     EXPECT_EQ(box.txtMessage()->toPlainText(), platform::shownLines(log.chopped(2)));
     EXPECT_EQ(overlongTexts(&box), QStringList());
     EXPECT_EQ(run.getVar("s"), name);
+    // Why it was not written is in sight, after the name.
+    const QString why = log.sliced(log.lastIndexOf(".csv (")).chopped(2);
+    EXPECT_TRUE(box.txtMessage()->toPlainText().endsWith("nnn" + why)) << why.toStdString();
 
     // OK still empties the log and the box.
     QTest::mouseClick(box.cmdOK(), Qt::LeftButton);
@@ -337,12 +349,18 @@ TEST_F(WindowTest, TheBoxHoldsTheNewestLinesOfAMessageOfManyLineBreaks)
     runToEnd();
     ASSERT_EQ(run.getVar("end"), "1");
     EXPECT_EQ(state.messages.text(), "Data file not written: \"" + name + "\" is not a plain file name\r\n");
+    // The newest lines, after the mark of those not shown.
     const auto newestLines = [](const QString &shown) {
         const QStringList lines = shown.split('\n');
-        return lines.mid(std::max<qsizetype>(lines.size() - frm_mBox::kShownLines, 0)).join('\n');
+        const qsizetype hidden = std::max<qsizetype>(lines.size() - frm_mBox::kShownLines, 0);
+        QStringList inBox = lines.mid(hidden);
+        if (hidden > 0)
+            inBox.prepend(earlierLinesMark(hidden));
+        return inBox.join('\n');
     };
     QPlainTextEdit *text = box.txtMessage();
-    EXPECT_EQ(text->document()->blockCount(), frm_mBox::kShownLines);
+    EXPECT_EQ(text->document()->blockCount(), frm_mBox::kShownLines + 1);
+    EXPECT_EQ(text->document()->firstBlock().text(), earlierLinesMark(500001 - frm_mBox::kShownLines));
     EXPECT_EQ(text->toPlainText(), newestLines(asShownInTheBox(state.messages.text())));
 
     // Later messages: the log drops its oldest lines, those the box no
@@ -359,6 +377,62 @@ TEST_F(WindowTest, TheBoxHoldsTheNewestLinesOfAMessageOfManyLineBreaks)
     EXPECT_EQ(overlongTexts(&box), QStringList());
     frm_mBox again(state);
     EXPECT_EQ(again.txtMessage()->toPlainText(), newestLines(asShownInTheBox(state.messages.text())));
+}
+
+TEST_F(WindowTest, TheBoxSaysHowManyEarlierLinesItDoesNotShow)
+{
+    frm_mBox box(state);
+    QPlainTextEdit *text = box.txtMessage();
+    QTextDocument *document = text->document();
+    // A short message alone: no mark.
+    ShowMessage(state, "short");
+    ASSERT_TRUE(box.isVisible());
+    box.activateWindow();
+    platform::pumpEvents();
+    EXPECT_EQ(text->toPlainText(), "short");
+    QTest::mouseClick(box.cmdOK(), Qt::LeftButton);
+
+    // A message of 200 000 short lines: the box shows its newest lines
+    // after a mark of how many come before them.
+    ShowMessage(state, QStringLiteral("row\n").repeated(199999) + "the last row");
+    ASSERT_TRUE(box.isVisible());
+    platform::pumpEvents();
+    EXPECT_EQ(document->blockCount(), frm_mBox::kShownLines + 1);
+    EXPECT_EQ(document->firstBlock().text(), earlierLinesMark(200000 - frm_mBox::kShownLines));
+    EXPECT_EQ(document->firstBlock().next().text(), "row");
+    EXPECT_EQ(document->lastBlock().text(), "the last row");
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(text->viewport()->rect().contains(text->cursorRect(end).center()));
+
+    // One more line takes one more out of view; a window made afresh says
+    // the same.
+    ShowMessage(state, "second");
+    platform::pumpEvents();
+    EXPECT_EQ(document->blockCount(), frm_mBox::kShownLines + 1);
+    EXPECT_EQ(document->firstBlock().text(), earlierLinesMark(200001 - frm_mBox::kShownLines));
+    EXPECT_EQ(document->lastBlock().text(), "second");
+    {
+        frm_mBox again(state);
+        EXPECT_EQ(again.txtMessage()->toPlainText(), text->toPlainText());
+    }
+
+    // A message long enough that the log drops the long one: the lines the
+    // box left out go with it, and so does the mark.
+    const QString letters(600000, QLatin1Char('z'));
+    ShowMessage(state, letters);
+    platform::pumpEvents();
+    ASSERT_TRUE(state.messages.text().startsWith("second\r\n"));
+    EXPECT_EQ(text->toPlainText(), "second\n" + platform::shownLines(letters));
+
+    // OK empties the box, the mark too.
+    ShowMessage(state, QStringLiteral("row\n").repeated(40000));
+    platform::pumpEvents();
+    EXPECT_EQ(document->firstBlock().text(), earlierLinesMark(40000 + 1 + 2 - frm_mBox::kShownLines));
+    QTest::mouseClick(box.cmdOK(), Qt::LeftButton);
+    ShowMessage(state, "short");
+    platform::pumpEvents();
+    EXPECT_EQ(text->toPlainText(), "short");
 }
 
 TEST_F(WindowTest, AMessageDuringARunDoesNotPauseIt)

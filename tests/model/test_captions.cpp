@@ -213,15 +213,19 @@ TEST(CaptionBuilder, CaptionsOfLongParametersAreCutToTheShownBound)
                 EXPECT_TRUE(b->zParam[i] == row.text) << "zParam" << i;
         }
     }
-    // What is shown begins as the whole caption would, and says that more follows.
+    // What is shown begins and ends as the whole caption would, and says
+    // how much of the parameter is left out between.
     cBlock output(state);
     output.zAction = QStringLiteral("OUTPUT");
     output.zParam[1] = run;
     output.setCaptionToAction();
     EXPECT_EQ(output.sCaptionUp, "Output");
     EXPECT_TRUE(output.sCaption.startsWith(QStringLiteral(" \"yyyy")));
-    const QString mark = platform::shownTextMark(524288 - output.sCaption.indexOf(QChar(u'\u2026')) + 2);
-    EXPECT_TRUE(output.sCaption.endsWith(mark + QStringLiteral("\" "))) << output.sCaption.right(60).toStdString();
+    EXPECT_TRUE(output.sCaption.endsWith(QString(400, QLatin1Char('y')) + QStringLiteral("\" ")))
+        << output.sCaption.right(60).toStdString();
+    const qsizetype shownLetters = output.sCaption.count(QLatin1Char('y'));
+    EXPECT_TRUE(output.sCaption.contains(platform::shownLineCutMark(524288 - shownLetters)))
+        << output.sCaption.mid(output.sCaption.indexOf(QChar(u'\u2026')), 40).toStdString();
 }
 
 // A block whose caption had to be cut for the screen keeps its width,

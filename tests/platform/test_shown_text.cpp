@@ -12,20 +12,21 @@ TEST(ShownText, CutsEachLongLineAndTheWholeWithAVisibleMark)
         qsizetype lineChars, totalChars;
         QString shown;
     };
-    const QString mark5 = shownTextMark(5);
+    // A line cut to 4 shows its first 3 characters and its last one.
+    const QString mark5 = shownLineCutMark(5);
     const Row rows[] = {
         {"", 4, 10, ""},
         {"abcd", 4, 10, "abcd"},
-        {"abcdefghi", 4, 100, "abcd" + mark5},
-        {"ab\r\nabcdefghi\nxy", 4, 100, "ab\r\nabcd" + mark5 + "\nxy"},
-        {"abcdefghi\rab", 4, 100, "abcd" + mark5 + "\rab"},
-        {QString("abcdefghi") + QChar(0x2029) + "ab", 4, 100, "abcd" + mark5 + QChar(0x2029) + "ab"},
+        {"abcdefghi", 4, 100, "abc" + mark5 + "i"},
+        {"ab\r\nabcdefghi\nxy", 4, 100, "ab\r\nabc" + mark5 + "i\nxy"},
+        {"abcdefghi\rab", 4, 100, "abc" + mark5 + "i\rab"},
+        {QString("abcdefghi") + QChar(0x2029) + "ab", 4, 100, "abc" + mark5 + "i" + QChar(0x2029) + "ab"},
         // The whole text's bound comes after the lines' bounds.
         {"ab\nab\nab\nab", 10, 7, "ab\nab\na" + shownTextMark(4)},
         {"abcdefghijkl", 20, 6, "abcdef" + shownTextMark(6)},
         // Without a bound on the whole, only lines are cut.
         {QString(30, 'x') + "\n" + QString(30, 'y'), 25, -1,
-         QString(25, 'x') + mark5 + "\n" + QString(25, 'y') + mark5},
+         QString(19, 'x') + mark5 + QString(6, 'x') + "\n" + QString(19, 'y') + mark5 + QString(6, 'y')},
     };
     for (const Row &row : rows) {
         EXPECT_EQ(shownText(row.text, row.lineChars, row.totalChars), row.shown) << row.text.toStdString();
@@ -33,20 +34,61 @@ TEST(ShownText, CutsEachLongLineAndTheWholeWithAVisibleMark)
     }
 }
 
+// A line longer than the bound keeps its start and its end: a message says
+// what went wrong after the name it quotes.
+TEST(ShownText, ALongLineShowsItsStartTheMarkAndItsEnd)
+{
+    struct Row {
+        const char *what;
+        QString text;
+        QString shown;
+    };
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // one character, two UTF-16 units
+    const auto mark = [](qsizetype leftOut) { return shownLineCutMark(leftOut); };
+    // Lines of at most 8 characters: the first 6 and the last 2 of a longer one.
+    const Row rows[] = {
+        {"just at the bound", "abcdefgh", "abcdefgh"},
+        {"lines just at the bound", "abcdefgh\r\nabcdefgh\r\n", "abcdefgh\r\nabcdefgh\r\n"},
+        {"one over", "abcdefghi", "abcdef" + mark(1) + "hi"},
+        {"CR LF lines", "abcdefghijk\r\nxy\r\nABCDEFGHIJK", "abcdef" + mark(3) + "jk\r\nxy\r\nABCDEF" + mark(3) + "JK"},
+        {"a pair across the start's end", "abcde" + clef + "ghijkl", "abcde" + mark(6) + "kl"},
+        {"a pair across the end's start", "abcdefghij" + clef + "k", "abcdef" + mark(6) + "k"},
+        {"a pair as the end", "abcdefghij" + clef, "abcdef" + mark(4) + clef},
+        {"a pair ending the start", "abcd" + clef + "ghijk", "abcd" + clef + mark(3) + "jk"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(shownText(row.text, 8, -1), row.shown);
+        EXPECT_EQ(isShownWhole(row.text, 8, -1), row.shown == row.text);
+    }
+    // The same text is always shown the same way (a dialog finds the whole
+    // of a shown parameter by it).
+    const QString name(524288, 'n');
+    EXPECT_EQ(shownText(name), shownText(QString(524288, 'n')));
+}
+
 TEST(ShownText, ACutNeverSplitsASurrogatePair)
 {
-    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // one character, two UTF-16 units
-    const QString text = "abc" + clef + "defg";
-    EXPECT_EQ(shownText(text, 4, -1), "abc" + shownTextMark(6));
-    EXPECT_EQ(shownText(text, 5, -1), "abc" + clef + shownTextMark(4));
+    // A cut to 1 keeps only the start: there is no room for an end.
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
+    EXPECT_EQ(shownText(clef + "defg", 1, -1), shownTextMark(6));
+    EXPECT_EQ(shownText("a" + clef + "defg", 1, -1), "a" + shownTextMark(6));
+    EXPECT_EQ(shownText(clef + "defg", 2, -1), clef + shownTextMark(4));
 }
 
 TEST(ShownText, AHalfMillionLetterRunIsShownWithinTheBounds)
 {
     const QString letters(524288, 'a');
     const QString shown = shownText(letters);
-    EXPECT_EQ(shown, QString(kShownLineChars, 'a') + shownTextMark(524288 - kShownLineChars));
+    EXPECT_EQ(shown, QString(1500, 'a') + shownLineCutMark(524288 - kShownLineChars) + QString(500, 'a'));
     const QString many = QString("a/").repeated(262144);
     EXPECT_LE(shownText(many).size(), kShownChars + 64);
     EXPECT_EQ(shownLines(letters + "\r\n" + letters).size(), 2 * shown.size() + 2);
+    // What failed stays in sight after the name.
+    const QString name(524288, 'n');
+    const QString message = "Data file not written: " + name + " (File name too long)";
+    const QString shownMessage = shownText(message);
+    EXPECT_TRUE(shownMessage.startsWith("Data file not written: nnn"));
+    EXPECT_TRUE(shownMessage.endsWith("nnn (File name too long)"));
+    EXPECT_TRUE(shownMessage.contains(shownLineCutMark(message.size() - kShownLineChars)));
 }
