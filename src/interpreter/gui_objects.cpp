@@ -1,5 +1,6 @@
 #include "interpreter/gui_objects.h"
 
+#include "controls/cut_text_box.h"
 #include "interpreter/shown_in_box.h"
 #include "interpreter/win_module.h"
 #include "model/helpers.h"
@@ -13,8 +14,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -38,6 +42,12 @@ const ObjectType *typeOf(const QString &sTYPE)
     }
     return nullptr;
 }
+
+// A text box lays its whole text out as one line, whatever line ends it
+// holds, so the editable line bound holds for the whole: 256 Ki characters
+// of short lines cost it about 100 ms a keystroke, 32 768 about 12 ms
+// (bench/bench_text_layout.cpp, LineEdit/Lines).
+constexpr qsizetype kTextBoxChars = platform::kEditableLineChars;
 
 int pixels(std::int16_t twips, double twipsPerPixel)
 {
@@ -119,6 +129,14 @@ void PictureArea::resizeEvent(QResizeEvent *event)
 
 // ---- cGUI_obj ---------------------------------------------------------------
 
+cGUI_obj::~cGUI_obj()
+{
+    // The control may outlive the object (Remove leaves it on the window):
+    // its watch no longer asks this object.
+    if (mWatched && objGUI)
+        cutTextBox::watch(objGUI, [] { return qsizetype(-1); });
+}
+
 bool cGUI_obj::editedByUser() const
 {
     // Both flags are set by typing only and cleared by setting the text.
@@ -129,10 +147,28 @@ bool cGUI_obj::editedByUser() const
     return false;
 }
 
+bool cGUI_obj::holdsSetText() const
+{
+    if (!editedByUser())
+        return true;
+    if (!mShownCut)
+        return false;
+    if (auto *box = qobject_cast<QLineEdit *>(objGUI.data()))
+        return box->text() == mShown;
+    if (auto *area = qobject_cast<QPlainTextEdit *>(objGUI.data()))
+        return area->document()->characterCount() - 1 == mShown.size() && area->toPlainText() == mShown;
+    return false;
+}
+
+qsizetype cGUI_obj::cutLength() const
+{
+    return mShownCut && objGUI && holdsSetText() ? mWholeText.size() : -1;
+}
+
 QString cGUI_obj::sText() const
 {
     QString text;
-    if (mShownCut && objGUI && !editedByUser())
+    if (mShownCut && objGUI && holdsSetText())
         text = mWholeText;
     else if (auto *button = qobject_cast<QPushButton *>(objGUI.data()))
         text = button->text();
@@ -146,15 +182,51 @@ QString cGUI_obj::sText() const
     return text;
 }
 
+bool cGUI_obj::appendedInArea(const QString &text)
+{
+    // The area holds mWholeText as it was set (a CR at its end would pair
+    // with an LF that follows), and the longer text is shown whole too.
+    auto *area = qobject_cast<QPlainTextEdit *>(objGUI.data());
+    if (!area || mShownCut || mWholeText.isEmpty() || mWholeText.endsWith(QLatin1Char('\r')) || editedByUser()
+        || !text.startsWith(mWholeText)
+        || shownInPlainTextBox(text, platform::kEditableChars, platform::kEditableLineChars) != text)
+        return false;
+    // The document ends as setting the whole text would leave it: no undo
+    // step, not modified, the cursor at the start and the view at the top
+    // left. Laying out only the added lines spares a growing log the cost
+    // of laying out all of it on every line.
+    QTextDocument *document = area->document();
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringView(text).sliced(mWholeText.size()).toString());
+    document->clearUndoRedoStacks();
+    document->setModified(false);
+    area->moveCursor(QTextCursor::Start);
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+    mWholeText = text;
+    return true;
+}
+
 void cGUI_obj::setSText(const QString &vData)
 {
     QString text = vData;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     auto *area = qobject_cast<QPlainTextEdit *>(objGUI.data());
-    const QString shown = area ? shownInPlainTextBox(text, platform::kShownChars) : platform::shownText(text);
+    auto *box = qobject_cast<QLineEdit *>(objGUI.data());
+    if (appendedInArea(text))
+        return;
+    QString shown;
+    if (area)
+        shown = shownInPlainTextBox(text, platform::kEditableChars, platform::kEditableLineChars);
+    else if (box)
+        shown = platform::shownText(text, kTextBoxChars, kTextBoxChars);
+    else
+        shown = platform::shownText(text);
     // The control's own text is whole when nothing was cut.
     mShownCut = objGUI && !qobject_cast<PictureArea *>(objGUI.data()) && shown != text;
-    mWholeText = mShownCut ? text : QString();
+    mWholeText = text;
+    mShown = mShownCut && (area || box) ? shown : QString();
     if (auto *button = qobject_cast<QPushButton *>(objGUI.data())) {
         button->setText(shown);
     } else if (auto *label = qobject_cast<QLabel *>(objGUI.data())) {
@@ -162,8 +234,17 @@ void cGUI_obj::setSText(const QString &vData)
     } else if (area) {
         area->setPlainText(shown);
         area->document()->setModified(false);
-    } else if (auto *box = qobject_cast<QLineEdit *>(objGUI.data())) {
+    } else if (box) {
         box->setText(shown);
+    }
+    if (!area && !box)
+        return;
+    // A field holding a cut is read-only until the user replaces it.
+    if (mWatched) {
+        cutTextBox::refresh(objGUI);
+    } else if (mShownCut) {
+        mWatched = true;
+        cutTextBox::watch(objGUI, [this] { return cutLength(); });
     }
 }
 
@@ -246,7 +327,11 @@ QWidget *GUI_Collection::makeControl(const QString &sTYPE, int index)
         area->viewport()->setProperty(kIndexProperty, index);
         control = area;
     } else if (sTYPE == QLatin1String("TBOX")) {
-        control = new QLineEdit(QStringLiteral("text box"), Parent);
+        auto *box = new QLineEdit(QStringLiteral("text box"), Parent);
+        // As long as the user types (the default would stop at 32 767,
+        // short of what a box shows whole).
+        box->setMaxLength(std::numeric_limits<int>::max());
+        control = box;
     } else if (sTYPE == QLatin1String("PIC")) {
         control = new PictureArea(Parent);
     }

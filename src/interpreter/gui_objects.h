@@ -55,6 +55,11 @@ private:
 
 class cGUI_obj {
 public:
+    cGUI_obj() = default;
+    ~cGUI_obj();
+    cGUI_obj(const cGUI_obj &) = delete;
+    cGUI_obj &operator=(const cGUI_obj &) = delete;
+
     // The object's control.
     QPointer<QWidget> objGUI;
     // Its index in its type's control array.
@@ -72,11 +77,20 @@ public:
     // The caption of a button or label, the content of a text field; a
     // picture has none ("" and setting does nothing). Line breaks are CR LF.
     //
-    // A control shows the text cut to what a screen can show
-    // (platform/shown_text.h; a text area as interpreter/shown_in_box.h
-    // cuts it). The object keeps the whole text, and reading gives it back
-    // whole until the user edits the field; an edited field reads as it
-    // stands.
+    // A label or a button shows the text cut to what a screen can show
+    // (platform/shown_text.h). A text area or a text box, which the user
+    // edits, shows it whole within the editable bounds
+    // (platform::kEditableLineChars, kEditableChars; a text box lays its
+    // whole text out as one line and takes kEditableLineChars in all), so
+    // that every line of a log can be reached and an edit anywhere keeps the
+    // rest; a longer text it shows cut and read-only
+    // (controls/cut_text_box.h) until the user selects all and types over
+    // it. The object keeps the whole text: reading gives it back whole while
+    // the control holds what was set (or its cut form), and an edited field
+    // reads as it stands.
+    //
+    // A text area given a text that goes on from the one it holds whole (a
+    // log that a flowchart appends to) takes only the added part.
     QString sText() const;
     void setSText(const QString &vData);
 
@@ -99,12 +113,24 @@ private:
 
     // The user changed the text field since the last setSText.
     bool editedByUser() const;
+    // The control holds the text last set as it shows it: not edited, or
+    // (a text box undoing over a replaced cut) edited back to its cut form.
+    bool holdsSetText() const;
+    // The whole length while the field shows a cut the user has not
+    // replaced, else -1 (for cutTextBox::watch).
+    qsizetype cutLength() const;
+    // Appends the rest of `text` to a text area that holds the start of it
+    // whole; false when it cannot.
+    bool appendedInArea(const QString &text);
 
     QString mID, mTYPE, mFunction1, mFunction2;
-    // The text last set, whole (line breaks LF), when the control shows it
-    // cut; otherwise empty, and the control holds the text.
+    // The text last set, whole (line breaks LF).
     QString mWholeText;
+    // The control shows mWholeText cut; a text field then holds mShown.
     bool mShownCut = false;
+    QString mShown;
+    // The text field is watched for holding a cut.
+    bool mWatched = false;
     std::int16_t mX = 0, mY = 0, mW = 0, mH = 0;
 };
 

@@ -23,10 +23,10 @@ bool breaksLinesOtherwise(QChar c)
 
 } // namespace
 
-QString shownInPlainTextBox(const QString &text, qsizetype totalChars)
+QString shownInPlainTextBox(const QString &text, qsizetype totalChars, qsizetype lineChars)
 {
     if (std::none_of(text.begin(), text.end(), breaksLinesOtherwise))
-        return platform::shownText(text, platform::kShownLineChars, totalChars);
+        return platform::shownText(text, lineChars, totalChars);
     QString shown;
     qsizetype from = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
@@ -34,12 +34,11 @@ QString shownInPlainTextBox(const QString &text, qsizetype totalChars)
             continue;
         if (totalChars >= 0 && shown.size() + (i - from) > totalChars) {
             // The whole's bound: the rest is cut as a shown text is.
-            shown += platform::shownText(text.sliced(from), platform::kShownLineChars,
+            shown += platform::shownText(text.sliced(from), lineChars,
                                          std::max<qsizetype>(totalChars - shown.size(), 0));
             return shown;
         }
-        shown += platform::shownText(text.sliced(from, i - from), platform::kShownLineChars,
-                                     platform::kShownLineChars);
+        shown += platform::shownText(text.sliced(from, i - from), lineChars, lineChars);
         if (i < text.size())
             shown += text[i];
         from = i + 1;

@@ -1,5 +1,6 @@
 // The run-time user window: the WINDOW block, its objects' events that
 // call sub-flowcharts, and the property assignments of ASSIGN.
+#include "controls/cut_text_box.h"
 #include "interpreter/gui_objects.h"
 #include "interpreter/run_window.h"
 #include "interpreter/win_module.h"
@@ -17,9 +18,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <functional>
@@ -606,7 +610,65 @@ protected:
 
     bool assign(const QString &p1, const QString &p2) { return win().processObjectDefinition(p1, p2); }
     QImage picture() { return static_cast<PictureArea *>(control("pic1"))->image(); }
+
+    // TEXT as a flowchart reads it.
+    QString textOf(const QString &id)
+    {
+        EXPECT_TRUE(assign("back", id + ".TEXT")) << qPrintable(id);
+        return run.getVar("back");
+    }
+    // What a text field shows.
+    static QString shownIn(QWidget *field)
+    {
+        if (auto *area = qobject_cast<QPlainTextEdit *>(field))
+            return area->toPlainText();
+        return qobject_cast<QLineEdit *>(field)->text();
+    }
+    // The keys to the end and the start of a field's text.
+    static void toEnd(QWidget *field) { QTest::keyClick(field, Qt::Key_End, modifiers(field)); }
+    static void toStart(QWidget *field) { QTest::keyClick(field, Qt::Key_Home, modifiers(field)); }
+    static Qt::KeyboardModifiers modifiers(QWidget *field)
+    {
+        return qobject_cast<QPlainTextEdit *>(field) ? Qt::ControlModifier : Qt::NoModifier;
+    }
+    // The window active, and the field clicked into as a user does.
+    void clickInto(QWidget *field)
+    {
+        win().activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return win().isActiveWindow(); }));
+        auto *area = qobject_cast<QPlainTextEdit *>(field);
+        click(area ? area->viewport() : field);
+        ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); })) << field->objectName().toStdString();
+    }
 };
+
+namespace {
+
+// A log as a flowchart writes it: numbered entries, one a line (CR LF).
+QStringList logLines(int count, const char *entry, int digits)
+{
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 1; i <= count; ++i)
+        lines << QString::fromLatin1(entry).arg(i, digits, 10, QLatin1Char('0'));
+    return lines;
+}
+
+const QString kCutMark = QStringLiteral(" more characters)");
+
+// Two long texts alike; else where they differ, not all of them.
+testing::AssertionResult sameText(const QString &actual, const QString &expected)
+{
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    const auto at = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end()).first - actual.begin();
+    return testing::AssertionFailure() << actual.size() << " characters, expected " << expected.size()
+                                       << "; from character " << at << ": \""
+                                       << actual.sliced(at).left(40).toStdString() << "\" for \""
+                                       << expected.sliced(at).left(40).toStdString() << "\"";
+}
+
+} // namespace
 
 TEST_F(PropertyTest, PositionsAndSizesArePixels)
 {
@@ -700,6 +762,8 @@ TEST_F(PropertyTest, LongTextsAreShownCutAndReadBackWholeUntilTheUserEdits)
     auto *box = qobject_cast<QLineEdit *>(control("box"));
     auto *area = qobject_cast<QPlainTextEdit *>(control("area"));
     const QString lines = "first\n" + letters;
+    // A label and a button show what a screen can show; the text fields,
+    // which the user edits, show what a box can edit: the line is longer.
     const struct Row {
         const char *id;
         std::function<QString()> shown;
@@ -707,14 +771,15 @@ TEST_F(PropertyTest, LongTextsAreShownCutAndReadBackWholeUntilTheUserEdits)
     } rows[] = {
         {"lbl", [&] { return label->text(); }, platform::shownText(lines)},
         {"btnAdd", [&] { return button->text(); }, platform::shownText(lines)},
-        {"box", [&] { return box->text(); }, platform::shownText(lines)},
-        {"area", [&] { return area->toPlainText(); }, platform::shownText(lines)},
+        {"box", [&] { return box->text(); }, platform::shownText(lines, platform::kEditableLineChars, platform::kEditableLineChars)},
+        {"area", [&] { return area->toPlainText(); }, platform::editableShownText(lines)},
     };
     for (const Row &r : rows) {
         const QString id = QString::fromLatin1(r.id);
         ASSERT_TRUE(assign(id + ".TEXT", "long")) << r.id;
-        EXPECT_EQ(r.shown(), r.expected) << r.id;
+        EXPECT_TRUE(sameText(r.shown(), r.expected)) << r.id;
         EXPECT_TRUE(r.shown().startsWith("first\n" + QString(1000, QLatin1Char('v')))) << r.id;
+        EXPECT_TRUE(r.shown().contains(kCutMark)) << r.id;
         ASSERT_TRUE(assign("back", id + ".TEXT")) << r.id;
         EXPECT_EQ(run.getVar("back"), value) << r.id;
     }
@@ -722,39 +787,182 @@ TEST_F(PropertyTest, LongTextsAreShownCutAndReadBackWholeUntilTheUserEdits)
     EXPECT_EQ(overlongTexts(&win()), QStringList());
     EXPECT_EQ(run.getVar("long"), value);
 
-    // What the user types is what the field reads, cut text and all.
+    // The fields show the cut read-only: typing at its end changes nothing,
+    // and they read whole.
     for (QWidget *field : {static_cast<QWidget *>(box), static_cast<QWidget *>(area)}) {
-        field->setFocus();
-        ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); })) << field->objectName().toStdString();
-        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_TRUE(cutTextBox::isGuarded(field)) << field->objectName().toStdString();
+        const QString shown = shownIn(field);
+        clickInto(field);
+        toEnd(field);
         QTest::keyClicks(field, "!");
+        EXPECT_TRUE(sameText(shownIn(field), shown)) << field->objectName().toStdString();
     }
-    EXPECT_TRUE(box->text().endsWith("!"));
-    ASSERT_TRUE(assign("back", "box.TEXT"));
-    EXPECT_EQ(run.getVar("back"), box->text().replace("\n", "\r\n"));
-    ASSERT_TRUE(assign("back", "area.TEXT"));
-    EXPECT_EQ(run.getVar("back"), area->toPlainText().replace("\n", "\r\n"));
-    EXPECT_TRUE(run.getVar("back").endsWith("!"));
+    EXPECT_TRUE(sameText(textOf("box"), value));
+    EXPECT_TRUE(sameText(textOf("area"), value));
     // Set again, the fields read whole again.
     for (const char *id : {"box", "area"}) {
         ASSERT_TRUE(assign(QString::fromLatin1(id) + ".TEXT", "long"));
         ASSERT_TRUE(assign("back", QString::fromLatin1(id) + ".TEXT"));
         EXPECT_EQ(run.getVar("back"), value) << id;
     }
-    // A text area shows the start of many lines.
+    // A text area shows every one of many short lines, and is editable.
     QString manyLines;
     for (int i = 0; i < 262144; ++i)
         manyLines += "a\r\n";
     run.setVar("lines", manyLines);
     ASSERT_TRUE(assign("area.TEXT", "lines"));
-    EXPECT_LE(area->document()->characterCount(), platform::kShownChars + 64);
-    EXPECT_TRUE(area->toPlainText().startsWith("a\na\na\n"));
+    EXPECT_EQ(area->document()->blockCount(), 262145);
+    EXPECT_TRUE(sameText(area->toPlainText(), QString(manyLines).replace("\r\n", "\n")));
+    EXPECT_FALSE(cutTextBox::isGuarded(area));
+    EXPECT_FALSE(area->isReadOnly());
     ASSERT_TRUE(assign("back", "area.TEXT"));
     EXPECT_EQ(run.getVar("back"), manyLines);
     // A short text reads back as the field holds it, as before.
     ASSERT_TRUE(assign("box.TEXT", "short"));
+    EXPECT_FALSE(cutTextBox::isGuarded(box));
     ASSERT_TRUE(assign("back", "box.TEXT"));
     EXPECT_EQ(run.getVar("back"), "short");
+    EXPECT_EQ(state.messages.text(), "");
+}
+
+TEST_F(PropertyTest, LongTextsAFieldCanEditAreShownWholeAndEditedAnywhere)
+{
+    // Logs of short lines in the text area; in the text box, which lays its
+    // text out as one line, a line as long as a box edits.
+    const QStringList eightThousand = logLines(8192, "%1", 5);
+    const QStringList overAMebibyte = logLines(100000, "entry %1", 6);
+    const QString longLine(platform::kEditableLineChars - 1, QLatin1Char('t'));
+    const struct {
+        const char *what;
+        const char *id;
+        QString value;
+        QString lastLine;
+    } rows[] = {
+        {"a log of 8 192 lines", "area", eightThousand.join("\r\n"), eightThousand.last()},
+        {"a log of over 1 MiB", "area", overAMebibyte.join("\r\n"), overAMebibyte.last()},
+        {"a line of 32 767 letters", "box", longLine, longLine},
+    };
+    ASSERT_EQ(rows[0].value.size(), 57342);
+    ASSERT_GT(rows[1].value.size(), 1 << 20);
+    for (const auto &r : rows) {
+        const QString id = QString::fromLatin1(r.id);
+        QWidget *field = control(id);
+        auto *area = qobject_cast<QPlainTextEdit *>(field);
+        run.setVar("log", r.value);
+        ASSERT_TRUE(assign(id + ".TEXT", "log")) << r.what;
+        EXPECT_TRUE(sameText(shownIn(field), QString(r.value).replace("\r\n", "\n"))) << r.what;
+        EXPECT_FALSE(cutTextBox::isGuarded(field)) << r.what;
+        if (area) // every line shown: the last is the log's
+            EXPECT_EQ(area->document()->lastBlock().text(), r.lastLine) << r.what;
+        clickInto(field);
+        toEnd(field);
+        if (area) {
+            // The newest line can be scrolled to.
+            EXPECT_EQ(area->textCursor().block(), area->document()->lastBlock()) << r.what;
+            EXPECT_TRUE(area->viewport()->rect().contains(area->cursorRect())) << r.what;
+        }
+        QTest::keyClicks(field, "X");
+        EXPECT_TRUE(sameText(textOf(id), r.value + "X")) << r.what;
+        toStart(field);
+        QTest::keyClicks(field, "Y");
+        EXPECT_TRUE(sameText(textOf(id), "Y" + r.value + "X")) << r.what;
+    }
+    EXPECT_EQ(overlongTexts(&win()), QStringList());
+    EXPECT_EQ(state.messages.text(), "");
+}
+
+TEST_F(PropertyTest, LongTextsAFieldCannotEditAreShownCutReadOnlyAndReplacedWhole)
+{
+    const QString letters(819200, QLatin1Char('v'));
+    const QString log = logLines(8192, "%1", 5).join("\r\n");
+    const struct {
+        const char *what;
+        const char *id;
+        QString value;
+    } rows[] = {
+        {"a line of 819 200 letters", "area", letters},
+        {"a line of 819 200 letters", "box", letters},
+        // A text box lays its text out as one line.
+        {"a log of 8 192 lines", "box", log},
+    };
+    for (const auto &r : rows) {
+        const QString id = QString::fromLatin1(r.id);
+        QWidget *field = control(id);
+        run.setVar("long", r.value);
+        ASSERT_TRUE(assign(id + ".TEXT", "long")) << r.what;
+        const QString shown = shownIn(field);
+        EXPECT_TRUE(shown.contains(kCutMark)) << r.what;
+        EXPECT_TRUE(sameText(shown.left(1000), QString(r.value).replace("\r\n", "\n").left(1000))) << r.what;
+        EXPECT_TRUE(cutTextBox::isGuarded(field)) << r.what;
+        EXPECT_EQ(overlongTexts(&win()), QStringList()) << r.what;
+
+        // Typed at its end: nothing changes.
+        clickInto(field);
+        toEnd(field);
+        QTest::keyClicks(field, "X");
+        EXPECT_TRUE(sameText(shownIn(field), shown)) << r.what;
+        EXPECT_TRUE(sameText(textOf(id), r.value)) << r.what;
+        // Select all and type: the text is what was typed.
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, "Y");
+        EXPECT_TRUE(sameText(textOf(id), "Y")) << r.what;
+        EXPECT_FALSE(cutTextBox::isGuarded(field)) << r.what;
+        // Undoing it never gives the cut back as the text.
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        const QString undone = textOf(id);
+        EXPECT_FALSE(undone.contains(kCutMark)) << r.what;
+        if (shownIn(field) == shown) {
+            EXPECT_TRUE(sameText(undone, r.value)) << r.what;
+            EXPECT_TRUE(cutTextBox::isGuarded(field)) << r.what;
+        }
+    }
+    EXPECT_EQ(state.messages.text(), "");
+}
+
+TEST_F(PropertyTest, LongTextsALogAppendedLineByLineEndsAsIfSetWhole)
+{
+    auto *area = qobject_cast<QPlainTextEdit *>(control("area"));
+    const QString log = logLines(8192, "%1", 5).join("\r\n");
+    run.setVar("log", log);
+    ASSERT_TRUE(assign("area.TEXT", "log"));
+    // The user reads the newest lines.
+    clickInto(area);
+    QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(area->verticalScrollBar()->value(), 0);
+    // A cursor in the lines the area already holds stays where it is: the
+    // area takes only the added lines.
+    QTextCursor held(area->document());
+    held.setPosition(6);
+
+    QString expected = log;
+    for (const char *line : {"more 1", "more 2", "more 3"}) {
+        // TEXT = TEXT + line, as a flowchart appends to a log.
+        ASSERT_TRUE(assign("log", "area.TEXT"));
+        run.setVar("log", run.getVar("log") + "\r\n" + line);
+        ASSERT_TRUE(assign("area.TEXT", "log"));
+        expected += QStringLiteral("\r\n") + line;
+    }
+    EXPECT_EQ(held.position(), 6);
+    EXPECT_TRUE(sameText(textOf("area"), expected));
+    EXPECT_TRUE(sameText(area->toPlainText(), QString(expected).replace("\r\n", "\n")));
+    EXPECT_EQ(area->document()->lastBlock().text(), "more 3");
+    // As setting the whole text leaves it: the cursor at the start, the view
+    // at the top left, nothing to undo.
+    EXPECT_EQ(area->textCursor().position(), 0);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(area->horizontalScrollBar()->value(), 0);
+    EXPECT_FALSE(area->document()->isUndoAvailable());
+    QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(sameText(textOf("area"), expected));
+    // And the user edits it whole.
+    QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(area, "X");
+    EXPECT_TRUE(sameText(textOf("area"), expected + "X"));
+    // Once edited, a longer text is set anew.
+    run.setVar("log", expected + "X\r\nmore 4");
+    ASSERT_TRUE(assign("area.TEXT", "log"));
+    EXPECT_TRUE(sameText(textOf("area"), expected + "X\r\nmore 4"));
     EXPECT_EQ(state.messages.text(), "");
 }
 
