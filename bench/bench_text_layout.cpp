@@ -250,12 +250,17 @@ void TextLayout(benchmark::State &bm, Cost cost, BoxKind boxKind, TextKind textK
     for (const BoxKind box : {BoxKind::LineEdit, BoxKind::Wrap, BoxKind::NoWrap}) {
         for (const TextKind text : {TextKind::Run, TextKind::Words, TextKind::Lines, TextKind::RunLines}) {
             const bool lines = text == TextKind::Lines || text == TextKind::RunLines;
-            // A one-line box shows a line; its texts are one line.
-            if (box == BoxKind::LineEdit && lines)
+            // A one-line box lays out all its lines as one: lines of 8
+            // letters up to an eighth of the whole bound show what that
+            // costs (the run-time TBOX, given lines by a flowchart, takes
+            // the line bound in all).
+            if (box == BoxKind::LineEdit && text == TextKind::RunLines)
                 continue;
             std::vector<qsizetype> lengths;
             if (text == TextKind::RunLines)
                 lengths = {kEditableChars};
+            else if (box == BoxKind::LineEdit && lines)
+                lengths = {32 * 1024, 256 * 1024};
             else if (lines)
                 lengths.assign(std::begin(manyLines), std::end(manyLines));
             else
