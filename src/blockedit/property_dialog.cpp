@@ -77,12 +77,24 @@ void PropertyDialog::prefillShown(const cBlock &block)
     mCuts.clear();
     for (std::size_t i = 1; i < shown.zParam.size(); ++i) {
         const QString &whole = block.zParam[i];
-        if (platform::isEditableWhole(whole))
+        if (platform::isEditableInOneLine(whole))
             continue;
-        shown.zParam[i] = platform::editableShownText(whole);
+        shown.zParam[i] = platform::editableOneLineText(whole);
         remember(static_cast<int>(i), shown.zParam[i], whole);
     }
     prefill(shown);
+    // Most boxes hold a parameter on one line; a multi-line box lays out
+    // only the lines it shows, and holds a text of many lines whole up to
+    // the larger bound.
+    for (MultiLineTextBox *box : findChildren<MultiLineTextBox *>()) {
+        const QString text = box->text();
+        for (const ShownCut &cut : mCuts) {
+            if (cut.shown == text && platform::isEditableWhole(cut.whole)) {
+                box->setText(cut.whole);
+                break;
+            }
+        }
+    }
     guardShownCuts();
 }
 
@@ -167,9 +179,9 @@ QString PropertyDialog::wholeText(const QString &shown) const
 
 QString PropertyDialog::shownRemembered(const QString &whole)
 {
-    if (platform::isEditableWhole(whole))
+    if (platform::isEditableInOneLine(whole))
         return whole;
-    const QString shown = platform::editableShownText(whole);
+    const QString shown = platform::editableOneLineText(whole);
     remember(-1, shown, whole);
     return shown;
 }

@@ -20,10 +20,11 @@
 // message window and closes the dialog as Exit does.
 //
 // The boxes hold what they stand for: Edit and Duplicate fill them through
-// prefillShown, which hands prefill the block with every parameter as an
-// editable box shows it (platform::editableShownText): whole within the
+// prefillShown, which hands prefill the block with every parameter as a
+// one-line box shows it (platform::editableOneLineText): whole within the
 // editable bounds, so that a pasted page is edited whole; beyond them cut
-// and marked, with the parameter's whole text remembered. A box that holds
+// and marked, with the parameter's whole text remembered. A multi-line box
+// then takes a text of many lines whole up to its larger bound. A box that holds
 // a cut is read-only while it does (controls/cut_text_box.h): select all
 // and type replaces the whole text. OK writes the controls through
 // writeBlockWhole: a parameter that still holds its cut form gets its whole
@@ -69,8 +70,8 @@ public:
     // Copies the block's parameters into the controls (Edit, Duplicate).
     virtual void prefill(const cBlock &) {}
     // prefill with the block as the controls show it: each parameter through
-    // platform::editableShownText, a cut one's whole text remembered for OK;
-    // the boxes then holding a cut are guarded.
+    // platform::editableOneLineText, a cut one's whole text remembered for
+    // OK; the boxes then holding a cut are guarded.
     void prefillShown(const cBlock &block);
     // Makes every box that holds a remembered cut read-only while it does
     // (the host calls it again once Form_Activate has filled the lists).

@@ -43,12 +43,6 @@ const ObjectType *typeOf(const QString &sTYPE)
     return nullptr;
 }
 
-// A text box lays its whole text out as one line, whatever line ends it
-// holds, so the editable line bound holds for the whole: 256 Ki characters
-// of short lines cost it about 100 ms a keystroke, 32 768 about 12 ms
-// (bench/bench_text_layout.cpp, LineEdit/Lines).
-constexpr qsizetype kTextBoxChars = platform::kEditableLineChars;
-
 int pixels(std::int16_t twips, double twipsPerPixel)
 {
     return static_cast<int>(std::lround(twips / twipsPerPixel));
@@ -220,7 +214,7 @@ void cGUI_obj::setSText(const QString &vData)
     if (area)
         shown = shownInPlainTextBox(text, platform::kEditableChars, platform::kEditableLineChars);
     else if (box)
-        shown = platform::shownText(text, kTextBoxChars, kTextBoxChars);
+        shown = platform::editableOneLineText(text);
     else
         shown = platform::shownText(text);
     // The control's own text is whole when nothing was cut.

@@ -85,4 +85,16 @@ inline QString editableShownText(const QString &text)
     return shownText(text, kEditableLineChars, kEditableChars);
 }
 
+// A one-line box (QLineEdit) lays its whole text out as one line, whatever
+// line ends it holds: it shows a text whole within kEditableLineChars in
+// all (256 Ki characters of short lines cost it about 100 ms a keystroke).
+inline bool isEditableInOneLine(const QString &text)
+{
+    return text.size() <= kEditableLineChars;
+}
+inline QString editableOneLineText(const QString &text)
+{
+    return shownText(text, kEditableLineChars, kEditableLineChars);
+}
+
 } // namespace platform

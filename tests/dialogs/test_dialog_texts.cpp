@@ -504,7 +504,7 @@ TEST_P(DialogTextsTest, ParametersLongerThanAScreenShowsAreShownCutAndKeptWholeO
     std::array<QString, 16> floods, shownFloods;
     for (int i = 1; i <= 15; ++i) {
         floods[i] = longText(i, 524288);
-        shownFloods[i] = platform::editableShownText(floods[i]);
+        shownFloods[i] = platform::editableOneLineText(floods[i]);
     }
     const auto flood = [&floods](int i) { return floods[i]; };
 

@@ -9,6 +9,7 @@
 #include "device_dialog_fixture.h"
 #include "platform/shown_text.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -23,16 +24,28 @@ QString paragraph(qsizetype length, QChar last = u'.')
 
 struct LongParameters : DeviceDialogTest {};
 
+// Lines of a log, CR LF between them, about `length` characters in all.
+QString logLines(qsizetype length)
+{
+    QString text;
+    for (int n = 1; text.size() < length; ++n)
+        text += QStringLiteral("pump run %1\r\n").arg(n);
+    return text + QStringLiteral("last line");
+}
+
 TEST_F(LongParameters, AMessageEditedAtItsEndKeepsEveryCharacter)
 {
     struct Row {
-        qsizetype length;
+        QString message;
         bool editedWhole; // else shown cut, and left as it was
     };
-    const Row rows[] = {{2500, true}, {30000, true}, {1 << 20, false}};
+    // A multi-line box lays out only the lines it shows: many lines are
+    // edited whole far beyond what one line may hold.
+    const Row rows[] = {{paragraph(2500), true}, {paragraph(30000), true}, {logLines(200000), true},
+                        {paragraph(1 << 20), false}};
     for (const Row &row : rows) {
-        SCOPED_TRACE(row.length);
-        const QString message = paragraph(row.length);
+        SCOPED_TRACE(row.message.size());
+        const QString &message = row.message;
         const BlockPtr b = placed(QStringLiteral("OUTPUT"), {message, QString(), QStringLiteral("0")});
         onShow<frmDlgOutput>([](frmDlgOutput &d) {
             clickWidget(d.txtText);
@@ -69,6 +82,26 @@ TEST_F(LongParameters, ParametersAlikeAsFarAsTheyAreShownKeepTheirOwnTexts)
         EXPECT_EQ(copy->zParam[3], QStringLiteral("both"));
         EXPECT_TRUE(scripts.empty());
     }
+}
+
+// A one-line box lays out all its text as one line: a parameter of many
+// short lines beyond the line bound is shown cut there, and kept whole.
+TEST_F(LongParameters, ManyLinesInAOneLineBoxAreShownCutAndKeptWhole)
+{
+    const QString lines = logLines(100000);
+    const BlockPtr b = placed(QStringLiteral("JOIN"), {lines, QStringLiteral("b"), QStringLiteral("both")});
+    onShow<frmString>([&](frmString &d) {
+        QLineEdit *box = d.cboxString1->lineEdit();
+        EXPECT_LE(box->text().size(), platform::kEditableLineChars + 64);
+        clickWidget(box);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral(" END"));
+        ok(d);
+    });
+    edit(b);
+    EXPECT_TRUE(b->zParam[1] == lines);
+    EXPECT_EQ(b->zParam[2], QStringLiteral("b"));
+    EXPECT_TRUE(scripts.empty());
 }
 
 // A text too long to edit whole: typing over a part of it stores nothing of
