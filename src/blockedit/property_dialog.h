@@ -33,7 +33,6 @@
 // stored as typed.
 #include <QComboBox>
 #include <QDialog>
-#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
