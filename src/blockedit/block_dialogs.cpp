@@ -198,7 +198,6 @@ void BlockDialogs::showModal(PropertyDialog &dialog)
     const QString name = dialog.formName();
     QPointer<PropertyDialog> guard(&dialog);
     dialog.Form_Activate();
-    dialog.guardShownCuts();
     runModal(dialog);
     if (guard && guard->unloadRequested())
         unload(name);

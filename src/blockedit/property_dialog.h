@@ -72,9 +72,6 @@ public:
     // platform::editableOneLineText, a cut one's whole text remembered for
     // OK; the boxes then holding a cut are guarded.
     void prefillShown(const cBlock &block);
-    // Makes every box that holds a remembered cut read-only while it does
-    // (the host calls it again once Form_Activate has filled the lists).
-    void guardShownCuts();
     // The palette armed a tool keyword whose new block opens this dialog
     // (the timer dialog takes its mode from it). Nothing by default.
     virtual void toolArmed(const QString &) {}
@@ -147,6 +144,9 @@ private:
     };
     static constexpr qsizetype kSignatureChars = 40;
     void remember(int index, const QString &shown, const QString &whole);
+    // Watches every box, so that it is read-only whenever it holds a
+    // remembered cut.
+    void guardShownCuts();
     // The whole length of the cut a box holds, or -1.
     qsizetype cutLengthIn(QWidget *box) const;
     // The cut the text holds: the one from parameter `index` first.

@@ -176,14 +176,12 @@ QString cGUI_obj::sText() const
     return text;
 }
 
-bool cGUI_obj::appendedInArea(const QString &text)
+bool cGUI_obj::appendedInArea(QPlainTextEdit *area, const QString &text)
 {
     // The area holds mWholeText as it was set (a CR at its end would pair
     // with an LF that follows), and the longer text is shown whole too.
-    auto *area = qobject_cast<QPlainTextEdit *>(objGUI.data());
-    if (!area || mShownCut || mWholeText.isEmpty() || mWholeText.endsWith(QLatin1Char('\r')) || editedByUser()
-        || !text.startsWith(mWholeText)
-        || shownInPlainTextBox(text, platform::kEditableChars, platform::kEditableLineChars) != text)
+    if (mShownCut || mWholeText.isEmpty() || mWholeText.endsWith(QLatin1Char('\r')) || editedByUser()
+        || !text.startsWith(mWholeText))
         return false;
     // The document ends as setting the whole text would leave it: no undo
     // step, not modified, the cursor at the start and the view at the top
@@ -208,8 +206,6 @@ void cGUI_obj::setSText(const QString &vData)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     auto *area = qobject_cast<QPlainTextEdit *>(objGUI.data());
     auto *box = qobject_cast<QLineEdit *>(objGUI.data());
-    if (appendedInArea(text))
-        return;
     QString shown;
     if (area)
         shown = shownInPlainTextBox(text, platform::kEditableChars, platform::kEditableLineChars);
@@ -217,6 +213,8 @@ void cGUI_obj::setSText(const QString &vData)
         shown = platform::editableOneLineText(text);
     else
         shown = platform::shownText(text);
+    if (area && shown == text && appendedInArea(area, text))
+        return;
     // The control's own text is whole when nothing was cut.
     mShownCut = objGUI && !qobject_cast<PictureArea *>(objGUI.data()) && shown != text;
     mWholeText = text;

@@ -53,6 +53,8 @@ private:
     bool mInvert = false;
 };
 
+class QPlainTextEdit;
+
 class cGUI_obj {
 public:
     cGUI_obj() = default;
@@ -119,9 +121,9 @@ private:
     // The whole length while the field shows a cut the user has not
     // replaced, else -1 (for cutTextBox::watch).
     qsizetype cutLength() const;
-    // Appends the rest of `text` to a text area that holds the start of it
-    // whole; false when it cannot.
-    bool appendedInArea(const QString &text);
+    // Appends the rest of `text`, which the area shows whole, to the area
+    // when it holds the start of it whole; false when it cannot.
+    bool appendedInArea(QPlainTextEdit *area, const QString &text);
 
     QString mID, mTYPE, mFunction1, mFunction2;
     // The text last set, whole (line breaks LF).

@@ -56,20 +56,16 @@ QString shownTextMark(qsizetype leftOut);
 // "… (N more characters) …".
 QString shownLineCutMark(qsizetype leftOut);
 
-} // namespace platform
-
-namespace platform {
-
 // What a box the user can edit shows whole. Such a box must hold what it
 // stands for, so that every character can be reached and an edit anywhere
 // keeps the rest; it shows a text whole up to these bounds, where laying it
 // out still costs little (bench/bench_text_layout.cpp): one unbroken run of
-// letters in a word-wrapping box costs with the square of its length, about
-// 45 ms a keystroke at 32 768 characters and 160 ms at twice that; lines of
-// words and short lines cost in proportion, and a box of 2 Mi characters of
-// short lines fills in under a second. Beyond them the box shows the text
-// cut (editableShownText) and read-only (controls/cut_text_box.h), and the
-// whole text is kept.
+// letters in a word-wrapping box costs with the square of its length, 40 to
+// 100 ms a keystroke at 32 768 characters and 150 to 360 ms at twice that;
+// lines of words and short lines cost in proportion, and a box of 2 Mi
+// characters of short lines fills in about a second. Beyond them the box
+// shows the text cut as shownText cuts it with these bounds, read-only
+// (controls/cut_text_box.h), and the whole text is kept.
 constexpr qsizetype kEditableLineChars = 32768;
 constexpr qsizetype kEditableChars = 2097152;
 
@@ -77,12 +73,6 @@ constexpr qsizetype kEditableChars = 2097152;
 inline bool isEditableWhole(const QString &text)
 {
     return isShownWhole(text, kEditableLineChars, kEditableChars);
-}
-// The text as an editable box shows it: whole within the bounds, else cut
-// and marked as shownText cuts.
-inline QString editableShownText(const QString &text)
-{
-    return shownText(text, kEditableLineChars, kEditableChars);
 }
 
 // A one-line box (QLineEdit) lays its whole text out as one line, whatever

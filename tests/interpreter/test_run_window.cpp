@@ -772,7 +772,7 @@ TEST_F(PropertyTest, LongTextsAreShownCutAndReadBackWholeUntilTheUserEdits)
         {"lbl", [&] { return label->text(); }, platform::shownText(lines)},
         {"btnAdd", [&] { return button->text(); }, platform::shownText(lines)},
         {"box", [&] { return box->text(); }, platform::shownText(lines, platform::kEditableLineChars, platform::kEditableLineChars)},
-        {"area", [&] { return area->toPlainText(); }, platform::editableShownText(lines)},
+        {"area", [&] { return area->toPlainText(); }, platform::shownText(lines, platform::kEditableLineChars, platform::kEditableChars)},
     };
     for (const Row &r : rows) {
         const QString id = QString::fromLatin1(r.id);
