@@ -190,8 +190,10 @@ Watch *watchOf(const QWidget *box)
 
 QString note(qsizetype wholeLength)
 {
-    return QStringLiteral("This text holds %1 characters, more than a box can show to edit: it is shown cut and kept "
-                          "whole. Select all (Ctrl+A) and type to replace it.")
+    // Two short lines: one wide line would not fit a small screen beside
+    // the box.
+    return QStringLiteral("This text holds %1 characters, more than a box can show to edit.\n"
+                          "It is shown cut and kept whole. Select all (Ctrl+A) and type to replace it.")
         .arg(wholeLength);
 }
 
