@@ -75,13 +75,8 @@ void PropertyDialog::prefillShown(const cBlock &block)
 {
     cBlock shown = block;
     mCuts.clear();
-    for (std::size_t i = 1; i < shown.zParam.size(); ++i) {
-        const QString &whole = block.zParam[i];
-        if (platform::isEditableInOneLine(whole))
-            continue;
-        shown.zParam[i] = platform::editableOneLineText(whole);
-        remember(static_cast<int>(i), shown.zParam[i], whole);
-    }
+    for (std::size_t i = 1; i < shown.zParam.size(); ++i)
+        shown.zParam[i] = remembered(static_cast<int>(i), block.zParam[i]);
     prefill(shown);
     // Most boxes hold a parameter on one line; a multi-line box lays out
     // only the lines it shows, and holds a text of many lines whole up to
@@ -98,18 +93,55 @@ void PropertyDialog::prefillShown(const cBlock &block)
     guardShownCuts();
 }
 
-void PropertyDialog::remember(int index, const QString &shown, const QString &whole)
+QString PropertyDialog::remembered(int index, const QString &whole)
 {
-    // The cut's signature: the shown text from where it first differs from
-    // the whole, which is where its first mark starts.
-    const auto differ = std::mismatch(shown.begin(), shown.end(), whole.begin(), whole.end()).first;
-    const qsizetype at = differ - shown.begin();
-    mCuts.push_back({index, shown, whole, shown.sliced(at, std::min<qsizetype>(kSignatureChars, shown.size() - at))});
+    if (platform::isEditableInOneLine(whole))
+        return whole;
+    platform::LeftOuts leftOut;
+    const QString shown = platform::editableOneLineText(whole, &leftOut);
+    // The cut's signature: the shown text from its first mark on.
+    const qsizetype at = leftOut.front().at;
+    mCuts.push_back({index, shown, whole, leftOut, shown.sliced(at, std::min<qsizetype>(kSignatureChars, shown.size() - at)),
+                     std::nullopt, std::nullopt});
+    return shown;
 }
 
 bool PropertyDialog::ShownCut::heldIn(const QString &text) const
 {
     return text == shown || (!signature.isEmpty() && text.contains(signature));
+}
+
+namespace {
+
+// A position in `text` once each CR LF in it is one character.
+qsizetype withLineBreaksOfOne(const QString &text, qsizetype position)
+{
+    return position - QStringView(text).first(position).count(u"\r\n");
+}
+
+} // namespace
+
+const cutTextBox::Cut &PropertyDialog::ShownCut::heldBy(bool inLines) const
+{
+    if (!inLines) {
+        if (!oneLine)
+            oneLine = cutTextBox::Cut{shown, whole, leftOut};
+        return *oneLine;
+    }
+    if (!multiLine) {
+        // MultiLineTextBox::setText makes each CR LF one line break; a
+        // mark never stands between a CR and its LF.
+        cutTextBox::Cut cut{shown, whole, leftOut};
+        for (platform::LeftOut &place : cut.leftOut) {
+            place.at = withLineBreaksOfOne(shown, place.at);
+            place.from = withLineBreaksOfOne(whole, place.from);
+            place.to = withLineBreaksOfOne(whole, place.to);
+        }
+        cut.shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        cut.whole.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        multiLine = std::move(cut);
+    }
+    return *multiLine;
 }
 
 const PropertyDialog::ShownCut *PropertyDialog::cutHeldIn(const QString &text, int index) const
@@ -134,15 +166,15 @@ void PropertyDialog::guardShownCuts()
     // to touch it: a dialog may fill a box after prefill (on showing, on
     // switching its page), with its signals blocked.
     for (QLineEdit *box : findChildren<QLineEdit *>())
-        cutTextBox::watch(box, [this, box] { return cutLengthIn(box); });
+        cutTextBox::watch(box, [this, box] { return heldCutIn(box); });
     for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>())
-        cutTextBox::watch(box, [this, box] { return cutLengthIn(box); });
+        cutTextBox::watch(box, [this, box] { return heldCutIn(box); });
 }
 
-qsizetype PropertyDialog::cutLengthIn(QWidget *box) const
+const cutTextBox::Cut *PropertyDialog::heldCutIn(QWidget *box) const
 {
     if (mCuts.empty())
-        return -1;
+        return nullptr;
     QString text;
     if (auto *line = qobject_cast<QLineEdit *>(box))
         text = line->text();
@@ -151,7 +183,7 @@ qsizetype PropertyDialog::cutLengthIn(QWidget *box) const
     else if (auto *area = qobject_cast<QPlainTextEdit *>(box))
         text = area->toPlainText();
     const ShownCut *cut = cutHeldIn(text, -1);
-    return cut ? cut->whole.size() : -1;
+    return cut ? &cut->heldBy(qobject_cast<MultiLineTextBox *>(box) != nullptr) : nullptr;
 }
 
 void PropertyDialog::writeBlockWhole(cBlock &block)
@@ -179,11 +211,7 @@ QString PropertyDialog::wholeText(const QString &shown) const
 
 QString PropertyDialog::shownRemembered(const QString &whole)
 {
-    if (platform::isEditableInOneLine(whole))
-        return whole;
-    const QString shown = platform::editableOneLineText(whole);
-    remember(-1, shown, whole);
-    return shown;
+    return remembered(-1, whole);
 }
 
 void PropertyDialog::cmdOK_click()

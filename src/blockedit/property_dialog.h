@@ -31,12 +31,16 @@
 // text back, matched by the parameter it was filled from, so that OK never
 // shortens a parameter or stores a mark; what the user typed over a cut is
 // stored as typed.
+#include "controls/cut_text_box.h"
+#include "platform/shown_text.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BlockDialogs;
@@ -132,23 +136,31 @@ private:
     std::weak_ptr<cBlock> mTarget;
     bool mHasTarget = false;
     // A parameter shown cut: the parameter it came from (-1: remembered by
-    // shownRemembered), its cut form, its whole text, and the cut form
-    // from its first mark on, by which a box or a written parameter that
-    // holds it (or a text built around it) is known.
+    // shownRemembered), its cut form, its whole text and where the one
+    // leaves characters of the other out, and the cut form from its first
+    // mark on, by which a box or a written parameter that holds it (or a
+    // text built around it) is known.
     struct ShownCut {
         int index;
         QString shown;
         QString whole;
+        platform::LeftOuts leftOut;
         QString signature;
         bool heldIn(const QString &text) const;
+        // The cut as a box holds it: a one-line box as it is, a multi-line
+        // box with each CR LF one line break (made when first asked).
+        const cutTextBox::Cut &heldBy(bool inLines) const;
+        mutable std::optional<cutTextBox::Cut> oneLine, multiLine; // made by heldBy
     };
     static constexpr qsizetype kSignatureChars = 40;
-    void remember(int index, const QString &shown, const QString &whole);
+    // Shows the parameter as a one-line box does and remembers it when that
+    // is cut; the text to show.
+    QString remembered(int index, const QString &whole);
     // Watches every box, so that it is read-only whenever it holds a
     // remembered cut.
     void guardShownCuts();
-    // The whole length of the cut a box holds, or -1.
-    qsizetype cutLengthIn(QWidget *box) const;
+    // The cut a box holds, or null.
+    const cutTextBox::Cut *heldCutIn(QWidget *box) const;
     // The cut the text holds: the one from parameter `index` first.
     const ShownCut *cutHeldIn(const QString &text, int index) const;
     std::vector<ShownCut> mCuts;

@@ -1,13 +1,23 @@
 #include "controls/cut_text_box.h"
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QDrag>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolTip>
+#include <algorithm>
+#include <optional>
 
 namespace cutTextBox {
 
@@ -15,25 +25,83 @@ namespace {
 
 const char *const kWatchName = "cutTextWatch";
 
+class Watch;
+
+// Puts the whole text on the clipboard in place of a copy of a cut form
+// with a mark in it. Every copy reaches the clipboard, whatever route it
+// took (a key, the context menu, a selection by the mouse), so the copy is
+// mended there rather than on each of its routes.
+class ClipboardWatch : public QObject {
+public:
+    static void add(Watch *watch)
+    {
+        if (!one())
+            one() = new ClipboardWatch(QCoreApplication::instance());
+        one()->mWatches.push_back(watch);
+    }
+    static void remove(Watch *watch)
+    {
+        if (ClipboardWatch *clipboardWatch = one())
+            std::erase(clipboardWatch->mWatches, watch);
+    }
+
+private:
+    explicit ClipboardWatch(QObject *parent) : QObject(parent)
+    {
+        connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &ClipboardWatch::changed);
+    }
+
+    // The one watch, made with the first box and gone with the program.
+    static QPointer<ClipboardWatch> &one()
+    {
+        static QPointer<ClipboardWatch> watch;
+        return watch;
+    }
+
+    void changed(QClipboard::Mode mode);
+
+    std::vector<Watch *> mWatches;
+    bool mBusy = false;
+};
+
 // The watch over one box: a child of the box, so it goes with it.
 class Watch : public QObject {
 public:
-    Watch(QWidget *box, CutLength cutLength) : QObject(box), mBox(box), mCutLength(std::move(cutLength))
+    Watch(QWidget *box, HeldCut heldCut) : QObject(box), mBox(box), mHeldCut(std::move(heldCut))
     {
         setObjectName(QLatin1String(kWatchName));
         box->installEventFilter(this);
-        if (auto *area = qobject_cast<QPlainTextEdit *>(box))
-            area->viewport()->installEventFilter(this); // its clicks and drops arrive there
+        if (auto *area = qobject_cast<QPlainTextEdit *>(box)) {
+            area->viewport()->installEventFilter(this); // its clicks, drops and drags arrive there
+            connect(area, &QPlainTextEdit::textChanged, this, &Watch::textChanged);
+        } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
+            connect(line, &QLineEdit::textChanged, this, &Watch::textChanged);
+            // An editable combo box takes the focus and the keys, and hands
+            // them to its line edit past the line edit's event filters.
+            auto *combo = qobject_cast<QComboBox *>(box->parentWidget());
+            if (combo && combo->lineEdit() == line) {
+                mCombo = combo;
+                combo->installEventFilter(this);
+            }
+        }
+        ClipboardWatch::add(this);
     }
+
+    ~Watch() override { ClipboardWatch::remove(this); }
 
     void stop()
     {
+        ClipboardWatch::remove(this);
         if (mBox) {
             letGo();
             mBox->removeEventFilter(this);
+            disconnect(mBox, nullptr, this, nullptr);
             if (auto *area = qobject_cast<QPlainTextEdit *>(mBox.data()))
                 area->viewport()->removeEventFilter(this);
         }
+        if (mCombo)
+            mCombo->removeEventFilter(this);
+        mHeldCut = nullptr;
         setParent(nullptr);
         deleteLater();
     }
@@ -44,15 +112,40 @@ public:
     {
         if (!mBox)
             return;
-        const qsizetype whole = mCutLength();
-        if (whole >= 0)
-            guard(whole);
+        if (const Cut *cut = heldCut())
+            guard(cut->whole.size());
         else
             letGo();
     }
 
+    bool hasFocus() const { return (mBox && mBox->hasFocus()) || (mCombo && mCombo->hasFocus()); }
+
+    // Whether the box's selection takes in a part of a mark: a copy of it
+    // would carry the mark.
+    bool selectsAMark() const
+    {
+        const Cut *cut = heldCut();
+        if (!cut || cut->leftOut.empty())
+            return false;
+        const auto [from, to] = selection(*cut);
+        return std::any_of(cut->leftOut.begin(), cut->leftOut.end(), [from = from, to = to](const platform::LeftOut &place) {
+            return from < place.at + place.markChars && place.at < to;
+        });
+    }
+
+    // What a copy of the box's selection gives in place of `copied` (which
+    // the box's copy of it is): the characters the selection stands for.
+    std::optional<QString> copiedWhole(const QString &copied) const
+    {
+        const Cut *cut = heldCut();
+        if (!cut || !selectsAMark() || selectedAsCopied() != copied)
+            return std::nullopt;
+        const auto [from, to] = selection(*cut);
+        return platform::textShownAt(cut->whole, cut->leftOut, from, to);
+    }
+
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::Show:
@@ -63,40 +156,73 @@ protected:
         case QEvent::InputMethod:
             refresh();
             return false;
+        case QEvent::ChildAdded:
+            // A drag out of the box is made with the box (or its viewport)
+            // as its parent, and carries the selection as the box copies
+            // it; its data is mended once it is set, as the drag starts.
+            mendDragOf(static_cast<QChildEvent *>(event)->child());
+            return false;
+        case QEvent::ShortcutOverride: {
+            // The box takes the keys that edit or undo before any shortcut
+            // of its window does, read-only as it is.
+            refresh();
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (mGuarded && (edits(*key) || undoes(*key))) {
+                key->accept();
+                return true;
+            }
+            return false;
+        }
         case QEvent::KeyPress:
             refresh();
-            return mGuarded && keyPressed(*static_cast<QKeyEvent *>(event));
+            return mGuarded && keyPressed(watched, *static_cast<QKeyEvent *>(event));
         default:
             return false;
         }
     }
 
 private:
-    // A key in a guarded box; true when it has done its work.
-    bool keyPressed(const QKeyEvent &key)
+    const Cut *heldCut() const { return mHeldCut && mBox ? mHeldCut() : nullptr; }
+
+    void textChanged()
     {
-        const bool erases = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
-        if (!erases && !insertsText(key) && !key.matches(QKeySequence::Paste) && !key.matches(QKeySequence::Cut))
-            return false;
-        if (!wholeSelected()) {
-            // The read-only box refuses it; the note says why, where the
-            // user is typing.
+        // Given another text, or an undo back to the cut after a replace.
+        if (mGuarded || mReplaced)
+            refresh();
+    }
+
+    // A key in a guarded box; true when it has done its work.
+    bool keyPressed(QObject *watched, QKeyEvent &key)
+    {
+        const bool edit = edits(key);
+        if (!edit && !undoes(key))
+            return false; // moves, selects and copies: the read-only box does them
+        if (edit && !wholeSelected()) {
+            // Refused; the note says why, where the user is typing.
             QToolTip::showText(mBox->mapToGlobal(cursorPoint()), mBox->toolTip(), mBox);
-            return false;
+            return true;
         }
-        // Select all, then an edit: the whole text goes, and the box takes
-        // the key as typed into an empty box.
+        // Select all, then an edit: the box takes the key over its whole
+        // selection as an editable box does, one step of its undo; an
+        // undo or a redo the same way. Then it is asked again: an undo may
+        // have brought the cut back.
+        if (edit)
+            mReplaced = true;
         letGo();
-        if (auto *line = qobject_cast<QLineEdit *>(mBox.data())) {
-            line->clear();
-            line->setModified(true);
-        } else if (auto *area = qobject_cast<QPlainTextEdit *>(mBox.data())) {
-            area->clear();
-            area->document()->setModified(true);
-        }
-        // Backspace and Delete have done their work; a letter, a paste or a
-        // cut goes on to the now editable box.
-        return erases;
+        watched->event(&key);
+        refresh();
+        return true;
+    }
+
+    static bool edits(const QKeyEvent &key)
+    {
+        return key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete || insertsText(key)
+               || key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut);
+    }
+
+    static bool undoes(const QKeyEvent &key)
+    {
+        return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo);
     }
 
     static bool insertsText(const QKeyEvent &key)
@@ -126,6 +252,54 @@ private:
             return cursor.selectionStart() == 0 && cursor.selectionEnd() == area->document()->characterCount() - 1;
         }
         return false;
+    }
+
+    // The selection in the box's text, empty unless the box holds the cut
+    // as its owner says (positions count as the cut's shown text does).
+    std::pair<qsizetype, qsizetype> selection(const Cut &cut) const
+    {
+        if (auto *line = qobject_cast<const QLineEdit *>(mBox.data())) {
+            if (line->text().size() != cut.shown.size() || !line->hasSelectedText())
+                return {0, 0};
+            return {line->selectionStart(), line->selectionStart() + line->selectionLength()};
+        }
+        if (auto *area = qobject_cast<const QPlainTextEdit *>(mBox.data())) {
+            if (area->document()->characterCount() - 1 != cut.shown.size())
+                return {0, 0};
+            const QTextCursor cursor = area->textCursor();
+            return {cursor.selectionStart(), cursor.selectionEnd()};
+        }
+        return {0, 0};
+    }
+
+    // The selection as the box's own copy gives it.
+    QString selectedAsCopied() const
+    {
+        if (auto *line = qobject_cast<const QLineEdit *>(mBox.data()))
+            return line->selectedText();
+        if (auto *area = qobject_cast<const QPlainTextEdit *>(mBox.data()))
+            return area->textCursor().selection().toPlainText();
+        return {};
+    }
+
+    void mendDragOf(QObject *child)
+    {
+        // Added while it is still being made: looked at once it is a drag
+        // with its data, which is as soon as the drag's own loop runs.
+        QTimer::singleShot(0, this, [this, child = QPointer<QObject>(child)] {
+            auto *drag = qobject_cast<QDrag *>(child.data());
+            QMimeData *data = drag ? drag->mimeData() : nullptr;
+            if (!data)
+                return;
+            if (const std::optional<QString> whole = copiedWhole(data->text())) {
+                data->setText(*whole);
+                // A rich copy of the selection would carry the mark too.
+                for (const QString &format : data->formats()) {
+                    if (format != QLatin1String("text/plain"))
+                        data->removeFormat(format);
+                }
+            }
+        });
     }
 
     void guard(qsizetype whole)
@@ -165,17 +339,49 @@ private:
     }
 
     QPointer<QWidget> mBox;
-    CutLength mCutLength;
+    QPointer<QComboBox> mCombo;
+    HeldCut mHeldCut;
     bool mGuarded = false;
+    // The user replaced a cut: an undo may bring it back.
+    bool mReplaced = false;
     QString mOldToolTip;
     bool mWasReadOnly = false;
     Qt::TextInteractionFlags mOldFlags;
 };
 
+void ClipboardWatch::changed(QClipboard::Mode mode)
+{
+    if (mBusy)
+        return;
+    // Only a box whose selection holds a mark can have made such a copy;
+    // the clipboard is read only then (another program's data would be
+    // fetched from it).
+    std::vector<Watch *> from;
+    for (Watch *watch : mWatches) {
+        if (watch->selectsAMark())
+            from.push_back(watch);
+    }
+    if (from.empty())
+        return;
+    std::stable_partition(from.begin(), from.end(), [](const Watch *watch) { return watch->hasFocus(); });
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString copied = clipboard->text(mode);
+    for (const Watch *watch : from) {
+        if (const std::optional<QString> whole = watch->copiedWhole(copied)) {
+            const QScopedValueRollback busy(mBusy, true);
+            clipboard->setText(*whole, mode);
+            return;
+        }
+    }
+}
+
 Watch *watchOf(const QWidget *box)
 {
     // Looked up by name and type: the watch has no meta-object of its own,
-    // so findChild<Watch *> would take any child.
+    // so findChild<Watch *> would take any child. An editable combo box
+    // stands for its line edit.
+    if (auto *combo = qobject_cast<const QComboBox *>(box); combo && combo->lineEdit())
+        box = combo->lineEdit();
     if (!box)
         return nullptr;
     for (QObject *child : box->children()) {
@@ -197,13 +403,13 @@ QString note(qsizetype wholeLength)
         .arg(wholeLength);
 }
 
-void watch(QWidget *box, CutLength cutLength)
+void watch(QWidget *box, HeldCut heldCut)
 {
     if (!box)
         return;
     if (Watch *old = watchOf(box))
         old->stop();
-    (new Watch(box, std::move(cutLength)))->refresh();
+    (new Watch(box, std::move(heldCut)))->refresh();
 }
 
 void refresh(QWidget *box)

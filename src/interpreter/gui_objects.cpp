@@ -128,7 +128,7 @@ cGUI_obj::~cGUI_obj()
     // The control may outlive the object (Remove leaves it on the window):
     // its watch no longer asks this object.
     if (mWatched && objGUI)
-        cutTextBox::watch(objGUI, [] { return qsizetype(-1); });
+        cutTextBox::watch(objGUI, [] { return nullptr; });
 }
 
 bool cGUI_obj::editedByUser() const
@@ -148,15 +148,15 @@ bool cGUI_obj::holdsSetText() const
     if (!mShownCut)
         return false;
     if (auto *box = qobject_cast<QLineEdit *>(objGUI.data()))
-        return box->text() == mShown;
+        return box->text() == mCut.shown;
     if (auto *area = qobject_cast<QPlainTextEdit *>(objGUI.data()))
-        return area->document()->characterCount() - 1 == mShown.size() && area->toPlainText() == mShown;
+        return area->document()->characterCount() - 1 == mCut.shown.size() && area->toPlainText() == mCut.shown;
     return false;
 }
 
-qsizetype cGUI_obj::cutLength() const
+const cutTextBox::Cut *cGUI_obj::heldCut() const
 {
-    return mShownCut && objGUI && holdsSetText() ? mWholeText.size() : -1;
+    return mShownCut && objGUI && holdsSetText() ? &mCut : nullptr;
 }
 
 QString cGUI_obj::sText() const
@@ -207,10 +207,11 @@ void cGUI_obj::setSText(const QString &vData)
     auto *area = qobject_cast<QPlainTextEdit *>(objGUI.data());
     auto *box = qobject_cast<QLineEdit *>(objGUI.data());
     QString shown;
+    platform::LeftOuts leftOut;
     if (area)
-        shown = shownInPlainTextBox(text, platform::kEditableChars, platform::kEditableLineChars);
+        shown = shownInPlainTextBox(text, platform::kEditableChars, platform::kEditableLineChars, &leftOut);
     else if (box)
-        shown = platform::editableOneLineText(text);
+        shown = platform::editableOneLineText(text, &leftOut);
     else
         shown = platform::shownText(text);
     if (area && shown == text && appendedInArea(area, text))
@@ -218,7 +219,9 @@ void cGUI_obj::setSText(const QString &vData)
     // The control's own text is whole when nothing was cut.
     mShownCut = objGUI && !qobject_cast<PictureArea *>(objGUI.data()) && shown != text;
     mWholeText = text;
-    mShown = mShownCut && (area || box) ? shown : QString();
+    // A text field's line breaks are LF, one character each, in the text
+    // and in what the field holds of it.
+    mCut = mShownCut && (area || box) ? cutTextBox::Cut{shown, text, std::move(leftOut)} : cutTextBox::Cut{};
     if (auto *button = qobject_cast<QPushButton *>(objGUI.data())) {
         button->setText(shown);
     } else if (auto *label = qobject_cast<QLabel *>(objGUI.data())) {
@@ -236,7 +239,7 @@ void cGUI_obj::setSText(const QString &vData)
         cutTextBox::refresh(objGUI);
     } else if (mShownCut) {
         mWatched = true;
-        cutTextBox::watch(objGUI, [this] { return cutLength(); });
+        cutTextBox::watch(objGUI, [this] { return heldCut(); });
     }
 }
 

@@ -13,6 +13,8 @@
 // give them; the control is placed at the nearest pixels. Each type numbers
 // its controls from 1 in the order they are made (the control-array index
 // that the window's event handlers receive).
+#include "controls/cut_text_box.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QPointer>
@@ -118,9 +120,9 @@ private:
     // The control holds the text last set as it shows it: not edited, or
     // (a text box undoing over a replaced cut) edited back to its cut form.
     bool holdsSetText() const;
-    // The whole length while the field shows a cut the user has not
-    // replaced, else -1 (for cutTextBox::watch).
-    qsizetype cutLength() const;
+    // The cut while the field shows one the user has not replaced, else
+    // null (for cutTextBox::watch).
+    const cutTextBox::Cut *heldCut() const;
     // Appends the rest of `text`, which the area shows whole, to the area
     // when it holds the start of it whole; false when it cannot.
     bool appendedInArea(QPlainTextEdit *area, const QString &text);
@@ -128,9 +130,9 @@ private:
     QString mID, mTYPE, mFunction1, mFunction2;
     // The text last set, whole (line breaks LF).
     QString mWholeText;
-    // The control shows mWholeText cut; a text field then holds mShown.
+    // The control shows mWholeText cut; a text field then holds mCut.shown.
     bool mShownCut = false;
-    QString mShown;
+    cutTextBox::Cut mCut;
     // The text field is watched for holding a cut.
     bool mWatched = false;
     std::int16_t mX = 0, mY = 0, mW = 0, mH = 0;

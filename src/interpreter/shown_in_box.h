@@ -15,5 +15,7 @@
 
 #include <QString>
 
+// `leftOut`, when given, receives where the shown text leaves characters
+// out (platform::LeftOut), in order.
 QString shownInPlainTextBox(const QString &text, qsizetype totalChars = -1,
-                            qsizetype lineChars = platform::kShownLineChars);
+                            qsizetype lineChars = platform::kShownLineChars, platform::LeftOuts *leftOut = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/shown_text.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -29,19 +31,29 @@ qsizetype lastFrom(const QString &text, qsizetype end, qsizetype chars)
     return at;
 }
 
+// Appends the mark that stands for the characters from `from` to `to`,
+// and notes where it stands.
+void appendMark(QString &shown, const QString &mark, qsizetype from, qsizetype to, LeftOuts *leftOut)
+{
+    if (leftOut)
+        leftOut->push_back({shown.size(), mark.size(), from, to});
+    shown += mark;
+}
+
 // Appends the line from `from` to `end`, longer than `lineChars`, as the
 // screen shows it: its start, the mark and its end.
-void appendCutLine(QString &shown, const QString &text, qsizetype from, qsizetype end, qsizetype lineChars)
+void appendCutLine(QString &shown, const QString &text, qsizetype from, qsizetype end, qsizetype lineChars,
+                   LeftOuts *leftOut)
 {
     const qsizetype tailChars = lineChars / 4;
     const qsizetype headEnd = cutAt(text, from, lineChars - tailChars);
     shown += QStringView(text).sliced(from, headEnd - from);
     if (tailChars == 0) {
-        shown += shownTextMark(end - headEnd);
+        appendMark(shown, shownTextMark(end - headEnd), headEnd, end, leftOut);
         return;
     }
     const qsizetype tailFrom = lastFrom(text, end, tailChars);
-    shown += shownLineCutMark(tailFrom - headEnd);
+    appendMark(shown, shownLineCutMark(tailFrom - headEnd), headEnd, tailFrom, leftOut);
     shown += QStringView(text).sliced(tailFrom, end - tailFrom);
 }
 
@@ -73,7 +85,7 @@ bool isShownWhole(const QString &text, qsizetype lineChars, qsizetype totalChars
     return true;
 }
 
-QString shownText(const QString &text, qsizetype lineChars, qsizetype totalChars)
+QString shownText(const QString &text, qsizetype lineChars, qsizetype totalChars, LeftOuts *leftOut)
 {
     if (isShownWhole(text, lineChars, totalChars))
         return text;
@@ -93,11 +105,11 @@ QString shownText(const QString &text, qsizetype lineChars, qsizetype totalChars
             // The whole text's bound: what is left is not shown.
             const qsizetype at = cutAt(text, i, std::max<qsizetype>(room, 0));
             shown += QStringView(text).sliced(i, at - i);
-            shown += shownTextMark(text.size() - at);
+            appendMark(shown, shownTextMark(text.size() - at), at, text.size(), leftOut);
             return shown;
         }
         if (end - i > lineChars) {
-            appendCutLine(shown, text, i, end, lineChars);
+            appendCutLine(shown, text, i, end, lineChars, leftOut);
         } else {
             shown += QStringView(text).sliced(i, end - i);
         }
@@ -105,6 +117,33 @@ QString shownText(const QString &text, qsizetype lineChars, qsizetype totalChars
         i = next;
     }
     return shown;
+}
+
+QString textShownAt(const QString &text, const LeftOuts &leftOut, qsizetype from, qsizetype to)
+{
+    QString whole;
+    // Where the shown text and the text stand after the last mark passed.
+    qsizetype shownAt = 0, textAt = 0;
+    for (const LeftOut &place : leftOut) {
+        if (from >= to)
+            break;
+        if (from < place.at) {
+            // Shown as it is, up to the mark.
+            const qsizetype end = std::min(to, place.at);
+            whole += QStringView(text).sliced(textAt + (from - shownAt), end - from);
+            from = end;
+        }
+        const qsizetype markEnd = place.at + place.markChars;
+        if (from < to && from < markEnd) {
+            whole += QStringView(text).sliced(place.from, place.to - place.from);
+            from = markEnd;
+        }
+        shownAt = markEnd;
+        textAt = place.to;
+    }
+    if (from < to)
+        whole += QStringView(text).sliced(textAt + (from - shownAt), to - from);
+    return whole;
 }
 
 } // namespace platform

@@ -23,6 +23,7 @@
 // variables, the message log, data files, what is sent to a web service and
 // the flowchart's parameters stay whole.
 #include <QString>
+#include <vector>
 
 namespace platform {
 
@@ -31,6 +32,18 @@ constexpr qsizetype kShownLineChars = 2000;
 // The most characters shown of a whole text: a label, a message box, a
 // tooltip, a cell.
 constexpr qsizetype kShownChars = 20000;
+
+// A place where a shown text leaves characters out: its mark, the
+// `markChars` characters from `at` of the shown text, stands for the
+// characters from `from` to `to` of the text.
+struct LeftOut {
+    qsizetype at = 0;
+    qsizetype markChars = 0;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    bool operator==(const LeftOut &) const = default;
+};
+using LeftOuts = std::vector<LeftOut>;
 
 // The text as the screen shows it: each line (ended by CR, LF, CR LF or a
 // Unicode line or paragraph separator) longer than `lineChars` characters
@@ -41,8 +54,10 @@ constexpr qsizetype kShownChars = 20000;
 // never splits a surrogate pair (the start and the end of what is left out
 // both fall between characters). The same text always gives the same
 // shown text. Costs time in the shown length only, plus one scan of the
-// text for line ends.
-QString shownText(const QString &text, qsizetype lineChars = kShownLineChars, qsizetype totalChars = kShownChars);
+// text for line ends. `leftOut`, when given, receives where the shown text
+// leaves characters out, in order.
+QString shownText(const QString &text, qsizetype lineChars = kShownLineChars, qsizetype totalChars = kShownChars,
+                  LeftOuts *leftOut = nullptr);
 // Each line cut, however many lines: for a box that holds a bounded log.
 inline QString shownLines(const QString &text)
 {
@@ -55,6 +70,12 @@ QString shownTextMark(qsizetype leftOut);
 // The mark within a cut line, between its start and its end:
 // "… (N more characters) …".
 QString shownLineCutMark(qsizetype leftOut);
+
+// The characters of `text` that the characters from `from` to `to` of its
+// shown form stand for: those shown as they are, and for a mark, whole or
+// in part, all the characters it leaves out. What a copy of a part of a
+// shown text gives, so that no mark is ever taken for the text.
+QString textShownAt(const QString &text, const LeftOuts &leftOut, qsizetype from, qsizetype to);
 
 // What a box the user can edit shows whole. Such a box must hold what it
 // stands for, so that every character can be reached and an edit anywhere
@@ -82,9 +103,9 @@ inline bool isEditableInOneLine(const QString &text)
 {
     return text.size() <= kEditableLineChars;
 }
-inline QString editableOneLineText(const QString &text)
+inline QString editableOneLineText(const QString &text, LeftOuts *leftOut = nullptr)
 {
-    return shownText(text, kEditableLineChars, kEditableLineChars);
+    return shownText(text, kEditableLineChars, kEditableLineChars, leftOut);
 }
 
 } // namespace platform

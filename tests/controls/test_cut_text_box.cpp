@@ -1,12 +1,17 @@
 // A box that shows a text cut is read-only while it does: typing anywhere
-// in it changes nothing, select all and type replaces the whole text, and a
-// box given another text is editable again. Driven as a user does: the
-// window shown and active, clicks and keys.
+// in it changes nothing and says why, select all and type replaces the
+// whole text as one edit that undo takes back, a copy gives what the box
+// stands for, and a box given another text is editable again. The same for
+// every kind of box. Driven as a user does: the window shown and active, a
+// click into the box, keys sent to the window.
 #include "controls/cut_text_box.h"
 #include "platform/shown_text.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTest>
@@ -18,16 +23,22 @@
 
 namespace {
 
-// The whole text the boxes stand for, and its cut form.
+// The whole text the boxes stand for, and its cut form: its first 1 500
+// characters, the mark and its last 500.
 const QString &whole()
 {
     static const QString text = QStringLiteral("word ").repeated(20000);
     return text;
 }
 
-QString cut()
+const cutTextBox::Cut &cut()
 {
-    return platform::shownText(whole());
+    static const cutTextBox::Cut held = [] {
+        cutTextBox::Cut c{{}, whole(), {}};
+        c.shown = platform::shownText(whole(), platform::kShownLineChars, platform::kShownChars, &c.leftOut);
+        return c;
+    }();
+    return held;
 }
 
 struct Box {
@@ -35,7 +46,7 @@ struct Box {
     std::function<QWidget *(QWidget *parent)> make;
     std::function<void(QWidget *, const QString &)> set;
     std::function<QString(QWidget *)> text;
-    std::function<QWidget *(QWidget *)> typing; // what takes the keys
+    std::function<QWidget *(QWidget *)> typing; // the text box proper
 };
 
 std::vector<Box> boxes()
@@ -79,15 +90,51 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         typing = box.typing(widget);
-        // Filled with its signals blocked, as some dialogs fill their boxes.
-        {
-            const QSignalBlocker quiet(widget);
-            box.set(widget, cut());
-        }
-        cutTextBox::watch(typing, [this] { return box.text(widget) == cut() ? whole().size() : -1; });
+        fill(cut().shown);
+        cutTextBox::watch(typing, [this] { return box.text(widget) == cut().shown ? &cut() : nullptr; });
     }
 
-    void click() { QTest::mouseClick(typing, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10)); }
+    void TearDown() override { QToolTip::hideText(); }
+
+    // Filled with its signals blocked, as some dialogs fill their boxes.
+    void fill(const QString &text)
+    {
+        const QSignalBlocker quiet(widget);
+        box.set(widget, text);
+    }
+
+    // A click into the box, near its top left, through the window.
+    void click(Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, typing->mapTo(window.get(), QPoint(20, 10)));
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window->windowHandle(), k, modifiers);
+    }
+    void type(const QString &text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(window->windowHandle(), c.toLatin1());
+    }
+    // To the end (the start) of the text: a one-line box knows no Ctrl+End.
+    void toEnd()
+    {
+        key(Qt::Key_End, Qt::ControlModifier);
+        key(Qt::Key_End);
+    }
+    void toStart()
+    {
+        key(Qt::Key_Home, Qt::ControlModifier);
+        key(Qt::Key_Home);
+    }
+    void repeat(int times, Qt::Key k, Qt::KeyboardModifiers modifiers)
+    {
+        for (int i = 0; i < times; ++i)
+            key(k, modifiers);
+    }
+
+    QString text() const { return box.text(widget); }
 
     Box box;
     std::unique_ptr<QWidget> window;
@@ -101,54 +148,135 @@ TEST_P(CutTextBoxTest, TypingIntoACutChangesNothingAndTheBoxSaysHowLongTheTextIs
     click();
     EXPECT_TRUE(cutTextBox::isGuarded(typing));
     EXPECT_EQ(typing->toolTip(), cutTextBox::note(whole().size()));
-    for (const auto &[key, modifiers] : {std::pair{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::NoModifier}}) {
-        QTest::keyClick(typing, key, modifiers);
-        QTest::keyClicks(typing, QStringLiteral(" END"));
-        QTest::keyClick(typing, Qt::Key_Backspace);
-        QTest::keyClick(typing, Qt::Key_Delete);
-        EXPECT_EQ(box.text(widget), cut());
+    for (const auto &[to, modifiers] : {std::pair{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::NoModifier}}) {
+        key(to, modifiers);
+        type(QStringLiteral(" END"));
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Delete);
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text(), cut().shown);
     }
     // A part selected and typed over changes nothing either.
-    QTest::keyClick(typing, Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClicks(typing, QStringLiteral("x"));
-    EXPECT_EQ(box.text(widget), cut());
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    type(QStringLiteral("x"));
+    EXPECT_EQ(text(), cut().shown);
     // The note says why, where the user types.
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), cutTextBox::note(whole().size()));
-    QToolTip::hideText();
 }
 
 TEST_P(CutTextBoxTest, SelectAllAndTypeReplacesTheWholeText)
 {
     struct Row {
         const char *what;
-        std::function<void(QWidget *)> keys;
+        std::function<void()> keys;
         QString expected;
     };
     const Row rows[] = {
-        {"typed", [](QWidget *t) { QTest::keyClicks(t, QStringLiteral("new")); }, QStringLiteral("new")},
+        {"typed", [this] { type(QStringLiteral("new")); }, QStringLiteral("new")},
         {"Delete, then typed",
-         [](QWidget *t) {
-             QTest::keyClick(t, Qt::Key_Delete);
-             QTest::keyClicks(t, QStringLiteral("ab"));
+         [this] {
+             key(Qt::Key_Delete);
+             type(QStringLiteral("ab"));
          },
          QStringLiteral("ab")},
-        {"Backspace", [](QWidget *t) { QTest::keyClick(t, Qt::Key_Backspace); }, QString()},
+        {"Backspace", [this] { key(Qt::Key_Backspace); }, QString()},
+        {"pasted",
+         [this] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("from the clipboard"));
+             key(Qt::Key_V, Qt::ControlModifier);
+         },
+         QStringLiteral("from the clipboard")},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        box.set(widget, cut());
+        fill(cut().shown);
         click();
         ASSERT_TRUE(cutTextBox::isGuarded(typing));
-        QTest::keyClick(typing, Qt::Key_A, Qt::ControlModifier);
-        row.keys(typing);
-        EXPECT_EQ(box.text(widget), row.expected);
+        key(Qt::Key_A, Qt::ControlModifier);
+        row.keys();
+        EXPECT_EQ(text(), row.expected);
         EXPECT_FALSE(cutTextBox::isGuarded(typing));
         // Editable from then on, its own tooltip back.
-        QTest::keyClicks(typing, QStringLiteral("z"));
-        EXPECT_EQ(box.text(widget), row.expected + u'z');
+        type(QStringLiteral("z"));
+        EXPECT_EQ(text(), row.expected + u'z');
         EXPECT_EQ(typing->toolTip(), QString());
     }
+}
+
+TEST_P(CutTextBoxTest, OneUndoBringsTheCutBackGuardedAndRedoTheReplacement)
+{
+    struct Row {
+        const char *what;
+        std::function<void()> replace;
+        QString replaced;
+    };
+    const Row rows[] = {
+        {"typed", [this] { type(QStringLiteral("short")); }, QStringLiteral("short")},
+        {"Backspace", [this] { key(Qt::Key_Backspace); }, QString()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        fill(cut().shown);
+        click();
+        key(Qt::Key_A, Qt::ControlModifier);
+        row.replace();
+        ASSERT_EQ(text(), row.replaced);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text(), cut().shown);
+        // Guarded again at once: read-only, and typing is refused.
+        EXPECT_EQ(typing->toolTip(), cutTextBox::note(whole().size()));
+        key(Qt::Key_End);
+        type(QStringLiteral("x"));
+        EXPECT_EQ(text(), cut().shown);
+        EXPECT_TRUE(cutTextBox::isGuarded(typing));
+        // Redo takes the replacement again, and the box is editable.
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(text(), row.replaced);
+        EXPECT_FALSE(cutTextBox::isGuarded(typing));
+    }
+}
+
+TEST_P(CutTextBoxTest, ACopyGivesWhatTheBoxStandsForAndNeverTheMark)
+{
+    const platform::LeftOut &mark = cut().leftOut.at(0);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    click();
+    // All of it: the whole text.
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text().size(), whole().size());
+    EXPECT_TRUE(clipboard->text() == whole());
+
+    // From within the mark to the end: all the mark leaves out, and the end.
+    toEnd();
+    repeat(cut().shown.size() - mark.at - mark.markChars + 5, Qt::Key_Left, Qt::ShiftModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(clipboard->text() == whole().sliced(mark.from)) << clipboard->text().size();
+
+    // A part shown as it is: as it is.
+    toStart();
+    repeat(10, Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), whole().first(10));
+
+    // The context menu's Copy with all selected.
+    key(Qt::Key_A, Qt::ControlModifier);
+    clipboard->clear();
+    click(Qt::RightButton);
+    QMenu *menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }));
+    QAction *copy = nullptr;
+    for (QAction *item : menu->actions()) {
+        if (item->text().remove(u'&').startsWith(QStringLiteral("Copy")))
+            copy = item;
+    }
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->isEnabled());
+    copy->trigger();
+    menu->close();
+    EXPECT_TRUE(clipboard->text() == whole()) << clipboard->text().size();
+    EXPECT_EQ(text(), cut().shown);
 }
 
 TEST_P(CutTextBoxTest, ABoxGivenAnotherTextIsEditableAgain)
@@ -158,9 +286,9 @@ TEST_P(CutTextBoxTest, ABoxGivenAnotherTextIsEditableAgain)
     QTest::mouseClick(other, Qt::LeftButton);
     box.set(widget, QStringLiteral("short"));
     click();
-    QTest::keyClick(typing, Qt::Key_End);
-    QTest::keyClicks(typing, QStringLiteral("er"));
-    EXPECT_EQ(box.text(widget), QStringLiteral("shorter"));
+    key(Qt::Key_End);
+    type(QStringLiteral("er"));
+    EXPECT_EQ(text(), QStringLiteral("shorter"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, CutTextBoxTest, ::testing::Range(0, 3), [](const auto &info) {

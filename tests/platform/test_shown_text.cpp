@@ -92,3 +92,30 @@ TEST(ShownText, AHalfMillionLetterRunIsShownWithinTheBounds)
     EXPECT_TRUE(shownMessage.endsWith("nnn (File name too long)"));
     EXPECT_TRUE(shownMessage.contains(shownLineCutMark(message.size() - kShownLineChars)));
 }
+
+TEST(TextShownAt, APartOfAShownTextStandsForWhatItShowsAndWhatItsMarksLeaveOut)
+{
+    // Two lines cut within themselves, and the whole cut after them.
+    const QString text = QString(30, u'a') + u'\n' + QString(30, u'b') + u'\n' + QString(40, u'c');
+    LeftOuts leftOut;
+    const QString shown = shownText(text, 8, 50, &leftOut);
+    ASSERT_EQ(leftOut.size(), 3u);
+    for (const LeftOut &place : leftOut)
+        EXPECT_EQ(shown.sliced(place.at, place.markChars).contains(QString::number(place.to - place.from)), true);
+    struct Row {
+        qsizetype from, to;
+        QString expected;
+    };
+    const qsizetype firstMark = leftOut[0].at, firstMarkEnd = firstMark + leftOut[0].markChars;
+    const Row rows[] = {
+        {0, shown.size(), text},
+        {0, 3, QStringLiteral("aaa")},
+        {firstMark + 2, firstMark + 3, text.sliced(leftOut[0].from, leftOut[0].to - leftOut[0].from)},
+        {firstMark - 1, firstMarkEnd + 1, text.sliced(leftOut[0].from - 1, leftOut[0].to - leftOut[0].from + 2)},
+        {firstMarkEnd, shown.size(), text.sliced(leftOut[0].to)},
+        {leftOut[2].at + 1, shown.size(), text.sliced(leftOut[2].from)},
+        {4, 4, QString()},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(textShownAt(text, leftOut, row.from, row.to), row.expected) << row.from << ".." << row.to;
+}
