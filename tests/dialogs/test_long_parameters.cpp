@@ -7,10 +7,15 @@
 #include "blockedit/core_dialogs.h"
 #include "blockedit/variable_dialogs.h"
 #include "device_dialog_fixture.h"
+#include "controls/cut_text_box.h"
 #include "platform/shown_text.h"
+#include "support/user_input.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -131,6 +136,133 @@ TEST_F(LongParameters, ACutShownMessageIsReplacedOnlyWhole)
     });
     edit(b);
     EXPECT_EQ(b->zParam[1], QStringLiteral("Short again"));
+    EXPECT_TRUE(scripts.empty());
+}
+
+// Keys for the box, sent to its dialog as the window system sends them,
+// after a click into the box.
+void clickInto(QWidget *box)
+{
+    userInput::click(box, Qt::LeftButton, QPoint(10, 8));
+}
+void keys(QWidget *box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    userInput::key(box, key, modifiers);
+}
+
+// One run of letters, `length` long.
+QString letters(qsizetype length, QChar letter = u'x')
+{
+    return QString(length, letter);
+}
+
+// The cut form is replaced only whole, in every kind of box: typing into
+// it is refused with a note where the user types; select all, then a key,
+// replaces it.
+TEST_F(LongParameters, ACutIsReplacedWholeByTheKeysAUserPresses)
+{
+    // Two strings alike in their first 45 000 letters: the second replaced.
+    const QString first = letters(45000, u'a') + letters(5000, u'1');
+    const QString second = letters(45000, u'a') + letters(5000, u'2');
+    const BlockPtr join = placed(QStringLiteral("JOIN"), {first, second, QStringLiteral("both")});
+    onShow<frmString>([](frmString &d) {
+        QWidget *box = d.cboxString2->lineEdit();
+        clickInto(box);
+        keys(box, Qt::Key_A, Qt::ControlModifier);
+        userInput::type(box, QStringLiteral("two"));
+        ok(d);
+    });
+    edit(join);
+    EXPECT_EQ(join->zParam[2], QStringLiteral("two"));
+    EXPECT_TRUE(join->zParam[1] == first) << join->zParam[1].size();
+
+    // A value: typed at its end, refused with the note beside the caret;
+    // select all, Backspace and a new value.
+    const QString value = letters(40000);
+    const BlockPtr definition = placed(QStringLiteral("DEFINITION"), {QStringLiteral("n"), value});
+    onShow<frmSET>([&](frmSET &d) {
+        QLineEdit *box = d.txtVarValue->lineEdit();
+        clickInto(box);
+        keys(box, Qt::Key_End);
+        userInput::type(box, QStringLiteral("7"));
+        EXPECT_TRUE(box->text() == platform::editableOneLineText(value));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), cutTextBox::note(value.size()));
+        keys(box, Qt::Key_A, Qt::ControlModifier);
+        keys(box, Qt::Key_Backspace);
+        userInput::type(box, QStringLiteral("7"));
+        ok(d);
+    });
+    edit(definition);
+    EXPECT_EQ(definition->zParam[2], QStringLiteral("7"));
+    EXPECT_TRUE(scripts.empty());
+}
+
+// A slip is taken back as in any box: one undo after select all and typing
+// brings the cut back, and OK keeps the whole parameter.
+TEST_F(LongParameters, OneUndoAfterAReplaceKeepsTheWholeParameter)
+{
+    const QString message = letters(40000);
+    const BlockPtr output = placed(QStringLiteral("OUTPUT"), {message, QString(), QStringLiteral("0")});
+    onShow<frmDlgOutput>([](frmDlgOutput &d) {
+        clickInto(d.txtText);
+        keys(d.txtText, Qt::Key_A, Qt::ControlModifier);
+        userInput::type(d.txtText, QStringLiteral("short"));
+        EXPECT_EQ(d.txtText->text(), QStringLiteral("short"));
+        keys(d.txtText, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(d.txtText->isReadOnly());
+        ok(d);
+    });
+    edit(output);
+    EXPECT_TRUE(output->zParam[1] == message) << output->zParam[1].size();
+
+    const QString first = letters(50000, u'a');
+    const BlockPtr join = placed(QStringLiteral("JOIN"), {first, QStringLiteral("b"), QStringLiteral("both")});
+    onShow<frmString>([](frmString &d) {
+        QWidget *box = d.cboxString1->lineEdit();
+        clickInto(box);
+        keys(box, Qt::Key_A, Qt::ControlModifier);
+        userInput::type(box, QStringLiteral("short"));
+        keys(box, Qt::Key_Z, Qt::ControlModifier);
+        ok(d);
+    });
+    edit(join);
+    EXPECT_TRUE(join->zParam[1] == first) << join->zParam[1].size();
+    EXPECT_EQ(join->zParam[2], QStringLiteral("b"));
+    EXPECT_TRUE(scripts.empty());
+}
+
+// Select all and copy gives the whole parameter, never its cut form.
+TEST_F(LongParameters, ACopyOfACutBoxIsTheWholeParameter)
+{
+    const QString message = paragraph(40000);
+    const QString first = letters(50000, u'a');
+    const BlockPtr output = placed(QStringLiteral("OUTPUT"), {message, QString(), QStringLiteral("0")});
+    const BlockPtr join = placed(QStringLiteral("JOIN"), {first, QStringLiteral("b"), QStringLiteral("both")});
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QString copied;
+    onShow<frmDlgOutput>([&](frmDlgOutput &d) {
+        clickInto(d.txtText);
+        keys(d.txtText, Qt::Key_A, Qt::ControlModifier);
+        keys(d.txtText, Qt::Key_C, Qt::ControlModifier);
+        copied = clipboard->text();
+        exit(d);
+    });
+    edit(output);
+    EXPECT_EQ(copied.size(), message.size());
+    EXPECT_TRUE(copied == message);
+
+    onShow<frmString>([&](frmString &d) {
+        QWidget *box = d.cboxString1->lineEdit();
+        clickInto(box);
+        keys(box, Qt::Key_A, Qt::ControlModifier);
+        keys(box, Qt::Key_C, Qt::ControlModifier);
+        copied = clipboard->text();
+        exit(d);
+    });
+    edit(join);
+    EXPECT_EQ(copied.size(), first.size());
+    EXPECT_TRUE(copied == first);
     EXPECT_TRUE(scripts.empty());
 }
 
