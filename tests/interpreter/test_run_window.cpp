@@ -11,6 +11,7 @@
 #include "support/shown_bounds.h"
 #include "support/temporary_data_root.h"
 #include "support/test_settings.h"
+#include "support/user_input.h"
 #include "support/wait.h"
 
 #include <QImage>
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <functional>
 #include <QApplication>
+#include <QClipboard>
 #include <QMouseEvent>
 #include <optional>
 
@@ -625,8 +627,8 @@ protected:
         return qobject_cast<QLineEdit *>(field)->text();
     }
     // The keys to the end and the start of a field's text.
-    static void toEnd(QWidget *field) { QTest::keyClick(field, Qt::Key_End, modifiers(field)); }
-    static void toStart(QWidget *field) { QTest::keyClick(field, Qt::Key_Home, modifiers(field)); }
+    static void toEnd(QWidget *field) { userInput::key(field, Qt::Key_End, modifiers(field)); }
+    static void toStart(QWidget *field) { userInput::key(field, Qt::Key_Home, modifiers(field)); }
     static Qt::KeyboardModifiers modifiers(QWidget *field)
     {
         return qobject_cast<QPlainTextEdit *>(field) ? Qt::ControlModifier : Qt::NoModifier;
@@ -880,6 +882,7 @@ TEST_F(PropertyTest, LongTextsAFieldCannotEditAreShownCutReadOnlyAndReplacedWhol
         const char *id;
         QString value;
     } rows[] = {
+        {"a line of 51 200 letters", "area", letters.first(51200)},
         {"a line of 819 200 letters", "area", letters},
         {"a line of 819 200 letters", "box", letters},
         // A text box lays its text out as one line.
@@ -899,23 +902,26 @@ TEST_F(PropertyTest, LongTextsAFieldCannotEditAreShownCutReadOnlyAndReplacedWhol
         // Typed at its end: nothing changes.
         clickInto(field);
         toEnd(field);
-        QTest::keyClicks(field, "X");
+        userInput::type(field, "X");
         EXPECT_TRUE(sameText(shownIn(field), shown)) << r.what;
         EXPECT_TRUE(sameText(textOf(id), r.value)) << r.what;
+        // Select all and copy: the whole text, its line breaks as the field
+        // gives them.
+        userInput::key(field, Qt::Key_A, Qt::ControlModifier);
+        userInput::key(field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(sameText(QGuiApplication::clipboard()->text(), QString(r.value).replace("\r\n", "\n"))) << r.what;
         // Select all and type: the text is what was typed.
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, "Y");
+        userInput::type(field, "Y");
         EXPECT_TRUE(sameText(textOf(id), "Y")) << r.what;
         EXPECT_FALSE(cutTextBox::isGuarded(field)) << r.what;
-        // Undoing it never gives the cut back as the text.
-        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-        const QString undone = textOf(id);
-        EXPECT_FALSE(undone.contains(kCutMark)) << r.what;
-        if (shownIn(field) == shown) {
-            EXPECT_TRUE(sameText(undone, r.value)) << r.what;
-            EXPECT_TRUE(cutTextBox::isGuarded(field)) << r.what;
-        }
+        // One undo brings the cut back, read-only again, and the text reads
+        // whole; redo the replacement.
+        userInput::key(field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(sameText(shownIn(field), shown)) << r.what;
+        EXPECT_TRUE(sameText(textOf(id), r.value)) << r.what;
+        EXPECT_TRUE(field->property("readOnly").toBool()) << r.what;
+        userInput::key(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(sameText(textOf(id), "Y")) << r.what;
     }
     EXPECT_EQ(state.messages.text(), "");
 }
