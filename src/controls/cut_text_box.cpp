@@ -282,26 +282,26 @@ private:
         return {};
     }
 
-    void mendDragOf(QObject *child)
+    void mendDragOf(QObject *child);
+
+public:
+    // The drag's data as a copy of the selection gives it.
+    void mendDrag(QDrag *drag) const
     {
-        // Added while it is still being made: looked at once it is a drag
-        // with its data, which is as soon as the drag's own loop runs.
-        QTimer::singleShot(0, this, [this, child = QPointer<QObject>(child)] {
-            auto *drag = qobject_cast<QDrag *>(child.data());
-            QMimeData *data = drag ? drag->mimeData() : nullptr;
-            if (!data)
-                return;
-            if (const std::optional<QString> whole = copiedWhole(data->text())) {
-                data->setText(*whole);
-                // A rich copy of the selection would carry the mark too.
-                for (const QString &format : data->formats()) {
-                    if (format != QLatin1String("text/plain"))
-                        data->removeFormat(format);
-                }
+        QMimeData *data = drag->mimeData();
+        if (!data)
+            return;
+        if (const std::optional<QString> whole = copiedWhole(data->text())) {
+            data->setText(*whole);
+            // A rich copy of the selection would carry the mark too.
+            for (const QString &format : data->formats()) {
+                if (format != QLatin1String("text/plain"))
+                    data->removeFormat(format);
             }
-        });
+        }
     }
 
+private:
     void guard(qsizetype whole)
     {
         if (!mGuarded) {
@@ -348,6 +348,51 @@ private:
     bool mWasReadOnly = false;
     Qt::TextInteractionFlags mOldFlags;
 };
+
+// Mends the data of a drag that a box starts. The box makes the drag with
+// itself (or its viewport) as the parent and sets its data after that; the
+// drag then runs a loop of its own until the drop. The data is mended at the
+// first drag event within this program (the drag enters the box itself at
+// once) or the first pass of that loop, whichever comes first, so that no
+// drop, here or in another program, takes the mark.
+class DragMender : public QObject {
+public:
+    DragMender(Watch *watch, QObject *child) : QObject(watch), mWatch(watch), mChild(child)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { mend(); });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
+            mend();
+        return false;
+    }
+
+private:
+    void mend()
+    {
+        if (mDone)
+            return;
+        mDone = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (auto *drag = qobject_cast<QDrag *>(mChild.data()))
+            mWatch->mendDrag(drag);
+        deleteLater();
+    }
+
+    Watch *mWatch;
+    QPointer<QObject> mChild; // still being made when it was added
+    bool mDone = false;
+};
+
+void Watch::mendDragOf(QObject *child)
+{
+    new DragMender(this, child);
+}
 
 void ClipboardWatch::changed(QClipboard::Mode mode)
 {

@@ -6,15 +6,20 @@
 // click into the box, keys sent to the window.
 #include "controls/cut_text_box.h"
 #include "platform/shown_text.h"
+#include "support/window_manager.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDrag>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -279,6 +284,49 @@ TEST_P(CutTextBoxTest, ACopyGivesWhatTheBoxStandsForAndNeverTheMark)
     EXPECT_EQ(text(), cut().shown);
 }
 
+// A drag of the selection out of a multi-line box (one-line boxes do not
+// drag) carries what the box stands for: dropped into another box, the
+// whole text.
+class CutTextBoxDragTest : public CutTextBoxTest {};
+
+TEST_P(CutTextBoxDragTest, ADragOfAllOfACutDropsTheWholeText)
+{
+    if (!underWindowManager())
+        GTEST_SKIP() << "offscreen windows do not drag: this runs under the window manager";
+    auto *area = qobject_cast<QPlainTextEdit *>(typing);
+    ASSERT_NE(area, nullptr);
+    click();
+    key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(cutTextBox::isGuarded(typing));
+    other->clear();
+    other->setMaxLength(1 << 30);
+    QWindow *handle = window->windowHandle();
+    QTextCursor third(area->document());
+    third.setPosition(3);
+    const QPoint from = area->viewport()->mapTo(window.get(), area->cursorRect(third).center());
+    const QPoint to = other->mapTo(window.get(), other->rect().center());
+    // The drag runs a loop of its own until the drop: the drop comes from
+    // within it, once the drag is there (or, failing that, after a while,
+    // so that the test ends).
+    QTimer drop;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&drop, &QTimer::timeout, [&] {
+        if (!area->viewport()->findChild<QDrag *>() && waited.elapsed() < 5000)
+            return;
+        drop.stop();
+        QTest::mouseMove(handle, to);
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
+    });
+    drop.start(10);
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(handle, from + QPoint(QApplication::startDragDistance() + 20, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !other->text().isEmpty(); }));
+    EXPECT_EQ(other->text().size(), whole().size());
+    EXPECT_TRUE(other->text() == whole());
+    EXPECT_EQ(text(), cut().shown);
+}
+
 TEST_P(CutTextBoxTest, ABoxGivenAnotherTextIsEditableAgain)
 {
     click();
@@ -291,10 +339,14 @@ TEST_P(CutTextBoxTest, ABoxGivenAnotherTextIsEditableAgain)
     EXPECT_EQ(text(), QStringLiteral("shorter"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, CutTextBoxTest, ::testing::Range(0, 3), [](const auto &info) {
+std::string boxName(const ::testing::TestParamInfo<int> &info)
+{
     QString name = QString::fromLatin1(boxes()[info.param].what);
     name.replace(u' ', u'_').replace(u'-', u'_');
     return name.toStdString();
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CutTextBoxTest, ::testing::Range(0, 3), boxName);
+INSTANTIATE_TEST_SUITE_P(Boxes, CutTextBoxDragTest, ::testing::Values(1), boxName);
 
 } // namespace
