@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+class QPoint;
 class QWidget;
 
 // This run was registered to run under the window manager.
@@ -31,3 +32,15 @@ inline bool underWindowManager()
 // longer moving). On the offscreen platform it is so at once.
 // Whether it came within `ms` milliseconds.
 bool waitForFrame(QWidget *window, int ms = 5000);
+
+// A click of the left mouse button at a point of the screen, as a user's
+// click comes: through the X server (its XTEST extension), which gives it
+// to the window it finds under the point, also a window lying over
+// another. QTest's clicks go straight to the window a test names, so they
+// cannot show which window takes a click. The pointer moves there first.
+// Sent on the program's own connection, after every request the program
+// has made, so a window just shown lies there for the click. Runs no
+// events. Only under the window manager (xcb); whether the server did it.
+bool clickThroughServer(const QPoint &globalPos);
+// Moves the pointer there the same way.
+bool movePointerThroughServer(const QPoint &globalPos);
