@@ -1,4 +1,5 @@
 #include "controls/cut_text_box.h"
+#include "controls/key_note.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTimer>
-#include <QToolTip>
 #include <algorithm>
 #include <optional>
 
@@ -199,7 +199,7 @@ private:
             return false; // moves, selects and copies: the read-only box does them
         if (edit && !wholeSelected()) {
             // Refused; the note says why, where the user is typing.
-            QToolTip::showText(mBox->mapToGlobal(cursorPoint()), mBox->toolTip(), mBox);
+            keyNote::show(mBox, mBox->mapToGlobal(cursorPoint()), mBox->toolTip());
             return true;
         }
         // Select all, then an edit: the box takes the key over its whole

@@ -5,6 +5,7 @@
 // every kind of box. Driven as a user does: the window shown and active, a
 // click into the box, keys sent to the window.
 #include "controls/cut_text_box.h"
+#include "controls/key_note.h"
 #include "platform/shown_text.h"
 #include "support/window_manager.h"
 
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -20,7 +22,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ protected:
         cutTextBox::watch(typing, [this] { return box.text(widget) == cut().shown ? &cut() : nullptr; });
     }
 
-    void TearDown() override { QToolTip::hideText(); }
+    void TearDown() override { keyNote::hide(); }
 
     // Filled with its signals blocked, as some dialogs fill their boxes.
     void fill(const QString &text)
@@ -166,8 +167,9 @@ TEST_P(CutTextBoxTest, TypingIntoACutChangesNothingAndTheBoxSaysHowLongTheTextIs
     type(QStringLiteral("x"));
     EXPECT_EQ(text(), cut().shown);
     // The note says why, where the user types.
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), cutTextBox::note(whole().size()));
+    auto *shown = qobject_cast<QLabel *>(keyNote::shown());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), cutTextBox::note(whole().size()));
 }
 
 TEST_P(CutTextBoxTest, SelectAllAndTypeReplacesTheWholeText)

@@ -8,14 +8,15 @@
 #include "blockedit/variable_dialogs.h"
 #include "device_dialog_fixture.h"
 #include "controls/cut_text_box.h"
+#include "controls/key_note.h"
 #include "platform/shown_text.h"
 #include "support/user_input.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QToolTip>
 
 namespace {
 
@@ -186,8 +187,15 @@ TEST_F(LongParameters, ACutIsReplacedWholeByTheKeysAUserPresses)
         keys(box, Qt::Key_End);
         userInput::type(box, QStringLiteral("7"));
         EXPECT_TRUE(box->text() == platform::editableOneLineText(value));
-        EXPECT_TRUE(QToolTip::isVisible());
-        EXPECT_EQ(QToolTip::text(), cutTextBox::note(value.size()));
+        // The note says why, right below the caret.
+        auto *note = qobject_cast<QLabel *>(keyNote::shown());
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), cutTextBox::note(value.size()));
+        const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QPoint below = box->mapToGlobal(caret.bottomLeft());
+        EXPECT_LE(std::abs(note->geometry().top() - below.y()), 4) << note->geometry().top() << " " << below.y();
+        EXPECT_LE(note->geometry().left(), below.x());
+        EXPECT_GE(note->geometry().right(), below.x());
         keys(box, Qt::Key_A, Qt::ControlModifier);
         keys(box, Qt::Key_Backspace);
         userInput::type(box, QStringLiteral("7"));
