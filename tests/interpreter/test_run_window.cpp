@@ -1,6 +1,7 @@
 // The run-time user window: the WINDOW block, its objects' events that
 // call sub-flowcharts, and the property assignments of ASSIGN.
 #include "controls/cut_text_box.h"
+#include "controls/key_note.h"
 #include "interpreter/gui_objects.h"
 #include "interpreter/run_window.h"
 #include "interpreter/win_module.h"
@@ -13,6 +14,7 @@
 #include "support/test_settings.h"
 #include "support/user_input.h"
 #include "support/wait.h"
+#include "support/window_manager.h"
 
 #include <QImage>
 #include <QLabel>
@@ -984,6 +986,33 @@ TEST_F(RunWindowTest, LongTextsOfTheWindowBlockAreShownCutAndReadBackWhole)
         ASSERT_TRUE(win().processObjectDefinition("back", QString::fromLatin1(id) + ".TEXT")) << id;
         EXPECT_EQ(run.getVar("back"), letters) << id;
     }
+}
+
+// The note of a key refused by a box holding a cut lies over what is below
+// the box, and never takes a click meant for it: a button under the note is
+// clicked, and the note goes.
+TEST_F(RunWindowTest, AButtonUnderTheNoteOfARefusedKeyTakesTheClick)
+{
+    if (!underWindowManager())
+        GTEST_SKIP() << "only the window system finds the window under the pointer: this runs under the window manager";
+    buildMain("TBOX|box|" + QString(819200, QLatin1Char('v')) + "|0|0|3000|0|||BUTTON|btn|Go|0|400|0|0|||");
+    runToWindow();
+    auto *box = qobject_cast<QLineEdit *>(control("box"));
+    auto *button = qobject_cast<QPushButton *>(control("btn"));
+    win().activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return win().isActiveWindow(); }));
+    ASSERT_TRUE(waitForFrame(&win()));
+    userInput::click(box, Qt::LeftButton, QPoint(10, 8));
+    userInput::key(box, Qt::Key_Home);
+    userInput::type(box, "x");
+    const QWidget *note = keyNote::shown();
+    ASSERT_NE(note, nullptr);
+    const QPoint onButton = button->mapToGlobal(button->rect().center());
+    ASSERT_TRUE(note->geometry().contains(onButton)) << "the note lies over the button";
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    ASSERT_TRUE(clickThroughServer(onButton));
+    EXPECT_TRUE(waitUntil([&] { return clicked.count() == 1; }));
+    EXPECT_EQ(keyNote::shown(), nullptr);
 }
 
 TEST_F(PropertyTest, VisibleShowsAndHides)
