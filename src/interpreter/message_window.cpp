@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -22,41 +23,12 @@ namespace {
 // More lines than the log can hold: the box never drops a line by itself.
 constexpr int kNoBlockLimit = static_cast<int>(MessageLog::kMaxChars) + 1;
 
-// Where the line break at `i` ends, or -1 when there is none: CR LF, CR,
-// LF, the paragraph mark and the document's two frame marks each end a
-// line of the box.
-qsizetype lineBreakEnd(const QString &text, qsizetype i)
-{
-    const char16_t c = text[i].unicode();
-    if (c == u'\r')
-        return i + 1 < text.size() && text[i + 1] == u'\n' ? i + 2 : i + 1;
-    if (c == u'\n' || c == QChar::ParagraphSeparator || c == u'\xfdd0' || c == u'\xfdd1')
-        return i + 1;
-    return -1;
-}
-
-// How many line breaks the box makes of a text.
-qsizetype lineBreaks(const QString &text)
-{
-    qsizetype breaks = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype end = lineBreakEnd(text, i);
-        if (end < 0) {
-            ++i;
-        } else {
-            ++breaks;
-            i = end;
-        }
-    }
-    return breaks;
-}
-
 // Where the text after its first `breaks` line breaks starts.
 qsizetype afterLineBreaks(const QString &text, qsizetype breaks)
 {
     qsizetype i = 0;
     while (i < text.size() && breaks > 0) {
-        const qsizetype end = lineBreakEnd(text, i);
+        const qsizetype end = MessageLog::lineBreakEnd(text, i);
         if (end < 0) {
             ++i;
         } else {
@@ -67,7 +39,7 @@ qsizetype afterLineBreaks(const QString &text, qsizetype breaks)
     return i;
 }
 
-// The box's first line when it no longer holds the log's first lines.
+// The box's first line when it does not show every line of the messages.
 QString hiddenLinesMark(qsizetype lines)
 {
     return lines == 1 ? QStringLiteral("\u2026 (1 earlier line not shown)")
@@ -86,6 +58,13 @@ frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
         setWindowIcon(parent->window()->windowIcon());
     resize(460, 240);
     mText->setReadOnly(true);
+    // Read-only, the box still selects and copies by keyboard: Ctrl+A and
+    // Ctrl+C in the box act there. The box claims both before any window
+    // shortcut may take them (eventFilter): Qt lets the owner's window
+    // shortcuts fire in a tool window, and the main window's Ctrl+A is Auto
+    // Connect, which would change out of sight while copying found nothing.
+    mText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    mText->installEventFilter(this);
     mText->setFont(QFont(QStringLiteral("Arial"), 10));
     mOk->setObjectName(QStringLiteral("cmdOK"));
     mOk->setCaption(QStringLiteral("OK"));
@@ -104,6 +83,7 @@ frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
     // Without undo, so the box keeps nothing beside its text.
     mText->document()->setUndoRedoEnabled(false);
     mText->setMaximumBlockCount(kNoBlockLimit);
+    mHiddenLines = mState.messages.droppedLines();
     if (!mState.messages.text().isEmpty())
         appendLines(mState.messages.text());
     connect(&mState.messages, &MessageLog::appended, this, &frm_mBox::appendLines);
@@ -112,6 +92,7 @@ frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
         mText->clear();
         mHasText = false;
         mHiddenLines = 0;
+        mLogLinesHidden = 0;
         mMarked = false;
     });
     connect(&mState.messages, &MessageLog::showRequested, this, [this] {
@@ -130,16 +111,15 @@ void frm_mBox::appendLines(const QString &text)
     // the program for tens of seconds. A cut keeps every line break, so the
     // box's lines stay the log's lines and dropLines drops the right ones.
     QString message = text;
-    const qsizetype breaks = lineBreaks(text);
+    const qsizetype breaks = MessageLog::lineBreaks(text);
     if (breaks > kShownLines) {
         // More lines than the box shows: only the message's last ones, and
         // none of those before it.
-        const qsizetype skipped = breaks - kShownLines;
-        mHiddenLines += (mHasText ? logLinesInBox() : 0) + skipped;
+        hideLogLines((mHasText ? logLinesInBox() : 0) + breaks - kShownLines);
         mText->clear();
         mHasText = false;
         mMarked = false;
-        message = text.sliced(afterLineBreaks(text, skipped));
+        message = text.sliced(afterLineBreaks(text, breaks - kShownLines));
     }
     QString lines = shownInPlainTextBox(message);
     if (lines.endsWith(QLatin1String("\r\n")))
@@ -156,25 +136,32 @@ void frm_mBox::appendLines(const QString &text)
     mHasText = true;
     // The oldest lines go from view once there are more than the box shows.
     if (logLinesInBox() > kShownLines) {
-        mHiddenLines += logLinesInBox() - kShownLines;
+        hideLogLines(logLinesInBox() - kShownLines);
         keepNewestLines(kShownLines);
     }
     markHiddenLines();
     showNewestLine();
 }
 
-void frm_mBox::dropLines(const QString &head)
+void frm_mBox::dropLines(qsizetype lines)
 {
-    // The head is whole lines: as many of the log's first lines go, those
-    // the box no longer shows first, and the mark counts those left.
-    qsizetype breaks = lineBreaks(head);
-    const qsizetype hidden = std::min(breaks, mHiddenLines);
-    mHiddenLines -= hidden;
-    breaks -= hidden;
-    if (breaks > 0)
-        keepNewestLines(logLinesInBox() - breaks);
+    // The log's first lines went: those the box no longer holds first; the
+    // box's oldest lines go for the rest, and the mark counts them all the
+    // same, since no line of them is shown.
+    const qsizetype hidden = std::min(lines, mLogLinesHidden);
+    mLogLinesHidden -= hidden;
+    if (lines > hidden) {
+        keepNewestLines(logLinesInBox() - (lines - hidden));
+        mHiddenLines += lines - hidden;
+    }
     markHiddenLines();
     showNewestLine();
+}
+
+void frm_mBox::hideLogLines(qsizetype lines)
+{
+    mLogLinesHidden += lines;
+    mHiddenLines += lines;
 }
 
 qsizetype frm_mBox::logLinesInBox() const
@@ -237,6 +224,18 @@ void frm_mBox::cmdOK_click()
 {
     mState.messages.clear();
     hide();
+}
+
+bool frm_mBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mText && event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy)) {
+            key->accept(); // the key press comes to the box
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frm_mBox::closeEvent(QCloseEvent *event)

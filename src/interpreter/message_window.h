@@ -7,9 +7,13 @@
 // one), below the owner's menus and toolbar; after that where the user
 // leaves it. It holds the log's bounded tail (model/message_log.h), its
 // newest kShownLines lines, each cut to what a screen can show
-// (interpreter/shown_in_box.h), and shows the newest line. When the log
-// holds earlier lines than those, the box's first line says how many
-// ("… (167232 earlier lines not shown)"), as every other cut is marked.
+// (interpreter/shown_in_box.h), and shows the newest line. When the box
+// does not show every line of the messages since the last OK, its first
+// line says how many it leaves out ("… (167233 earlier lines not shown)"),
+// as every other cut is marked: those the log holds beyond the box's lines
+// and those the log itself dropped. The mark only grows until OK or the
+// close box clears the messages, and a window made afresh from the log says
+// the same.
 #include <QWidget>
 
 class ProgramState;
@@ -33,12 +37,16 @@ public:
     void cmdOK_click();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void appendLines(const QString &text);
-    void dropLines(const QString &head);
+    void dropLines(qsizetype lines);
+    // The log's first `lines` lines that the box still holds, or would,
+    // go from view.
+    void hideLogLines(qsizetype lines);
     void showNewestLine();
     // The box's lines of the log (its mark of earlier lines not counted).
     qsizetype logLinesInBox() const;
@@ -54,6 +62,7 @@ private:
     XpBs *mOk;
     bool mPlaced = false;
     bool mHasText = false; // the box holds a message (the next starts a line)
-    qsizetype mHiddenLines = 0; // the log's first lines that the box no longer holds
+    qsizetype mHiddenLines = 0; // the lines of the messages that the box does not show
+    qsizetype mLogLinesHidden = 0; // of those, the log's first lines (the rest it dropped)
     bool mMarked = false; // the box's first line is the mark of mHiddenLines
 };

@@ -147,3 +147,24 @@ QString textShownAt(const QString &text, const LeftOuts &leftOut, qsizetype from
 }
 
 } // namespace platform
+
+namespace platform {
+
+QString lineCutWithin(const QString &line, qsizetype chars)
+{
+    if (line.size() <= chars)
+        return line;
+    // The mark counts at most the whole line, so a mark that long leaves
+    // room enough; one with fewer digits makes the result a little shorter.
+    const qsizetype kept = std::max<qsizetype>(chars - shownLineCutMark(line.size()).size(), 0);
+    qsizetype headEnd = kept - kept / 4;
+    if (headEnd > 0 && QChar::isHighSurrogate(line[headEnd - 1].unicode()))
+        --headEnd;
+    qsizetype tailFrom = line.size() - kept / 4;
+    if (tailFrom < line.size() && QChar::isLowSurrogate(line[tailFrom].unicode())
+        && QChar::isHighSurrogate(line[tailFrom - 1].unicode()))
+        ++tailFrom;
+    return line.first(headEnd) + shownLineCutMark(tailFrom - headEnd) + line.sliced(tailFrom);
+}
+
+} // namespace platform

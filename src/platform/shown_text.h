@@ -109,3 +109,17 @@ inline QString editableOneLineText(const QString &text, LeftOuts *leftOut = null
 }
 
 } // namespace platform
+
+namespace platform {
+
+// One line cut so that it fits within `chars` characters with its mark: its
+// start (three quarters of what is kept), shownLineCutMark counting exactly
+// the characters left out, and its end. For a holder that keeps such a line
+// as the screen shows it (the message log keeps an over-long message so):
+// a box showing the result with the same bound shows it unchanged, one mark
+// and no second cut. A line within `chars` comes back as it is. The line is
+// taken as one line whatever it holds; the cut never splits a surrogate
+// pair. With `chars` shorter than the mark, only the mark is left.
+QString lineCutWithin(const QString &line, qsizetype chars = kShownLineChars);
+
+} // namespace platform

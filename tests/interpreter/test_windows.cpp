@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -115,6 +116,54 @@ TEST_F(WindowTest, TheVariableAndStackWindowsShowLongTextsCutAndTheRunKeepsThemW
     }
 }
 
+// The log's text as the box shows it: each of the box's lines cut as one
+// line to what a screen shows (the box's text reads the line separator
+// within a line as a line break).
+QString asShownInTheBox(QString log)
+{
+    log.replace("\r\n", "\n").replace('\r', '\n').replace(QChar(QChar::ParagraphSeparator), '\n');
+    log.replace(QChar(0xfdd0), '\n').replace(QChar(0xfdd1), '\n');
+    log.chop(1);
+    QStringList lines = log.split('\n');
+    for (QString &line : lines)
+        line = platform::shownText(line, platform::kShownLineChars, platform::kShownLineChars);
+    return lines.join('\n').replace(QChar(QChar::LineSeparator), '\n');
+}
+
+// The box's first line when it does not show every line of the messages.
+QString earlierLinesMark(qsizetype lines)
+{
+    return lines == 1 ? QStringLiteral("\u2026 (1 earlier line not shown)")
+                      : QStringLiteral("\u2026 (%1 earlier lines not shown)").arg(lines);
+}
+
+// What the box shows of a log shown as `shown` (lines ended by LF) when the
+// log dropped `dropped` lines before it: its newest lines, after the mark
+// of all the others.
+QString newestLinesInBox(const QString &shown, qsizetype dropped)
+{
+    const QStringList lines = shown.split('\n');
+    const qsizetype hidden = std::max<qsizetype>(lines.size() - frm_mBox::kShownLines, 0);
+    QStringList inBox = lines.mid(hidden);
+    if (hidden + dropped > 0)
+        inBox.prepend(earlierLinesMark(hidden + dropped));
+    return inBox.join('\n');
+}
+
+// How many lines the box's mark says it does not show (0 without a mark).
+qsizetype markedLines(const QPlainTextEdit *box)
+{
+    static const QRegularExpression mark(QStringLiteral("^\u2026 \\((\\d+) earlier lines? not shown\\)$"));
+    const QRegularExpressionMatch found = mark.match(box->document()->firstBlock().text());
+    return found.hasMatch() ? found.captured(1).toLongLong() : 0;
+}
+
+// How many lines of the messages the box shows (its mark not counted).
+qsizetype linesShown(const QPlainTextEdit *box)
+{
+    return box->document()->blockCount() - (markedLines(box) > 0 ? 1 : 0);
+}
+
 TEST_F(WindowTest, MessagesAccumulateUntilOk)
 {
     frm_mBox box(state);
@@ -159,11 +208,13 @@ TEST_F(WindowTest, AMessageOnEveryPassKeepsABoundedTailWithTheNewestLineInView)
     EXPECT_GE(kept.size(), MessageLog::kKeptChars - 40);
     EXPECT_TRUE(kept.startsWith("Variable: zz - not defined! ")) << kept.left(40).toStdString();
     EXPECT_TRUE(kept.endsWith(QStringLiteral("defined! %1\r\n").arg(kMessages - 1)));
-    // The box holds the same lines and nothing beside them.
+    // The box holds the same lines and nothing beside them but the mark
+    // of the lines that went.
     QPlainTextEdit *text = box.txtMessage();
     QString shown = kept;
     shown.replace("\r\n", "\n").chop(1);
-    EXPECT_EQ(text->toPlainText(), shown);
+    EXPECT_EQ(text->toPlainText(), newestLinesInBox(shown, state.messages.droppedLines()));
+    EXPECT_EQ(markedLines(text) + linesShown(text), kMessages);
     EXPECT_LE(text->document()->characterCount(), MessageLog::kMaxChars);
     EXPECT_EQ(text->document()->availableUndoSteps(), 0);
     EXPECT_LT(residentKiB() - std::min(before, residentKiB()), 48u * 1024) << "KiB more than before";
@@ -195,48 +246,35 @@ TEST_F(WindowTest, TheBoxDropsTheSameLinesAsTheLogWhateverLineBreaksTheMessagesH
         log.chop(1);
         return log;
     };
+    const auto inBox = [&] { return newestLinesInBox(asShown(state.messages.text()), state.messages.droppedLines()); };
     ShowMessage(state, "");
     for (int i = 0; i < 400; ++i) {
         ShowMessage(state, QString::number(i) + piece);
         if (i % 97 == 0) {
             platform::pumpEvents();
-            ASSERT_EQ(box.txtMessage()->toPlainText(), asShown(state.messages.text())) << i;
+            ASSERT_EQ(box.txtMessage()->toPlainText(), inBox()) << i;
         }
     }
-    EXPECT_EQ(box.txtMessage()->toPlainText(), asShown(state.messages.text()));
+    EXPECT_EQ(box.txtMessage()->toPlainText(), inBox());
     EXPECT_LE(state.messages.text().size(), MessageLog::kMaxChars);
     EXPECT_FALSE(state.messages.text().startsWith("\r\n0")); // the oldest lines went
+    EXPECT_GT(state.messages.droppedLines(), 0);
+    // Each piece makes seven lines, and its message ends the eighth.
+    EXPECT_EQ(markedLines(box.txtMessage()) + linesShown(box.txtMessage()), 1 + 400 * 8);
 
     // A window made afresh shows what the log kept.
     frm_mBox again(state);
-    EXPECT_EQ(again.txtMessage()->toPlainText(), asShown(state.messages.text()));
+    EXPECT_EQ(again.txtMessage()->toPlainText(), inBox());
 
-    // A message longer than the whole bound leaves its end (without a
-    // window: laying out one line of a megabyte is the box's own affair).
+    // A message longer than the whole bound keeps its start and its end
+    // as the screen shows them, and the lines before it (without a window:
+    // the log alone).
     ProgramState other;
     ShowMessage(other, "before");
-    ShowMessage(other, QString(MessageLog::kMaxChars + 10, QLatin1Char('z')));
-    EXPECT_EQ(other.messages.text(), QString(MessageLog::kKeptChars - 2, QLatin1Char('z')) + "\r\n");
-}
-
-// The log's text as the box shows it: each of the box's lines cut as one
-// line to what a screen shows (the box's text reads the line separator
-// within a line as a line break).
-QString asShownInTheBox(QString log)
-{
-    log.replace("\r\n", "\n").replace('\r', '\n').replace(QChar(QChar::ParagraphSeparator), '\n');
-    log.replace(QChar(0xfdd0), '\n').replace(QChar(0xfdd1), '\n');
-    log.chop(1);
-    QStringList lines = log.split('\n');
-    for (QString &line : lines)
-        line = platform::shownText(line, platform::kShownLineChars, platform::kShownLineChars);
-    return lines.join('\n').replace(QChar(QChar::LineSeparator), '\n');
-}
-
-// The box's first line when it holds only the log's newest lines.
-QString earlierLinesMark(qsizetype lines)
-{
-    return QStringLiteral("\u2026 (%1 earlier lines not shown)").arg(lines);
+    const QString letters(MessageLog::kMaxChars + 10, QLatin1Char('z'));
+    ShowMessage(other, letters);
+    EXPECT_EQ(other.messages.text(), "before\r\n" + platform::lineCutWithin(letters) + "\r\n");
+    EXPECT_EQ(other.messages.droppedLines(), 0);
 }
 
 TEST_F(WindowTest, LongMessagesOfARunAreShownCutWhileTheLogKeepsThemWhole)
@@ -280,14 +318,14 @@ TEST_F(WindowTest, LongMessagesOfARunAreShownCutWhileTheLogKeepsThemWhole)
     EXPECT_EQ(overlongThen, QStringList());
 
     // The second: both together are more than the log's bound, so the
-    // first went from the log and from the box; the second is whole in the
-    // log and cut in the box.
+    // first went from the log and from the box, whose first line says so;
+    // the second is whole in the log and cut in the box.
     const QString &log = state.messages.text();
     EXPECT_TRUE(log.startsWith("Data file not written: " + QDir(data.path()).filePath(name) + ".csv ("))
         << log.left(40).toStdString();
     EXPECT_EQ(log.count("\r\n"), 1);
     EXPECT_TRUE(log.endsWith(")\r\n"));
-    EXPECT_EQ(box.txtMessage()->toPlainText(), platform::shownLines(log.chopped(2)));
+    EXPECT_EQ(box.txtMessage()->toPlainText(), earlierLinesMark(1) + "\n" + platform::shownLines(log.chopped(2)));
     EXPECT_EQ(overlongTexts(&box), QStringList());
     EXPECT_EQ(run.getVar("s"), name);
     // Why it was not written is in sight, after the name.
@@ -310,28 +348,37 @@ TEST_F(WindowTest, TheBoxDropsTheSameLinesAsTheLogWhenItCutsThem)
     const QString piece = letters + QStringLiteral("\r") + letters + QChar(0xfdd0) + letters + QStringLiteral("\n")
                           + QString(100, QLatin1Char('b')) + QChar(QChar::ParagraphSeparator) + letters
                           + QChar(QChar::LineSeparator) + letters + QChar(0xfdd1) + QStringLiteral("c\r\n\r\nd");
+    const auto inBox = [&] {
+        return newestLinesInBox(asShownInTheBox(state.messages.text()), state.messages.droppedLines());
+    };
     for (int i = 0; i < 200; ++i) {
         ShowMessage(state, QString::number(i) + piece);
         if (i % 37 == 0) {
             platform::pumpEvents();
-            ASSERT_EQ(box.txtMessage()->toPlainText(), asShownInTheBox(state.messages.text())) << i;
+            ASSERT_EQ(box.txtMessage()->toPlainText(), inBox()) << i;
         }
     }
     EXPECT_FALSE(state.messages.text().startsWith("0")); // the oldest lines went
-    EXPECT_EQ(box.txtMessage()->toPlainText(), asShownInTheBox(state.messages.text()));
+    EXPECT_EQ(box.txtMessage()->toPlainText(), inBox());
     EXPECT_EQ(overlongTexts(&box), QStringList());
 
     // A window made afresh shows what the log kept, cut the same way.
     frm_mBox again(state);
-    EXPECT_EQ(again.txtMessage()->toPlainText(), asShownInTheBox(state.messages.text()));
+    EXPECT_EQ(again.txtMessage()->toPlainText(), inBox());
 
-    // A message longer than the log's whole bound: the log keeps its end
-    // as one line of 786 432 letters, the box shows the start of that.
-    ShowMessage(state, QString(MessageLog::kMaxChars + 10, QLatin1Char('z')));
-    EXPECT_EQ(state.messages.text(), QString(MessageLog::kKeptChars - 2, QLatin1Char('z')) + "\r\n");
+    // A message longer than the log's whole bound: the log keeps its start
+    // and its end as the screen shows them, and the box shows that line as
+    // it is, after the lines the log kept.
+    const QString zs(MessageLog::kMaxChars + 10, QLatin1Char('z'));
+    ShowMessage(state, zs);
+    EXPECT_TRUE(state.messages.text().endsWith("\r\n" + platform::lineCutWithin(zs) + "\r\n"));
     platform::pumpEvents();
-    EXPECT_EQ(box.txtMessage()->toPlainText(), platform::shownLines(QString(MessageLog::kKeptChars - 2, QLatin1Char('z'))));
-    EXPECT_EQ(overlongTexts(&box), QStringList());
+    for (const frm_mBox *window : {&box, &again}) {
+        EXPECT_EQ(window->txtMessage()->toPlainText(), inBox());
+        EXPECT_EQ(markedLines(window->txtMessage()) + linesShown(window->txtMessage()), 200 * 8 + 1);
+        EXPECT_EQ(window->txtMessage()->document()->lastBlock().text(), platform::lineCutWithin(zs));
+        EXPECT_EQ(overlongTexts(window), QStringList());
+    }
 }
 
 TEST_F(WindowTest, TheBoxHoldsTheNewestLinesOfAMessageOfManyLineBreaks)
@@ -350,21 +397,14 @@ TEST_F(WindowTest, TheBoxHoldsTheNewestLinesOfAMessageOfManyLineBreaks)
     ASSERT_EQ(run.getVar("end"), "1");
     EXPECT_EQ(state.messages.text(), "Data file not written: \"" + name + "\" is not a plain file name\r\n");
     // The newest lines, after the mark of those not shown.
-    const auto newestLines = [](const QString &shown) {
-        const QStringList lines = shown.split('\n');
-        const qsizetype hidden = std::max<qsizetype>(lines.size() - frm_mBox::kShownLines, 0);
-        QStringList inBox = lines.mid(hidden);
-        if (hidden > 0)
-            inBox.prepend(earlierLinesMark(hidden));
-        return inBox.join('\n');
-    };
+    const auto newestLines = [&](const QString &shown) { return newestLinesInBox(shown, state.messages.droppedLines()); };
     QPlainTextEdit *text = box.txtMessage();
     EXPECT_EQ(text->document()->blockCount(), frm_mBox::kShownLines + 1);
     EXPECT_EQ(text->document()->firstBlock().text(), earlierLinesMark(500001 - frm_mBox::kShownLines));
     EXPECT_EQ(text->toPlainText(), newestLines(asShownInTheBox(state.messages.text())));
 
     // Later messages: the log drops its oldest lines, those the box no
-    // longer holds first, and the box follows.
+    // longer holds first, and the box follows; its mark counts them all.
     for (int i = 0; i < 400; ++i) {
         ShowMessage(state, QString::number(i) + QString(3000, QLatin1Char('m')));
         if (i % 50 == 0) {
@@ -417,22 +457,131 @@ TEST_F(WindowTest, TheBoxSaysHowManyEarlierLinesItDoesNotShow)
         EXPECT_EQ(again.txtMessage()->toPlainText(), text->toPlainText());
     }
 
-    // A message long enough that the log drops the long one: the lines the
-    // box left out go with it, and so does the mark.
+    // A message long enough that the log drops most of the many lines:
+    // the box did not show them and still says so; the mark never goes
+    // down until OK.
     const QString letters(600000, QLatin1Char('z'));
     ShowMessage(state, letters);
     platform::pumpEvents();
-    ASSERT_TRUE(state.messages.text().startsWith("second\r\n"));
-    EXPECT_EQ(text->toPlainText(), "second\n" + platform::shownLines(letters));
+    ASSERT_GT(state.messages.droppedLines(), 100000);
+    ASSERT_TRUE(state.messages.text().startsWith("row\n")); // whole lines went
+    EXPECT_EQ(document->firstBlock().text(), earlierLinesMark(200002 - frm_mBox::kShownLines));
+    EXPECT_EQ(document->lastBlock().text(), platform::shownLines(letters));
+    EXPECT_EQ(document->lastBlock().previous().text(), "second");
+    {
+        frm_mBox again(state);
+        EXPECT_EQ(again.txtMessage()->toPlainText(), text->toPlainText());
+    }
 
     // OK empties the box, the mark too.
     ShowMessage(state, QStringLiteral("row\n").repeated(40000));
     platform::pumpEvents();
-    EXPECT_EQ(document->firstBlock().text(), earlierLinesMark(40000 + 1 + 2 - frm_mBox::kShownLines));
+    EXPECT_EQ(document->firstBlock().text(), earlierLinesMark(200002 + 40001 - frm_mBox::kShownLines));
     QTest::mouseClick(box.cmdOK(), Qt::LeftButton);
     ShowMessage(state, "short");
     platform::pumpEvents();
     EXPECT_EQ(text->toPlainText(), "short");
+}
+
+// A message of more lines than the log can hold (WRDATA quoting a file name
+// of 200 000 short lines): the box shows its newest lines and its mark
+// counts all the others, those the log dropped too, among them the line
+// that says what failed; so do later messages, and a window made afresh.
+TEST_F(WindowTest, TheMarkCountsEveryLineTheBoxDoesNotShowThoseTheLogDroppedToo)
+{
+    TemporaryDataRoot root;
+    QTemporaryDir data;
+    writeSetting("DataFiles/folder", data.path());
+    frm_mBox box(state);
+    box.show();
+    const QString name = "x/" + QStringLiteral("abcdefgh\n").repeated(200000);
+    flow.chain({flow.block("START"), flow.block("TEST_SET", {"s", name}),
+                flow.block("WRDATA", {"s", "1", "2", "3", "4", "5"}), flow.block("TEST_SET", {"end", "1"}),
+                flow.block("STOP")});
+    runToEnd();
+    ASSERT_EQ(run.getVar("end"), "1");
+    platform::pumpEvents();
+    QPlainTextEdit *text = box.txtMessage();
+    const auto inBox = [&] {
+        return newestLinesInBox(asShownInTheBox(state.messages.text()), state.messages.droppedLines());
+    };
+    ASSERT_GT(state.messages.droppedLines(), 0) << "more lines than the log holds";
+    EXPECT_EQ(markedLines(text) + linesShown(text), 200001);
+    EXPECT_EQ(text->toPlainText(), inBox());
+    EXPECT_EQ(text->document()->lastBlock().text(), "\" is not a plain file name");
+
+    // Later messages: every line since the last OK is shown or counted.
+    struct Row {
+        const char *what;
+        QString message;
+        qsizetype lines;
+    };
+    const Row rows[] = {
+        {"a short one", "second", 1},
+        {"more lines than the log holds", QStringLiteral("row\n").repeated(300000), 300001},
+        {"one line longer than the log's bound", QString(1200000, QLatin1Char('z')), 1},
+        {"lines of every break", QStringLiteral("a\rb\nc") + QChar(QChar::ParagraphSeparator) + "d" + QChar(0xfdd0) + "e"
+                                     + QChar(0xfdd1) + "f",
+         6},
+        {"a short one again", "last", 1},
+    };
+    qsizetype lines = 200001;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const qsizetype markedBefore = markedLines(text);
+        ShowMessage(state, row.message);
+        lines += row.lines;
+        platform::pumpEvents();
+        EXPECT_GE(markedLines(text), markedBefore) << "the mark never goes down";
+        EXPECT_EQ(markedLines(text) + linesShown(text), lines);
+        EXPECT_EQ(text->toPlainText(), inBox());
+        frm_mBox again(state);
+        EXPECT_EQ(again.txtMessage()->toPlainText(), text->toPlainText());
+    }
+    EXPECT_EQ(overlongTexts(&box), QStringList());
+}
+
+// One message line longer than the log's bound ("Data file not written: ",
+// a name of 1.2 million letters, and why): the window shows its start, what
+// failed at its end and a mark counting exactly the characters between, as
+// the message arrives and in a window made afresh from the log.
+TEST_F(WindowTest, AMessageLineLongerThanTheLogsBoundShowsItsStartItsEndAndAnExactMark)
+{
+    const QString line = "Data file not written: " + QString(1200018, QLatin1Char('n')) + " (File name too long)";
+    ASSERT_EQ(line.size(), 1200062);
+    const QString variable = QStringLiteral("Variable: zz - not defined!");
+    struct Row {
+        const char *what;
+        QStringList before;
+    };
+    const Row rows[] = {
+        {"alone", {}},
+        {"after a short message", {"first"}},
+        // The log is then just within its bound: the line's cut still
+        // takes it past that, and its oldest lines go.
+        {"after messages filling the log", QStringList(MessageLog::kMaxChars / (variable.size() + 2), variable)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        state.messages.clear();
+        frm_mBox box(state);
+        box.show();
+        for (const QString &message : row.before)
+            ShowMessage(state, message);
+        ShowMessage(state, line);
+        platform::pumpEvents();
+        frm_mBox again(state);
+        for (const frm_mBox *window : {&box, &again}) {
+            const QPlainTextEdit *text = window->txtMessage();
+            const QString shown = text->document()->lastBlock().text();
+            EXPECT_TRUE(shown.startsWith("Data file not written: nnn")) << shown.left(40).toStdString();
+            EXPECT_TRUE(shown.endsWith("nnn (File name too long)")) << shown.right(40).toStdString();
+            const qsizetype leftOut = leftOutByLineCutMark(shown);
+            EXPECT_EQ(leftOut + shown.size() - platform::shownLineCutMark(leftOut).size(), line.size());
+            EXPECT_EQ(markedLines(text) + linesShown(text), row.before.size() + 1);
+            EXPECT_EQ(overlongTexts(window), QStringList());
+        }
+    }
 }
 
 TEST_F(WindowTest, AMessageDuringARunDoesNotPauseIt)

@@ -1,5 +1,6 @@
 #include "platform/shown_text.h"
 #include "support/printers.h"
+#include "support/shown_bounds.h"
 
 #include <gtest/gtest.h>
 
@@ -118,4 +119,57 @@ TEST(TextShownAt, APartOfAShownTextStandsForWhatItShowsAndWhatItsMarksLeaveOut)
     };
     for (const Row &row : rows)
         EXPECT_EQ(textShownAt(text, leftOut, row.from, row.to), row.expected) << row.from << ".." << row.to;
+}
+
+// A holder that keeps a line as the screen shows it keeps it within the
+// line bound, mark included, so that a box shows it unchanged.
+TEST(ShownText, ALineCutWithinTheBoundKeepsItsStartItsEndAndAnExactMark)
+{
+    struct Row {
+        const char *what;
+        QString line;
+        qsizetype chars;
+        QString shown; // "" for: checked by its parts only
+    };
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // one character, two UTF-16 units
+    const qsizetype mark2 = shownLineCutMark(10).size();         // a mark with two digits
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz").repeated(3);
+    const QString message = "Data file not written: " + QString(1200000, 'n') + " (File name too long)";
+    const Row rows[] = {
+        {"within the bound", "abcdefgh", 8, "abcdefgh"},
+        {"one over", QString(100, 'a') + "b", 100, ""},
+        // Room for 8 beside a mark of two digits: 6 of the start, 2 of the end.
+        {"a short bound", letters, mark2 + 8, "abcdef" + shownLineCutMark(70) + "yz"},
+        {"a pair across the start's end", "abcde" + clef + letters.sliced(7), mark2 + 8,
+         "abcde" + shownLineCutMark(71) + "yz"},
+        {"a pair across the end's start", letters.first(75) + clef + "z", mark2 + 8,
+         "abcdef" + shownLineCutMark(71) + "z"},
+        {"a bound shorter than the mark", QString(50, 'a'), 5, shownLineCutMark(50)},
+        {"the message of a name too long", message, kShownLineChars, ""},
+        {"line breaks are the caller's", QString(3000, 'a') + "\r\n" + QString(3000, 'b'), kShownLineChars, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString shown = lineCutWithin(row.line, row.chars);
+        if (!row.shown.isEmpty())
+            EXPECT_EQ(shown, row.shown);
+        if (row.line.size() <= row.chars)
+            continue;
+        if (row.chars >= shownLineCutMark(row.line.size()).size())
+            EXPECT_LE(shown.size(), row.chars);
+        // Start, mark and end: the mark counts exactly what it stands for.
+        const qsizetype leftOut = leftOutByLineCutMark(shown);
+        const qsizetype markChars = shownLineCutMark(leftOut).size();
+        ASSERT_GE(leftOut, 0);
+        EXPECT_EQ(leftOut + shown.size() - markChars, row.line.size());
+        const qsizetype at = shown.indexOf(shownLineCutMark(leftOut));
+        EXPECT_TRUE(row.line.startsWith(shown.first(at)));
+        EXPECT_TRUE(row.line.endsWith(shown.sliced(at + markChars)));
+        // Shown again with the same bound, it stays as it is.
+        if (!row.line.contains('\n') && shown.size() <= row.chars)
+            EXPECT_EQ(shownText(shown, row.chars, -1), shown);
+    }
+    const QString shown = lineCutWithin(message);
+    EXPECT_TRUE(shown.startsWith("Data file not written: nnn"));
+    EXPECT_TRUE(shown.endsWith("nnn (File name too long)"));
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -147,6 +148,13 @@ bool withinShownBound(const QString &text, bool wholeBound)
 {
     return longestLine(text) <= platform::kShownLineChars + kMarkRoom
            && (!wholeBound || text.size() <= platform::kShownChars + kMarkRoom);
+}
+
+qsizetype leftOutByLineCutMark(const QString &shown)
+{
+    static const QRegularExpression mark(QStringLiteral("\u2026 \\((\\d+) more characters\\) \u2026"));
+    const QRegularExpressionMatch found = mark.match(shown);
+    return found.hasMatch() ? found.captured(1).toLongLong() : -1;
 }
 
 QStringList overlongTexts(const QWidget *window)

@@ -22,6 +22,9 @@ QStringList overlongTextsOfAllWindows();
 // `wholeBound`: false for a box that holds a bounded log, whose lines are
 // bounded but not their number.
 bool withinShownBound(const QString &text, bool wholeBound = true);
+// How many characters the first line cut's mark ("… (N more characters) …")
+// in a shown text says were left out; -1 when it holds none.
+qsizetype leftOutByLineCutMark(const QString &shown);
 
 // A box the user can edit shows a text whole as far as it can be edited
 // without stalling (platform::kEditableLineChars, kEditableChars), and so
