@@ -180,6 +180,14 @@ void frmMain::buildEditorMenus()
     ed.AutoConnect->setObjectName(QStringLiteral("AutoConnect"));
     ed.AutoConnect->setCheckable(true);
     ed.AutoConnect->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    // Ctrl+A switches Auto Connect only where the switch and its label are
+    // in sight: with the focus in the main window. A window shortcut would
+    // also fire in the tool windows the main window owns (Qt counts them as
+    // part of their owner), where Ctrl+A means select all and the switch
+    // would change unseen. The shortcut belongs to the main window itself,
+    // since the menu's own widgets never hold the focus.
+    ed.AutoConnect->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(ed.AutoConnect);
     mnuOption->insertAction(HideShowPanel, ed.AutoConnect);
     // The handler sets the check mark itself.
     connect(ed.AutoConnect, &QAction::triggered, this, [this] {

@@ -58,12 +58,10 @@ frm_mBox::frm_mBox(ProgramState &state, QWidget *parent)
         setWindowIcon(parent->window()->windowIcon());
     resize(460, 240);
     mText->setReadOnly(true);
-    // Read-only, the box still selects and copies by keyboard: Ctrl+A and
-    // Ctrl+C in the box act there. The box claims both before any window
-    // shortcut may take them (eventFilter): Qt lets the owner's window
-    // shortcuts fire in a tool window, and the main window's Ctrl+A is Auto
-    // Connect, which would change out of sight while copying found nothing.
-    mText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Read-only, the box still selects all and copies with Ctrl+A and
+    // Ctrl+C. It claims both keys before any window shortcut may take them
+    // (eventFilter): a read-only box claims none, and Qt lets the owner's
+    // window shortcuts fire in a tool window.
     mText->installEventFilter(this);
     mText->setFont(QFont(QStringLiteral("Arial"), 10));
     mOk->setObjectName(QStringLiteral("cmdOK"));

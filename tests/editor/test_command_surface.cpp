@@ -6,17 +6,25 @@
 #include "board/board_readings_frame.h"
 #include "controls/tcroll_bar.h"
 #include "editor/main_window_run.h"
+#include "interpreter/message_window.h"
 #include "interpreter/timer_monitor_window.h"
+#include "interpreter/vars_window.h"
+#include "model/helpers.h"
 #include "simulation/counter_window.h"
 #include "simulation/panel16x2.h"
 #include "simulation/simulation.h"
+#include "support/wait.h"
+#include "support/window_manager.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -326,6 +334,91 @@ TEST_F(CommandSurface, CopyKeysStayWithTextBoxes)
     // On the canvas it joins the two blocks.
     key(w().WorkSpace, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
     EXPECT_EQ(lineCount(), 1);
+}
+
+// Brings the window of `clicked` forward and active as the user does, then
+// clicks into `clicked` at `at`; whether `focused` then has the focus.
+bool clickIntoActiveWindow(QWidget *clicked, QWidget *focused, QPoint at)
+{
+    QWidget *window = clicked->window();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window) || !waitForFrame(window))
+        return false;
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, at);
+    return waitUntil([focused] { return focused->hasFocus(); });
+}
+
+// A key pressed in a window beside the canvas never switches Auto Connect,
+// which only the main window shows; Ctrl+A on the canvas of the active main
+// window still does.
+TEST_F(CommandSurface, CtrlAInAWindowBesideTheCanvasLeavesAutoConnect)
+{
+    w().show();
+    struct Row {
+        const char *what;
+        std::function<QAbstractScrollArea *()> open;
+    };
+    const Row rows[] = {
+        {"the message window's box",
+         [this] {
+             ShowMessage(state, "Variable: zz - not defined!");
+             return w().runControl().messageWindow()->txtMessage();
+         }},
+        {"the variable window's grid",
+         [this] {
+             w().runControl().mnuVariable->trigger();
+             return w().runControl().varsWindow()->grid();
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        QAbstractScrollArea *area = row.open();
+        ASSERT_NE(area, nullptr);
+        ASSERT_TRUE(clickIntoActiveWindow(area->viewport(), area, QPoint(10, 10)));
+        QTest::keyClick(area->window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_FALSE(w().mAutoConnect);
+        EXPECT_FALSE(ed().AutoConnect->isChecked());
+        EXPECT_EQ(ed().Label14->text(), "");
+    }
+
+    // On the canvas of the active main window it switches Auto Connect on
+    // and off.
+    const QPoint empty = w().WorkSpace->toView(QPointF(700, 500)).toPoint();
+    ASSERT_TRUE(clickIntoActiveWindow(w().WorkSpace, w().WorkSpace, empty));
+    QTest::keyClick(w().windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(w().mAutoConnect);
+    EXPECT_EQ(ed().Label14->text(), "Auto Connect ON");
+    QTest::keyClick(w().windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(w().mAutoConnect);
+    EXPECT_EQ(ed().Label14->text(), "Auto Connect OFF");
+}
+
+// In the message window's box Ctrl+A selects every message and Ctrl+C
+// copies them; the box stays read-only and the messages stay as they were.
+TEST_F(CommandSurface, CtrlAAndCtrlCInTheMessageWindowSelectAndCopyItsText)
+{
+    w().show();
+    ShowMessage(state, "Variable: zz - not defined!");
+    ShowMessage(state, "Data file not written: x");
+    frm_mBox *messages = w().runControl().messageWindow();
+    ASSERT_NE(messages, nullptr);
+    QPlainTextEdit *box = messages->txtMessage();
+    ASSERT_TRUE(clickIntoActiveWindow(box->viewport(), box, QPoint(10, 10)));
+    QGuiApplication::clipboard()->clear();
+
+    QTest::keyClick(messages->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    const QString all = "Variable: zz - not defined!\nData file not written: x";
+    EXPECT_EQ(box->textCursor().selectedText(), QString(all).replace('\n', QChar(QChar::ParagraphSeparator)));
+    EXPECT_FALSE(w().mAutoConnect);
+    EXPECT_EQ(ed().Label14->text(), "");
+    QTest::keyClick(messages->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return QGuiApplication::clipboard()->text() == all; }))
+        << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_EQ(box->toPlainText(), all);
+    EXPECT_EQ(state.messages.text(), "Variable: zz - not defined!\r\nData file not written: x\r\n");
 }
 
 TEST_F(CommandSurface, MouseWheelListScrollsThenShowsIdle)
