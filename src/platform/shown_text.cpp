@@ -146,10 +146,6 @@ QString textShownAt(const QString &text, const LeftOuts &leftOut, qsizetype from
     return whole;
 }
 
-} // namespace platform
-
-namespace platform {
-
 QString lineCutWithin(const QString &line, qsizetype chars)
 {
     if (line.size() <= chars)
@@ -157,13 +153,8 @@ QString lineCutWithin(const QString &line, qsizetype chars)
     // The mark counts at most the whole line, so a mark that long leaves
     // room enough; one with fewer digits makes the result a little shorter.
     const qsizetype kept = std::max<qsizetype>(chars - shownLineCutMark(line.size()).size(), 0);
-    qsizetype headEnd = kept - kept / 4;
-    if (headEnd > 0 && QChar::isHighSurrogate(line[headEnd - 1].unicode()))
-        --headEnd;
-    qsizetype tailFrom = line.size() - kept / 4;
-    if (tailFrom < line.size() && QChar::isLowSurrogate(line[tailFrom].unicode())
-        && QChar::isHighSurrogate(line[tailFrom - 1].unicode()))
-        ++tailFrom;
+    const qsizetype headEnd = cutAt(line, 0, kept - kept / 4);
+    const qsizetype tailFrom = lastFrom(line, line.size(), kept / 4);
     return line.first(headEnd) + shownLineCutMark(tailFrom - headEnd) + line.sliced(tailFrom);
 }
 

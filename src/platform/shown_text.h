@@ -77,6 +77,16 @@ QString shownLineCutMark(qsizetype leftOut);
 // shown text gives, so that no mark is ever taken for the text.
 QString textShownAt(const QString &text, const LeftOuts &leftOut, qsizetype from, qsizetype to);
 
+// One line cut so that it fits within `chars` characters with its mark: its
+// start (three quarters of what is kept), shownLineCutMark counting exactly
+// the characters left out, and its end. For a holder that keeps such a line
+// as the screen shows it (the message log keeps an over-long message so):
+// a box showing the result with the same bound shows it unchanged, one mark
+// and no second cut. A line within `chars` comes back as it is. The line is
+// taken as one line whatever it holds; the cut never splits a surrogate
+// pair. With `chars` shorter than the mark, only the mark is left.
+QString lineCutWithin(const QString &line, qsizetype chars = kShownLineChars);
+
 // What a box the user can edit shows whole. Such a box must hold what it
 // stands for, so that every character can be reached and an edit anywhere
 // keeps the rest; it shows a text whole up to these bounds, where laying it
@@ -107,19 +117,5 @@ inline QString editableOneLineText(const QString &text, LeftOuts *leftOut = null
 {
     return shownText(text, kEditableLineChars, kEditableLineChars, leftOut);
 }
-
-} // namespace platform
-
-namespace platform {
-
-// One line cut so that it fits within `chars` characters with its mark: its
-// start (three quarters of what is kept), shownLineCutMark counting exactly
-// the characters left out, and its end. For a holder that keeps such a line
-// as the screen shows it (the message log keeps an over-long message so):
-// a box showing the result with the same bound shows it unchanged, one mark
-// and no second cut. A line within `chars` comes back as it is. The line is
-// taken as one line whatever it holds; the cut never splits a surrogate
-// pair. With `chars` shorter than the mark, only the mark is left.
-QString lineCutWithin(const QString &line, qsizetype chars = kShownLineChars);
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include "simulation/counter_window.h"
 #include "simulation/panel16x2.h"
 #include "simulation/simulation.h"
+#include "support/user_input.h"
 #include "support/wait.h"
 #include "support/window_manager.h"
 
@@ -346,7 +347,7 @@ bool clickIntoActiveWindow(QWidget *clicked, QWidget *focused, QPoint at)
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window) || !waitForFrame(window))
         return false;
-    QTest::mouseClick(clicked, Qt::LeftButton, {}, at);
+    userInput::click(clicked, Qt::LeftButton, at);
     return waitUntil([focused] { return focused->hasFocus(); });
 }
 
