@@ -160,7 +160,8 @@ protected:
             // A drag out of the box is made with the box (or its viewport)
             // as its parent, and carries the selection as the box copies
             // it; its data is mended once it is set, as the drag starts.
-            mendDragOf(static_cast<QChildEvent *>(event)->child());
+            if (watched != mCombo && selectsAMark())
+                mendDragOf(static_cast<QChildEvent *>(event)->child());
             return false;
         case QEvent::ShortcutOverride: {
             // The box takes the keys that edit or undo before any shortcut
