@@ -243,22 +243,26 @@ TEST_F(LongParameters, OneUndoAfterAReplaceKeepsTheWholeParameter)
 // Select all and copy gives the whole parameter, never its cut form.
 TEST_F(LongParameters, ACopyOfACutBoxIsTheWholeParameter)
 {
-    const QString message = paragraph(40000);
     const QString first = letters(50000, u'a');
-    const BlockPtr output = placed(QStringLiteral("OUTPUT"), {message, QString(), QStringLiteral("0")});
     const BlockPtr join = placed(QStringLiteral("JOIN"), {first, QStringLiteral("b"), QStringLiteral("both")});
     QClipboard *clipboard = QGuiApplication::clipboard();
     QString copied;
-    onShow<frmDlgOutput>([&](frmDlgOutput &d) {
-        clickInto(d.txtText);
-        keys(d.txtText, Qt::Key_A, Qt::ControlModifier);
-        keys(d.txtText, Qt::Key_C, Qt::ControlModifier);
-        copied = clipboard->text();
-        exit(d);
-    });
-    edit(output);
-    EXPECT_EQ(copied.size(), message.size());
-    EXPECT_TRUE(copied == message);
+    // A message of words; one whose lines come before the long one, copied
+    // with its line breaks as the box gives them.
+    for (const QString &message : {paragraph(40000), "first line\r\nsecond line\r\n" + paragraph(40000)}) {
+        const BlockPtr output = placed(QStringLiteral("OUTPUT"), {message, QString(), QStringLiteral("0")});
+        onShow<frmDlgOutput>([&](frmDlgOutput &d) {
+            clickInto(d.txtText);
+            keys(d.txtText, Qt::Key_A, Qt::ControlModifier);
+            keys(d.txtText, Qt::Key_C, Qt::ControlModifier);
+            copied = clipboard->text();
+            exit(d);
+        });
+        edit(output);
+        const QString expected = QString(message).replace("\r\n", "\n");
+        EXPECT_EQ(copied.size(), expected.size());
+        EXPECT_TRUE(copied == expected);
+    }
 
     onShow<frmString>([&](frmString &d) {
         QWidget *box = d.cboxString1->lineEdit();
