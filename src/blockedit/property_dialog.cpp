@@ -83,9 +83,9 @@ void PropertyDialog::prefillShown(const cBlock &block)
     // the larger bound.
     for (MultiLineTextBox *box : findChildren<MultiLineTextBox *>()) {
         const QString text = box->text();
-        for (const ShownCut &cut : mCuts) {
-            if (cut.shown == text && platform::isEditableWhole(cut.whole)) {
-                box->setText(cut.whole);
+        for (const ShownCut &remembered : mCuts) {
+            if (remembered.cut.shown == text && platform::isEditableWhole(remembered.cut.whole)) {
+                box->setText(remembered.cut.whole);
                 break;
             }
         }
@@ -101,14 +101,14 @@ QString PropertyDialog::remembered(int index, const QString &whole)
     const QString shown = platform::editableOneLineText(whole, &leftOut);
     // The cut's signature: the shown text from its first mark on.
     const qsizetype at = leftOut.front().at;
-    mCuts.push_back({index, shown, whole, leftOut, shown.sliced(at, std::min<qsizetype>(kSignatureChars, shown.size() - at)),
-                     std::nullopt, std::nullopt});
+    mCuts.push_back({index, {shown, whole, leftOut},
+                     shown.sliced(at, std::min<qsizetype>(kSignatureChars, shown.size() - at)), std::nullopt});
     return shown;
 }
 
 bool PropertyDialog::ShownCut::heldIn(const QString &text) const
 {
-    return text == shown || (!signature.isEmpty() && text.contains(signature));
+    return text == cut.shown || (!signature.isEmpty() && text.contains(signature));
 }
 
 namespace {
@@ -123,23 +123,20 @@ qsizetype withLineBreaksOfOne(const QString &text, qsizetype position)
 
 const cutTextBox::Cut &PropertyDialog::ShownCut::heldBy(bool inLines) const
 {
-    if (!inLines) {
-        if (!oneLine)
-            oneLine = cutTextBox::Cut{shown, whole, leftOut};
-        return *oneLine;
-    }
+    if (!inLines)
+        return cut;
     if (!multiLine) {
         // MultiLineTextBox::setText makes each CR LF one line break; a
         // mark never stands between a CR and its LF.
-        cutTextBox::Cut cut{shown, whole, leftOut};
-        for (platform::LeftOut &place : cut.leftOut) {
-            place.at = withLineBreaksOfOne(shown, place.at);
-            place.from = withLineBreaksOfOne(whole, place.from);
-            place.to = withLineBreaksOfOne(whole, place.to);
+        cutTextBox::Cut lines = cut;
+        for (platform::LeftOut &place : lines.leftOut) {
+            place.at = withLineBreaksOfOne(cut.shown, place.at);
+            place.from = withLineBreaksOfOne(cut.whole, place.from);
+            place.to = withLineBreaksOfOne(cut.whole, place.to);
         }
-        cut.shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        cut.whole.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        multiLine = std::move(cut);
+        lines.shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        lines.whole.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        multiLine = std::move(lines);
     }
     return *multiLine;
 }
@@ -196,15 +193,15 @@ void PropertyDialog::writeBlockWhole(cBlock &block)
     // becomes the parameter.
     for (std::size_t i = 1; i < block.zParam.size() && !mCuts.empty(); ++i) {
         if (const ShownCut *cut = cutHeldIn(block.zParam[i], static_cast<int>(i)))
-            block.zParam[i] = cut->whole;
+            block.zParam[i] = cut->cut.whole;
     }
 }
 
 QString PropertyDialog::wholeText(const QString &shown) const
 {
-    for (const ShownCut &cut : mCuts) {
-        if (cut.shown == shown)
-            return cut.whole;
+    for (const ShownCut &remembered : mCuts) {
+        if (remembered.cut.shown == shown)
+            return remembered.cut.whole;
     }
     return shown;
 }

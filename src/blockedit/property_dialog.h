@@ -136,21 +136,19 @@ private:
     std::weak_ptr<cBlock> mTarget;
     bool mHasTarget = false;
     // A parameter shown cut: the parameter it came from (-1: remembered by
-    // shownRemembered), its cut form, its whole text and where the one
-    // leaves characters of the other out, and the cut form from its first
-    // mark on, by which a box or a written parameter that holds it (or a
-    // text built around it) is known.
+    // shownRemembered), the cut as a one-line box holds it (its cut form,
+    // its whole text and where the one leaves characters of the other out),
+    // and the cut form from its first mark on, by which a box or a written
+    // parameter that holds it (or a text built around it) is known.
     struct ShownCut {
         int index;
-        QString shown;
-        QString whole;
-        platform::LeftOuts leftOut;
+        cutTextBox::Cut cut;
         QString signature;
         bool heldIn(const QString &text) const;
         // The cut as a box holds it: a one-line box as it is, a multi-line
         // box with each CR LF one line break (made when first asked).
         const cutTextBox::Cut &heldBy(bool inLines) const;
-        mutable std::optional<cutTextBox::Cut> oneLine, multiLine; // made by heldBy
+        mutable std::optional<cutTextBox::Cut> multiLine; // made by heldBy
     };
     static constexpr qsizetype kSignatureChars = 40;
     // Shows the parameter as a one-line box does and remembers it when that

@@ -122,26 +122,32 @@ public:
 
     // Whether the box's selection takes in a part of a mark: a copy of it
     // would carry the mark.
-    bool selectsAMark() const
-    {
-        const Cut *cut = heldCut();
-        if (!cut || cut->leftOut.empty())
-            return false;
-        const auto [from, to] = selection(*cut);
-        return std::any_of(cut->leftOut.begin(), cut->leftOut.end(), [from = from, to = to](const platform::LeftOut &place) {
-            return from < place.at + place.markChars && place.at < to;
-        });
-    }
+    bool selectsAMark() const { return markedSelection().has_value(); }
 
     // What a copy of the box's selection gives in place of `copied` (which
     // the box's copy of it is): the characters the selection stands for.
     std::optional<QString> copiedWhole(const QString &copied) const
     {
-        const Cut *cut = heldCut();
-        if (!cut || !selectsAMark() || selectedAsCopied() != copied)
+        const std::optional<MarkedSelection> selected = markedSelection();
+        if (!selected || selectedAsCopied() != copied)
             return std::nullopt;
-        const auto [from, to] = selection(*cut);
-        return platform::textShownAt(cut->whole, cut->leftOut, from, to);
+        return platform::textShownAt(selected->cut->whole, selected->cut->leftOut, selected->from, selected->to);
+    }
+
+    // The drag's data as a copy of the selection gives it.
+    void mendDrag(QDrag *drag) const
+    {
+        QMimeData *data = drag->mimeData();
+        if (!data)
+            return;
+        if (const std::optional<QString> whole = copiedWhole(data->text())) {
+            data->setText(*whole);
+            // A rich copy of the selection would carry the mark too.
+            for (const QString &format : data->formats()) {
+                if (format != QLatin1String("text/plain"))
+                    data->removeFormat(format);
+            }
+        }
     }
 
 protected:
@@ -255,22 +261,33 @@ private:
         return false;
     }
 
-    // The selection in the box's text, empty unless the box holds the cut
-    // as its owner says (positions count as the cut's shown text does).
-    std::pair<qsizetype, qsizetype> selection(const Cut &cut) const
+    // The box's selection, from and to as the cut's shown text counts, when
+    // it takes in a part of a mark of the cut the box holds.
+    struct MarkedSelection {
+        const Cut *cut;
+        qsizetype from, to;
+    };
+    std::optional<MarkedSelection> markedSelection() const
     {
+        const Cut *cut = heldCut();
+        if (!cut)
+            return std::nullopt;
+        MarkedSelection selected{cut, 0, 0};
         if (auto *line = qobject_cast<const QLineEdit *>(mBox.data())) {
-            if (line->text().size() != cut.shown.size() || !line->hasSelectedText())
-                return {0, 0};
-            return {line->selectionStart(), line->selectionStart() + line->selectionLength()};
+            if (line->text().size() != cut->shown.size())
+                return std::nullopt;
+            selected.from = line->selectionStart();
+            selected.to = selected.from + line->selectionLength();
+        } else if (auto *area = qobject_cast<const QPlainTextEdit *>(mBox.data())) {
+            if (area->document()->characterCount() - 1 != cut->shown.size())
+                return std::nullopt;
+            selected.from = area->textCursor().selectionStart();
+            selected.to = area->textCursor().selectionEnd();
         }
-        if (auto *area = qobject_cast<const QPlainTextEdit *>(mBox.data())) {
-            if (area->document()->characterCount() - 1 != cut.shown.size())
-                return {0, 0};
-            const QTextCursor cursor = area->textCursor();
-            return {cursor.selectionStart(), cursor.selectionEnd()};
-        }
-        return {0, 0};
+        const bool marked = std::any_of(cut->leftOut.begin(), cut->leftOut.end(), [&](const platform::LeftOut &place) {
+            return selected.from < place.at + place.markChars && place.at < selected.to;
+        });
+        return marked ? std::optional(selected) : std::nullopt;
     }
 
     // The selection as the box's own copy gives it.
@@ -285,24 +302,6 @@ private:
 
     void mendDragOf(QObject *child);
 
-public:
-    // The drag's data as a copy of the selection gives it.
-    void mendDrag(QDrag *drag) const
-    {
-        QMimeData *data = drag->mimeData();
-        if (!data)
-            return;
-        if (const std::optional<QString> whole = copiedWhole(data->text())) {
-            data->setText(*whole);
-            // A rich copy of the selection would carry the mark too.
-            for (const QString &format : data->formats()) {
-                if (format != QLatin1String("text/plain"))
-                    data->removeFormat(format);
-            }
-        }
-    }
-
-private:
     void guard(qsizetype whole)
     {
         if (!mGuarded) {

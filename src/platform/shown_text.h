@@ -41,7 +41,6 @@ struct LeftOut {
     qsizetype markChars = 0;
     qsizetype from = 0;
     qsizetype to = 0;
-    bool operator==(const LeftOut &) const = default;
 };
 using LeftOuts = std::vector<LeftOut>;
 

@@ -194,6 +194,13 @@ TEST_P(CutTextBoxTest, SelectAllAndTypeReplacesTheWholeText)
              key(Qt::Key_V, Qt::ControlModifier);
          },
          QStringLiteral("from the clipboard")},
+        // Cut: the clipboard takes the whole text, never the cut form.
+        {"cut out",
+         [this] {
+             key(Qt::Key_X, Qt::ControlModifier);
+             EXPECT_TRUE(QGuiApplication::clipboard()->text() == whole());
+         },
+         QString()},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
@@ -251,6 +258,9 @@ TEST_P(CutTextBoxTest, ACopyGivesWhatTheBoxStandsForAndNeverTheMark)
     click();
     // All of it: the whole text.
     key(Qt::Key_A, Qt::ControlModifier);
+    // The window system's selection (X11), where there is one, too.
+    if (clipboard->supportsSelection())
+        EXPECT_TRUE(clipboard->text(QClipboard::Selection) == whole()) << clipboard->text(QClipboard::Selection).size();
     key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text().size(), whole().size());
     EXPECT_TRUE(clipboard->text() == whole());
