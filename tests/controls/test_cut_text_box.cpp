@@ -7,6 +7,7 @@
 #include "controls/cut_text_box.h"
 #include "controls/key_note.h"
 #include "platform/shown_text.h"
+#include "support/user_input.h"
 #include "support/window_manager.h"
 
 #include <QApplication>
@@ -109,20 +110,10 @@ protected:
         box.set(widget, text);
     }
 
-    // A click into the box, near its top left, through the window.
-    void click(Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, typing->mapTo(window.get(), QPoint(20, 10)));
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(window->windowHandle(), k, modifiers);
-    }
-    void type(const QString &text)
-    {
-        for (QChar c : text)
-            QTest::keyClick(window->windowHandle(), c.toLatin1());
-    }
+    // A click into the box, near its top left, and keys, through the window.
+    void click(Qt::MouseButton button = Qt::LeftButton) { userInput::click(typing, button, QPoint(20, 10)); }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { userInput::key(typing, k, modifiers); }
+    void type(const QString &text) { userInput::type(typing, text); }
     // To the end (the start) of the text: a one-line box knows no Ctrl+End.
     void toEnd()
     {

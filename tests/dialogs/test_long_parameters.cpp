@@ -140,15 +140,11 @@ TEST_F(LongParameters, ACutShownMessageIsReplacedOnlyWhole)
     EXPECT_TRUE(scripts.empty());
 }
 
-// Keys for the box, sent to its dialog as the window system sends them,
-// after a click into the box.
+// A click into the box near its start, as the window system sends it; the
+// keys for it then go to its dialog (userInput::key).
 void clickInto(QWidget *box)
 {
     userInput::click(box, Qt::LeftButton, QPoint(10, 8));
-}
-void keys(QWidget *box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    userInput::key(box, key, modifiers);
 }
 
 // One run of letters, `length` long.
@@ -169,7 +165,7 @@ TEST_F(LongParameters, ACutIsReplacedWholeByTheKeysAUserPresses)
     onShow<frmString>([](frmString &d) {
         QWidget *box = d.cboxString2->lineEdit();
         clickInto(box);
-        keys(box, Qt::Key_A, Qt::ControlModifier);
+        userInput::key(box, Qt::Key_A, Qt::ControlModifier);
         userInput::type(box, QStringLiteral("two"));
         ok(d);
     });
@@ -184,7 +180,7 @@ TEST_F(LongParameters, ACutIsReplacedWholeByTheKeysAUserPresses)
     onShow<frmSET>([&](frmSET &d) {
         QLineEdit *box = d.txtVarValue->lineEdit();
         clickInto(box);
-        keys(box, Qt::Key_End);
+        userInput::key(box, Qt::Key_End);
         userInput::type(box, QStringLiteral("7"));
         EXPECT_TRUE(box->text() == platform::editableOneLineText(value));
         // The note says why, right below the caret.
@@ -196,8 +192,8 @@ TEST_F(LongParameters, ACutIsReplacedWholeByTheKeysAUserPresses)
         EXPECT_LE(std::abs(note->geometry().top() - below.y()), 4) << note->geometry().top() << " " << below.y();
         EXPECT_LE(note->geometry().left(), below.x());
         EXPECT_GE(note->geometry().right(), below.x());
-        keys(box, Qt::Key_A, Qt::ControlModifier);
-        keys(box, Qt::Key_Backspace);
+        userInput::key(box, Qt::Key_A, Qt::ControlModifier);
+        userInput::key(box, Qt::Key_Backspace);
         userInput::type(box, QStringLiteral("7"));
         ok(d);
     });
@@ -214,10 +210,10 @@ TEST_F(LongParameters, OneUndoAfterAReplaceKeepsTheWholeParameter)
     const BlockPtr output = placed(QStringLiteral("OUTPUT"), {message, QString(), QStringLiteral("0")});
     onShow<frmDlgOutput>([](frmDlgOutput &d) {
         clickInto(d.txtText);
-        keys(d.txtText, Qt::Key_A, Qt::ControlModifier);
+        userInput::key(d.txtText, Qt::Key_A, Qt::ControlModifier);
         userInput::type(d.txtText, QStringLiteral("short"));
         EXPECT_EQ(d.txtText->text(), QStringLiteral("short"));
-        keys(d.txtText, Qt::Key_Z, Qt::ControlModifier);
+        userInput::key(d.txtText, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_TRUE(d.txtText->isReadOnly());
         ok(d);
     });
@@ -229,9 +225,9 @@ TEST_F(LongParameters, OneUndoAfterAReplaceKeepsTheWholeParameter)
     onShow<frmString>([](frmString &d) {
         QWidget *box = d.cboxString1->lineEdit();
         clickInto(box);
-        keys(box, Qt::Key_A, Qt::ControlModifier);
+        userInput::key(box, Qt::Key_A, Qt::ControlModifier);
         userInput::type(box, QStringLiteral("short"));
-        keys(box, Qt::Key_Z, Qt::ControlModifier);
+        userInput::key(box, Qt::Key_Z, Qt::ControlModifier);
         ok(d);
     });
     edit(join);
@@ -253,8 +249,8 @@ TEST_F(LongParameters, ACopyOfACutBoxIsTheWholeParameter)
         const BlockPtr output = placed(QStringLiteral("OUTPUT"), {message, QString(), QStringLiteral("0")});
         onShow<frmDlgOutput>([&](frmDlgOutput &d) {
             clickInto(d.txtText);
-            keys(d.txtText, Qt::Key_A, Qt::ControlModifier);
-            keys(d.txtText, Qt::Key_C, Qt::ControlModifier);
+            userInput::key(d.txtText, Qt::Key_A, Qt::ControlModifier);
+            userInput::key(d.txtText, Qt::Key_C, Qt::ControlModifier);
             copied = clipboard->text();
             exit(d);
         });
@@ -267,8 +263,8 @@ TEST_F(LongParameters, ACopyOfACutBoxIsTheWholeParameter)
     onShow<frmString>([&](frmString &d) {
         QWidget *box = d.cboxString1->lineEdit();
         clickInto(box);
-        keys(box, Qt::Key_A, Qt::ControlModifier);
-        keys(box, Qt::Key_C, Qt::ControlModifier);
+        userInput::key(box, Qt::Key_A, Qt::ControlModifier);
+        userInput::key(box, Qt::Key_C, Qt::ControlModifier);
         copied = clipboard->text();
         exit(d);
     });

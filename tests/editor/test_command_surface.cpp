@@ -378,7 +378,7 @@ TEST_F(CommandSurface, CtrlAInAWindowBesideTheCanvasLeavesAutoConnect)
         QAbstractScrollArea *area = row.open();
         ASSERT_NE(area, nullptr);
         ASSERT_TRUE(clickIntoActiveWindow(area->viewport(), area, QPoint(10, 10)));
-        QTest::keyClick(area->window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        userInput::key(area, Qt::Key_A, Qt::ControlModifier);
         EXPECT_FALSE(w().mAutoConnect);
         EXPECT_FALSE(ed().AutoConnect->isChecked());
         EXPECT_EQ(ed().Label14->text(), "");
@@ -388,10 +388,10 @@ TEST_F(CommandSurface, CtrlAInAWindowBesideTheCanvasLeavesAutoConnect)
     // and off.
     const QPoint empty = w().WorkSpace->toView(QPointF(700, 500)).toPoint();
     ASSERT_TRUE(clickIntoActiveWindow(w().WorkSpace, w().WorkSpace, empty));
-    QTest::keyClick(w().windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    userInput::key(w().WorkSpace, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(w().mAutoConnect);
     EXPECT_EQ(ed().Label14->text(), "Auto Connect ON");
-    QTest::keyClick(w().windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    userInput::key(w().WorkSpace, Qt::Key_A, Qt::ControlModifier);
     EXPECT_FALSE(w().mAutoConnect);
     EXPECT_EQ(ed().Label14->text(), "Auto Connect OFF");
 }
@@ -409,12 +409,12 @@ TEST_F(CommandSurface, CtrlAAndCtrlCInTheMessageWindowSelectAndCopyItsText)
     ASSERT_TRUE(clickIntoActiveWindow(box->viewport(), box, QPoint(10, 10)));
     QGuiApplication::clipboard()->clear();
 
-    QTest::keyClick(messages->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    userInput::key(box, Qt::Key_A, Qt::ControlModifier);
     const QString all = "Variable: zz - not defined!\nData file not written: x";
     EXPECT_EQ(box->textCursor().selectedText(), QString(all).replace('\n', QChar(QChar::ParagraphSeparator)));
     EXPECT_FALSE(w().mAutoConnect);
     EXPECT_EQ(ed().Label14->text(), "");
-    QTest::keyClick(messages->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    userInput::key(box, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(waitUntil([&] { return QGuiApplication::clipboard()->text() == all; }))
         << QGuiApplication::clipboard()->text().toStdString();
     EXPECT_TRUE(box->isReadOnly());

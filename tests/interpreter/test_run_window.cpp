@@ -641,7 +641,7 @@ protected:
         win().activateWindow();
         ASSERT_TRUE(waitUntil([&] { return win().isActiveWindow(); }));
         auto *area = qobject_cast<QPlainTextEdit *>(field);
-        click(area ? area->viewport() : field);
+        userInput::click(area ? area->viewport() : field);
         ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); })) << field->objectName().toStdString();
     }
 };
