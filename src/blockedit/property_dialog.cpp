@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTextDocument>
+#include <QValidator>
 #include <algorithm>
 #include <limits>
 
@@ -76,16 +77,16 @@ void PropertyDialog::prefillShown(const cBlock &block)
     cBlock shown = block;
     mCuts.clear();
     for (std::size_t i = 1; i < shown.zParam.size(); ++i)
-        shown.zParam[i] = remembered(static_cast<int>(i), block.zParam[i]);
+        shown.zParam[i] = remembered(block.zParam[i]);
     prefill(shown);
     // Most boxes hold a parameter on one line; a multi-line box lays out
     // only the lines it shows, and holds a text of many lines whole up to
     // the larger bound.
     for (MultiLineTextBox *box : findChildren<MultiLineTextBox *>()) {
         const QString text = box->text();
-        for (const ShownCut &remembered : mCuts) {
-            if (remembered.cut.shown == text && platform::isEditableWhole(remembered.cut.whole)) {
-                box->setText(remembered.cut.whole);
+        for (ShownCut &cut : mCuts) {
+            if (cutTextBox::isTheText(text, cut.oneLine->shown)) {
+                fillLines(*box, cut);
                 break;
             }
         }
@@ -93,66 +94,32 @@ void PropertyDialog::prefillShown(const cBlock &block)
     guardShownCuts();
 }
 
-QString PropertyDialog::remembered(int index, const QString &whole)
+QString PropertyDialog::remembered(const QString &whole)
 {
     if (platform::isEditableInOneLine(whole))
         return whole;
     platform::LeftOuts leftOut;
-    const QString shown = platform::editableOneLineText(whole, &leftOut);
-    // The cut's signature: the shown text from its first mark on.
-    const qsizetype at = leftOut.front().at;
-    mCuts.push_back({index, {shown, whole, leftOut},
-                     shown.sliced(at, std::min<qsizetype>(kSignatureChars, shown.size() - at)), std::nullopt});
-    return shown;
+    QString shown = platform::editableOneLineText(whole, &leftOut);
+    mCuts.push_back({std::make_shared<const cutTextBox::Cut>(cutTextBox::Cut{std::move(shown), whole, std::move(leftOut)}),
+                     nullptr});
+    return mCuts.back().oneLine->shown;
 }
 
-bool PropertyDialog::ShownCut::heldIn(const QString &text) const
+void PropertyDialog::fillLines(MultiLineTextBox &box, ShownCut &cut)
 {
-    return text == cut.shown || (!signature.isEmpty() && text.contains(signature));
-}
-
-namespace {
-
-// A position in `text` once each CR LF in it is one character.
-qsizetype withLineBreaksOfOne(const QString &text, qsizetype position)
-{
-    return position - QStringView(text).first(position).count(u"\r\n");
-}
-
-} // namespace
-
-const cutTextBox::Cut &PropertyDialog::ShownCut::heldBy(bool inLines) const
-{
-    if (!inLines)
-        return cut;
-    if (!multiLine) {
-        // MultiLineTextBox::setText makes each CR LF one line break; a
-        // mark never stands between a CR and its LF.
-        cutTextBox::Cut lines = cut;
-        for (platform::LeftOut &place : lines.leftOut) {
-            place.at = withLineBreaksOfOne(cut.shown, place.at);
-            place.from = withLineBreaksOfOne(cut.whole, place.from);
-            place.to = withLineBreaksOfOne(cut.whole, place.to);
-        }
-        lines.shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        lines.whole.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        multiLine = std::move(lines);
+    // The box's line breaks are one character each (setText makes each
+    // CR LF one); its cut is made from the text as it holds it, so that
+    // its marks count what they leave out as the box and its note count.
+    QString lines = cut.whole();
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (platform::isEditableWhole(lines)) {
+        box.setText(cut.whole());
+        return;
     }
-    return *multiLine;
-}
-
-const PropertyDialog::ShownCut *PropertyDialog::cutHeldIn(const QString &text, int index) const
-{
-    const ShownCut *found = nullptr;
-    for (const ShownCut &cut : mCuts) {
-        if (!cut.heldIn(text))
-            continue;
-        if (cut.index == index)
-            return &cut;
-        if (!found)
-            found = &cut;
-    }
-    return found;
+    platform::LeftOuts leftOut;
+    QString shown = platform::editableOneLineText(lines, &leftOut);
+    cut.lines = std::make_shared<const cutTextBox::Cut>(cutTextBox::Cut{std::move(shown), lines, std::move(leftOut)});
+    box.setText(cut.lines->shown);
 }
 
 void PropertyDialog::guardShownCuts()
@@ -163,52 +130,78 @@ void PropertyDialog::guardShownCuts()
     // to touch it: a dialog may fill a box after prefill (on showing, on
     // switching its page), with its signals blocked.
     for (QLineEdit *box : findChildren<QLineEdit *>())
-        cutTextBox::watch(box, [this, box] { return heldCutIn(box); });
-    for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>())
-        cutTextBox::watch(box, [this, box] { return heldCutIn(box); });
+        cutTextBox::watch(box, [this, box] { return givenCutIn(box); });
+    for (MultiLineTextBox *box : findChildren<MultiLineTextBox *>())
+        cutTextBox::watch(box, [this, box] { return givenCutIn(box); });
 }
 
-const cutTextBox::Cut *PropertyDialog::heldCutIn(QWidget *box) const
+cutTextBox::CutPtr PropertyDialog::givenCutIn(QWidget *box) const
 {
-    if (mCuts.empty())
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        const QString text = line->text();
+        for (const ShownCut &cut : mCuts) {
+            if (cutTextBox::isTheText(text, cut.oneLine->shown))
+                return cut.oneLine;
+        }
+    } else if (auto *lines = qobject_cast<MultiLineTextBox *>(box)) {
+        const QString text = lines->text();
+        for (const ShownCut &cut : mCuts) {
+            if (cut.lines && cutTextBox::isTheText(text, cut.lines->shown))
+                return cut.lines;
+        }
+    }
+    return nullptr;
+}
+
+const PropertyDialog::ShownCut *PropertyDialog::cutOf(const QString &text) const
+{
+    if (mCuts.empty() || text.isEmpty())
         return nullptr;
-    QString text;
-    if (auto *line = qobject_cast<QLineEdit *>(box))
-        text = line->text();
-    else if (auto *lines = qobject_cast<MultiLineTextBox *>(box))
-        text = lines->text(); // a parameter's CR LF are its own line breaks
-    else if (auto *area = qobject_cast<QPlainTextEdit *>(box))
-        text = area->toPlainText();
-    const ShownCut *cut = cutHeldIn(text, -1);
-    return cut ? &cut->heldBy(qobject_cast<MultiLineTextBox *>(box) != nullptr) : nullptr;
+    for (const ShownCut &cut : mCuts) {
+        if (cutTextBox::isTheText(text, cut.oneLine->shown) || (cut.lines && cutTextBox::isTheText(text, cut.lines->shown)))
+            return &cut;
+    }
+    // A box an undo took back to its cut holds it as a string of its own.
+    const auto heldBy = [&](QWidget *box, const QString &boxText) -> const ShownCut * {
+        if (!cutTextBox::isTheText(text, boxText))
+            return nullptr;
+        const cutTextBox::CutPtr held = cutTextBox::heldCut(box);
+        const auto owner = std::find_if(mCuts.begin(), mCuts.end(), [&](const ShownCut &cut) { return cut.owns(held); });
+        return owner == mCuts.end() ? nullptr : &*owner;
+    };
+    for (QLineEdit *box : findChildren<QLineEdit *>()) {
+        if (const ShownCut *cut = heldBy(box, box->text()))
+            return cut;
+    }
+    for (MultiLineTextBox *box : findChildren<MultiLineTextBox *>()) {
+        if (const ShownCut *cut = heldBy(box, box->text()))
+            return cut;
+    }
+    return nullptr;
 }
 
 void PropertyDialog::writeBlockWhole(cBlock &block)
 {
     writeBlock(block);
-    // A box the user left holding a parameter's cut form (read-only while
-    // it does) gives back the whole text: by the parameter it was filled
-    // from first, so that two parameters alike as far as they are shown
-    // each keep their own. A text that still holds a cut's mark never
-    // becomes the parameter.
+    // A parameter written from a box the user left holding a cut (read-only
+    // while it does) is the box's string itself: it gets the whole text
+    // back. A text that still holds a cut's mark never becomes the
+    // parameter.
     for (std::size_t i = 1; i < block.zParam.size() && !mCuts.empty(); ++i) {
-        if (const ShownCut *cut = cutHeldIn(block.zParam[i], static_cast<int>(i)))
-            block.zParam[i] = cut->cut.whole;
+        if (const ShownCut *cut = cutOf(block.zParam[i]))
+            block.zParam[i] = cut->whole();
     }
 }
 
 QString PropertyDialog::wholeText(const QString &shown) const
 {
-    for (const ShownCut &remembered : mCuts) {
-        if (remembered.cut.shown == shown)
-            return remembered.cut.whole;
-    }
-    return shown;
+    const ShownCut *cut = cutOf(shown);
+    return cut ? cut->whole() : shown;
 }
 
 QString PropertyDialog::shownRemembered(const QString &whole)
 {
-    return remembered(-1, whole);
+    return remembered(whole);
 }
 
 void PropertyDialog::cmdOK_click()
@@ -276,17 +269,37 @@ QComboBox *makeDropDownList(QWidget *parent, const QString &name, const QStringL
     return combo;
 }
 
+namespace {
+
+// Refuses an edit that takes a text within a box's typing limit beyond it.
+// The toolkit undoes such an edit at once and keeps the box's history.
+class WithinLimit : public QValidator {
+public:
+    WithinLimit(QObject *parent, int limit, const bool &within) : QValidator(parent), mLimit(limit), mWithin(within) {}
+    State validate(QString &input, int &) const override
+    {
+        return mWithin && input.size() > mLimit ? Invalid : Acceptable;
+    }
+
+private:
+    int mLimit;
+    const bool &mWithin;
+};
+
+} // namespace
+
 TextBox::TextBox(QWidget *parent, const QString &name, int limit) : QLineEdit(parent), mLimit(limit > 0 ? limit : 0)
 {
     setObjectName(name);
     QLineEdit::setMaxLength(mLimit > 0 ? mLimit : std::numeric_limits<int>::max());
-    // Once the user has shortened a longer stored text to the limit, the
-    // limit holds again (for this text and for what the box shows next).
-    if (mLimit > 0)
-        connect(this, &QLineEdit::textEdited, this, [this](const QString &now) {
-            if (now.size() <= mLimit)
-                QLineEdit::setMaxLength(mLimit);
-        });
+    if (mLimit > 0) {
+        // Once the user has shortened a longer stored text to the limit,
+        // the limit holds again (for this text and for what the box shows
+        // next); an undo back to the longer text lets it be shortened again.
+        // The validator sees each edit before the text changes.
+        setValidator(new WithinLimit(this, mLimit, mWithinLimit));
+        connect(this, &QLineEdit::textChanged, this, [this](const QString &now) { mWithinLimit = now.size() <= mLimit; });
+    }
 }
 
 void TextBox::setText(const QString &text)
@@ -294,23 +307,31 @@ void TextBox::setText(const QString &text)
     // The toolkit's limit is both the typing limit and a cut of every text
     // set: widened to the text first, a stored text longer than the typing
     // limit stays whole and typing cannot make it longer.
-    if (mLimit > 0)
+    if (mLimit > 0) {
         QLineEdit::setMaxLength(std::max(mLimit, static_cast<int>(text.size())));
+        mWithinLimit = text.size() <= mLimit;
+    }
     QLineEdit::setText(text);
 }
 
 MultiLineTextBox::MultiLineTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
+    // Told before anyone hears of the change (contentsChanged and the box's
+    // textChanged follow), so no one is handed the old string.
+    connect(document(), &QTextDocument::contentsChange, this, [this] { mTextKnown = false; });
 }
 
 QString MultiLineTextBox::text() const
 {
-    // The raw text keeps every character as typed (no-break spaces too);
-    // only the paragraph breaks become CR LF.
-    QString t = document()->toRawText();
-    t.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-    return t;
+    if (!mTextKnown) {
+        // The raw text keeps every character as typed (no-break spaces
+        // too); only the paragraph breaks become CR LF.
+        mText = document()->toRawText();
+        mText.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+        mTextKnown = true;
+    }
+    return mText;
 }
 
 void MultiLineTextBox::setText(const QString &text)
@@ -318,4 +339,6 @@ void MultiLineTextBox::setText(const QString &text)
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     setPlainText(t);
+    mText = text;
+    mTextKnown = true;
 }

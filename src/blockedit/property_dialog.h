@@ -24,13 +24,19 @@
 // one-line box shows it (platform::editableOneLineText): whole within the
 // editable bounds, so that a pasted page is edited whole; beyond them cut
 // and marked, with the parameter's whole text remembered. A multi-line box
-// then takes a text of many lines whole up to its larger bound. A box that holds
-// a cut is read-only while it does (controls/cut_text_box.h): select all
-// and type replaces the whole text. OK writes the controls through
-// writeBlockWhole: a parameter that still holds its cut form gets its whole
-// text back, matched by the parameter it was filled from, so that OK never
-// shortens a parameter or stores a mark; what the user typed over a cut is
-// stored as typed.
+// then takes a text of many lines whole up to its larger bound, else its
+// own cut, marked as it counts (each line break one character). A box that
+// holds a cut is read-only while it does (controls/cut_text_box.h): select
+// all and type replaces the whole text. OK writes the controls through
+// writeBlockWhole: a parameter written from a box that still holds its cut
+// gets the box's whole text back, so that OK never shortens a parameter or
+// stores a mark; what the user typed over a cut is stored as typed.
+//
+// Which cut a box holds, and which box a written parameter came from, is
+// known by the very string handed over (cutTextBox::isTheText): prefill
+// gives a box the remembered cut form itself, a box hands that string back
+// until it is edited, and writeBlock copies it into the parameter. Texts
+// are never compared for it: two parameters may be cut to look alike.
 #include "controls/cut_text_box.h"
 #include "platform/shown_text.h"
 
@@ -48,6 +54,7 @@ class DialogHost;
 class ProgramState;
 class XpBs;
 class cBlock;
+class MultiLineTextBox;
 class frmLists;
 
 // Who prepared the dialog last: the placing of a new block (the dialog shows
@@ -116,8 +123,9 @@ protected:
     // was shown as gets the whole text back. Every OK writes through here.
     void writeBlockWhole(cBlock &block);
     // The whole text of what a box shows: the remembered parameter when the
-    // text is one shown cut, else the text itself (for checks on OK that
-    // look at the value, not at its shown form).
+    // text is the string of a box holding a cut (or the cut form itself),
+    // else the text itself (for checks on OK that look at the value, not at
+    // its shown form).
     QString wholeText(const QString &shown) const;
     // The text a dialog builds from a parameter as a box shows it; OK gives
     // the whole text back where the box still holds the shown one.
@@ -135,32 +143,29 @@ private:
     DialogOpener mOpener = DialogOpener::NewBlock;
     std::weak_ptr<cBlock> mTarget;
     bool mHasTarget = false;
-    // A parameter shown cut: the parameter it came from (-1: remembered by
-    // shownRemembered), the cut as a one-line box holds it (its cut form,
-    // its whole text and where the one leaves characters of the other out),
-    // and the cut form from its first mark on, by which a box or a written
-    // parameter that holds it (or a text built around it) is known.
+    // A parameter shown cut: the cut as a one-line box holds it, and, when
+    // a multi-line box took it, as that box holds it (each line break one
+    // character, its marks counting so).
     struct ShownCut {
-        int index;
-        cutTextBox::Cut cut;
-        QString signature;
-        bool heldIn(const QString &text) const;
-        // The cut as a box holds it: a one-line box as it is, a multi-line
-        // box with each CR LF one line break (made when first asked).
-        const cutTextBox::Cut &heldBy(bool inLines) const;
-        mutable std::optional<cutTextBox::Cut> multiLine; // made by heldBy
+        cutTextBox::CutPtr oneLine;
+        cutTextBox::CutPtr lines;
+        const QString &whole() const { return oneLine->whole; }
+        bool owns(const cutTextBox::CutPtr &cut) const { return cut && (cut == oneLine || cut == lines); }
     };
-    static constexpr qsizetype kSignatureChars = 40;
     // Shows the parameter as a one-line box does and remembers it when that
-    // is cut; the text to show.
-    QString remembered(int index, const QString &whole);
+    // is cut; the text to show (the remembered cut form itself).
+    QString remembered(const QString &whole);
+    // A multi-line box given a cut form takes the whole text when it can
+    // hold it, else its own cut of it.
+    void fillLines(MultiLineTextBox &box, ShownCut &cut);
     // Watches every box, so that it is read-only whenever it holds a
     // remembered cut.
     void guardShownCuts();
-    // The cut a box holds, or null.
-    const cutTextBox::Cut *heldCutIn(QWidget *box) const;
-    // The cut the text holds: the one from parameter `index` first.
-    const ShownCut *cutHeldIn(const QString &text, int index) const;
+    // The cut the box was given (its text is the cut form itself), or null.
+    cutTextBox::CutPtr givenCutIn(QWidget *box) const;
+    // The remembered cut the text is the string of: a cut form itself, or
+    // the text of a box holding a cut. Null for any other text.
+    const ShownCut *cutOf(const QString &text) const;
     std::vector<ShownCut> mCuts;
 };
 
@@ -178,8 +183,12 @@ QComboBox *makeDropDownList(QWidget *parent, const QString &name, const QStringL
 // A one-line text box as the dialogs use it: any length unless it has a
 // typing limit. The limit stops the user from typing (or pasting) beyond it;
 // a longer text put in by a pre-fill is shown and kept whole, and the user
-// may shorten it but not lengthen it. Fill it through this class's setText
-// (QLineEdit's own would cut the text at the box's current length limit).
+// may shorten it but not lengthen it; once shortened to the limit, the limit
+// holds again. Fill it through this class's setText (QLineEdit's own would
+// cut the text at the box's current length limit). The limit never clears
+// the box's undo history: a longer text is not held by narrowing the
+// toolkit's length limit again (that would clear it) but by refusing an
+// edit that takes a text within the limit beyond it.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -190,14 +199,25 @@ public:
 
 private:
     int mLimit;
+    // The text is within the limit: an edit may not take it beyond.
+    bool mWithinLimit = true;
 };
 
 // A multi-line text box whose text has CR LF line breaks, as blocks store
 // them (the toolkit itself uses LF).
+//
+// Until its text changes, text() hands back the very string setText was
+// given (as a QLineEdit does), so that its owner knows the text for its
+// own; after a change it is worked out once and handed back alike until
+// the next change.
 class MultiLineTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit MultiLineTextBox(QWidget *parent = nullptr);
     QString text() const;
     void setText(const QString &text);
+
+private:
+    mutable QString mText;
+    mutable bool mTextKnown = false;
 };

@@ -17,6 +17,7 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace cutTextBox {
@@ -73,7 +74,13 @@ public:
         box->installEventFilter(this);
         if (auto *area = qobject_cast<QPlainTextEdit *>(box)) {
             area->viewport()->installEventFilter(this); // its clicks, drops and drags arrive there
-            connect(area, &QPlainTextEdit::textChanged, this, &Watch::textChanged);
+            // The document tells of every change, also one made with the
+            // box's signals blocked, and after the box's owner has heard of
+            // it (a MultiLineTextBox forgets the string it was given).
+            connect(area->document(), &QTextDocument::contentsChanged, this, [this] {
+                mChanged = true;
+                textChanged();
+            });
         } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
             connect(line, &QLineEdit::textChanged, this, &Watch::textChanged);
             // An editable combo box takes the focus and the keys, and hands
@@ -96,8 +103,10 @@ public:
             letGo();
             mBox->removeEventFilter(this);
             disconnect(mBox, nullptr, this, nullptr);
-            if (auto *area = qobject_cast<QPlainTextEdit *>(mBox.data()))
+            if (auto *area = qobject_cast<QPlainTextEdit *>(mBox.data())) {
                 area->viewport()->removeEventFilter(this);
+                disconnect(area->document(), nullptr, this, nullptr);
+            }
         }
         if (mCombo)
             mCombo->removeEventFilter(this);
@@ -112,21 +121,29 @@ public:
     {
         if (!mBox)
             return;
-        if (const Cut *cut = heldCut())
-            guard(cut->whole.size());
+        update();
+        if (mHeld)
+            guard(mHeld->whole.size());
         else
             letGo();
+    }
+
+    // The cut the box holds now, asked anew.
+    CutPtr held()
+    {
+        update();
+        return mHeld;
     }
 
     bool hasFocus() const { return (mBox && mBox->hasFocus()) || (mCombo && mCombo->hasFocus()); }
 
     // Whether the box's selection takes in a part of a mark: a copy of it
     // would carry the mark.
-    bool selectsAMark() const { return markedSelection().has_value(); }
+    bool selectsAMark() { return markedSelection().has_value(); }
 
     // What a copy of the box's selection gives in place of `copied` (which
     // the box's copy of it is): the characters the selection stands for.
-    std::optional<QString> copiedWhole(const QString &copied) const
+    std::optional<QString> copiedWhole(const QString &copied)
     {
         const std::optional<MarkedSelection> selected = markedSelection();
         if (!selected || selectedAsCopied() != copied)
@@ -135,7 +152,7 @@ public:
     }
 
     // The drag's data as a copy of the selection gives it.
-    void mendDrag(QDrag *drag) const
+    void mendDrag(QDrag *drag)
     {
         QMimeData *data = drag->mimeData();
         if (!data)
@@ -180,16 +197,106 @@ protected:
             }
             return false;
         }
-        case QEvent::KeyPress:
+        case QEvent::KeyPress: {
             refresh();
-            return mGuarded && keyPressed(watched, *static_cast<QKeyEvent *>(event));
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!mGuarded && mReplaced && key->matches(QKeySequence::Undo) && masked())
+                return putReplacedBack();
+            return mGuarded && keyPressed(watched, *key);
+        }
         default:
             return false;
         }
     }
 
 private:
-    const Cut *heldCut() const { return mHeldCut && mBox ? mHeldCut() : nullptr; }
+    // Works out which cut the box holds: the one its owner gave it, else
+    // the one it held while nothing has changed it since, else the one the
+    // user replaced when an undo has taken the box back to where it held it.
+    void update()
+    {
+        if (CutPtr given = mBox && mHeldCut ? mHeldCut() : nullptr) {
+            hold(std::move(given));
+            return;
+        }
+        if (mHeld && unchangedSinceHeld())
+            return;
+        mHeld.reset();
+        if (mReplaced && !modified()) {
+            if (redoAvailable())
+                hold(mReplaced); // an undo took the box back to its cut
+            else
+                mReplaced.reset(); // given a new text: its history starts anew
+        }
+    }
+
+    void hold(CutPtr cut)
+    {
+        mHeld = std::move(cut);
+        mReplaced.reset();
+        mChanged = false;
+        if (auto *line = qobject_cast<QLineEdit *>(mBox.data()))
+            mHeldAs = line->text();
+    }
+
+    bool unchangedSinceHeld() const
+    {
+        if (auto *line = qobject_cast<const QLineEdit *>(mBox.data()))
+            return isTheText(line->text(), mHeldAs);
+        return !mChanged;
+    }
+
+    // Whether the box was edited since it was last filled, as its history
+    // counts: an undo back to where it was filled makes it unmodified again.
+    bool modified() const
+    {
+        if (auto *line = qobject_cast<const QLineEdit *>(mBox.data()))
+            return line->isModified();
+        if (auto *area = qobject_cast<const QPlainTextEdit *>(mBox.data()))
+            return area->document()->isModified();
+        return false;
+    }
+
+    // Whether an edit can be redone: an undo, not a new text, left the box
+    // where it is. A one-line box answers only while editable, as it is
+    // after a replace.
+    bool redoAvailable() const
+    {
+        if (auto *line = qobject_cast<const QLineEdit *>(mBox.data()))
+            return line->isRedoAvailable();
+        if (auto *area = qobject_cast<const QPlainTextEdit *>(mBox.data()))
+            return area->document()->isRedoAvailable();
+        return false;
+    }
+
+    bool masked() const
+    {
+        auto *line = qobject_cast<const QLineEdit *>(mBox.data());
+        return line && line->echoMode() != QLineEdit::Normal;
+    }
+
+    // A masked box's own undo only clears it: an undo after a replace puts
+    // the cut back itself, as the owner gave it.
+    bool putReplacedBack()
+    {
+        auto *line = qobject_cast<QLineEdit *>(mBox.data());
+        const CutPtr cut = mReplaced;
+        widenFor(line, cut->whole.size());
+        line->setText(cut->shown);
+        hold(cut);
+        guard(cut->whole.size());
+        return true;
+    }
+
+    // A box with a length limit below the whole text takes a text as long
+    // as the whole, so that a paste over the cut is never cut short. The
+    // limit is widened only while the box is where it was filled: setting
+    // it clears the box's history.
+    static void widenFor(QLineEdit *line, qsizetype whole)
+    {
+        if (line && line->maxLength() < whole)
+            line->setMaxLength(static_cast<int>(std::min<qsizetype>(whole, std::numeric_limits<int>::max())));
+    }
 
     void textChanged()
     {
@@ -211,12 +318,14 @@ private:
         }
         // Select all, then an edit: the box takes the key over its whole
         // selection as an editable box does, one step of its undo; an
-        // undo or a redo the same way. Then it is asked again: an undo may
-        // have brought the cut back.
-        if (edit)
-            mReplaced = true;
+        // undo or a redo the same way. The cut it leaves is remembered
+        // once the key is done (a cut copies before it deletes, and the
+        // copy asks which cut is held); then it is asked again, since an
+        // undo may have brought the cut back.
+        const CutPtr left = mHeld;
         letGo();
         watched->event(&key);
+        mReplaced = left;
         refresh();
         return true;
     }
@@ -264,12 +373,12 @@ private:
     // The box's selection, from and to as the cut's shown text counts, when
     // it takes in a part of a mark of the cut the box holds.
     struct MarkedSelection {
-        const Cut *cut;
+        CutPtr cut;
         qsizetype from, to;
     };
-    std::optional<MarkedSelection> markedSelection() const
+    std::optional<MarkedSelection> markedSelection()
     {
-        const Cut *cut = heldCut();
+        const CutPtr cut = held();
         if (!cut)
             return std::nullopt;
         MarkedSelection selected{cut, 0, 0};
@@ -308,6 +417,7 @@ private:
             mGuarded = true;
             mOldToolTip = mBox->toolTip();
             if (auto *line = qobject_cast<QLineEdit *>(mBox.data())) {
+                widenFor(line, whole);
                 mWasReadOnly = line->isReadOnly();
                 line->setReadOnly(true);
             } else if (auto *area = qobject_cast<QPlainTextEdit *>(mBox.data())) {
@@ -341,9 +451,15 @@ private:
     QPointer<QWidget> mBox;
     QPointer<QComboBox> mCombo;
     HeldCut mHeldCut;
+    // The cut the box holds, and (a one-line box) the very string it holds
+    // it as, by which a text given with the box's signals blocked is seen.
+    CutPtr mHeld;
+    QString mHeldAs;
+    // A multi-line box's document changed since it held its cut.
+    bool mChanged = false;
     bool mGuarded = false;
-    // The user replaced a cut: an undo may bring it back.
-    bool mReplaced = false;
+    // The cut the user replaced: an undo may bring it back.
+    CutPtr mReplaced;
     QString mOldToolTip;
     bool mWasReadOnly = false;
     Qt::TextInteractionFlags mOldFlags;
@@ -398,25 +514,18 @@ void ClipboardWatch::changed(QClipboard::Mode mode)
 {
     if (mBusy)
         return;
-    // Only a box whose selection holds a mark can have made such a copy;
-    // the clipboard is read only then (another program's data would be
-    // fetched from it).
-    std::vector<Watch *> from;
-    for (Watch *watch : mWatches) {
-        if (watch->selectsAMark())
-            from.push_back(watch);
-    }
-    if (from.empty())
+    // A copy comes from the box with the focus: a key, its context menu
+    // (the box keeps the focus under its menu) or a selection by keys or
+    // the mouse in it. It is mended only when that box's selection takes
+    // in a mark, and only with that box's own text; the clipboard is read
+    // only then (another program's data would be fetched from it).
+    const auto from = std::find_if(mWatches.begin(), mWatches.end(), [](const Watch *watch) { return watch->hasFocus(); });
+    if (from == mWatches.end() || !(*from)->selectsAMark())
         return;
-    std::stable_partition(from.begin(), from.end(), [](const Watch *watch) { return watch->hasFocus(); });
     QClipboard *clipboard = QGuiApplication::clipboard();
-    const QString copied = clipboard->text(mode);
-    for (const Watch *watch : from) {
-        if (const std::optional<QString> whole = watch->copiedWhole(copied)) {
-            const QScopedValueRollback busy(mBusy, true);
-            clipboard->setText(*whole, mode);
-            return;
-        }
+    if (const std::optional<QString> whole = (*from)->copiedWhole(clipboard->text(mode))) {
+        const QScopedValueRollback busy(mBusy, true);
+        clipboard->setText(*whole, mode);
     }
 }
 
@@ -461,6 +570,12 @@ void refresh(QWidget *box)
 {
     if (Watch *w = watchOf(box))
         w->refresh();
+}
+
+CutPtr heldCut(QWidget *box)
+{
+    Watch *w = watchOf(box);
+    return w ? w->held() : nullptr;
 }
 
 bool isGuarded(QWidget *box)

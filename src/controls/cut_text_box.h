@@ -14,7 +14,8 @@
 //   the whole text, as in any box: the box is editable again and takes the
 //   key over its selection, as one edit, so one undo brings the cut back
 //   (guarded again, the owner reading the whole text again) and redo the
-//   replacement.
+//   replacement. A masked box, whose own undo only clears it, has the cut
+//   put back by the watch.
 // - A copy is what the box stands for: a copy of the whole selection (Ctrl+C,
 //   the context menu, the selection of the window system, a drag) gives the
 //   whole text, and one across a mark the characters the mark stands for
@@ -22,20 +23,32 @@
 // - A box given another text (a dialog switching its page, a list entry
 //   picked into a combo box) is editable again.
 //
-// The owner says which cut the box holds through `heldCut`, asked whenever
-// it matters: as the box is shown, gets the focus, is clicked, typed or
-// dropped into, its text changes, a copy is made, and when the owner calls
-// refresh. So a box filled with its signals blocked is guarded all the same
-// before the user can touch it.
+// The box knows which cut it holds; nothing finds it out by comparing
+// texts, since two texts may be cut to look alike. The owner says which cut
+// it gave the box through `heldCut`: the box holds that cut while its text
+// is the very string the owner gave it (isTheText), or, for an owner that
+// fills the box itself, while the box is not edited since. The watch asks
+// whenever it matters (as the box is shown, gets the focus, is clicked,
+// typed or dropped into, its text changes, a copy is made, and when the
+// owner calls refresh), so a box filled with its signals blocked is guarded
+// all the same before the user can touch it. An undo that takes the box back
+// to where it held a cut the user replaced brings that cut back: the box's
+// own history says so (it is not modified since it was filled, and the
+// replacement can be redone).
 //
-// Works on a QLineEdit (a dialog's text box, a run-time text box), the line
-// edit of an editable QComboBox (the keys arrive at the combo box, which
-// hands them on; both are watched) and a QPlainTextEdit (a multi-line box,
-// a run-time text area).
+// A box with a length limit below the whole text takes as long a text as
+// the whole it stands for, so that a paste over it is never cut short.
+//
+// A copy is the text of the box it was made in: the box with the focus
+// (a key, its context menu, a selection by keys or the mouse in it) or the
+// box a drag starts from. A copy whose box cannot be known is left as the
+// box made it.
+//
 #include "platform/shown_text.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -52,9 +65,19 @@ struct Cut {
     platform::LeftOuts leftOut;
 };
 
-// The cut the box holds now, or null when its text is its own. The pointer
-// is used at once and not kept.
-using HeldCut = std::function<const Cut *()>;
+using CutPtr = std::shared_ptr<const Cut>;
+
+// The cut the owner gave the box, or null when its text is not one the
+// owner gave it as a cut. Asked often: an identity check, not a comparison.
+using HeldCut = std::function<CutPtr()>;
+
+// Whether `text` is the very string `given` (it shares its characters), as
+// a box hands back the string it was given until it is edited: not a text
+// that merely reads the same.
+inline bool isTheText(const QString &text, const QString &given)
+{
+    return !text.isEmpty() && text.size() == given.size() && text.constData() == given.constData();
+}
 
 // Watches the box from now on (a second watch replaces the first) and
 // guards it at once if it holds a cut.
@@ -63,6 +86,8 @@ void watch(QWidget *box, HeldCut heldCut);
 void refresh(QWidget *box);
 // Whether the box is read-only because it holds a cut (asked anew).
 bool isGuarded(QWidget *box);
+// The cut the box holds now (asked anew), or null.
+CutPtr heldCut(QWidget *box);
 // The tooltip of a guarded box, and the note of a refused key.
 QString note(qsizetype wholeLength);
 

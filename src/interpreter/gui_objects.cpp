@@ -143,20 +143,13 @@ bool cGUI_obj::editedByUser() const
 
 bool cGUI_obj::holdsSetText() const
 {
-    if (!editedByUser())
-        return true;
-    if (!mShownCut)
-        return false;
-    if (auto *box = qobject_cast<QLineEdit *>(objGUI.data()))
-        return box->text() == mCut.shown;
-    if (auto *area = qobject_cast<QPlainTextEdit *>(objGUI.data()))
-        return area->document()->characterCount() - 1 == mCut.shown.size() && area->toPlainText() == mCut.shown;
-    return false;
+    // An undo back to the text last set makes the field unmodified again.
+    return !editedByUser();
 }
 
-const cutTextBox::Cut *cGUI_obj::heldCut() const
+cutTextBox::CutPtr cGUI_obj::heldCut() const
 {
-    return mShownCut && objGUI && holdsSetText() ? &mCut : nullptr;
+    return mShownCut && objGUI && holdsSetText() ? mCut : nullptr;
 }
 
 QString cGUI_obj::sText() const
@@ -221,7 +214,8 @@ void cGUI_obj::setSText(const QString &vData)
     mWholeText = text;
     // A text field's line breaks are LF, one character each, in the text
     // and in what the field holds of it.
-    mCut = mShownCut && (area || box) ? cutTextBox::Cut{shown, text, std::move(leftOut)} : cutTextBox::Cut{};
+    mCut = mShownCut && (area || box) ? std::make_shared<const cutTextBox::Cut>(cutTextBox::Cut{shown, text, std::move(leftOut)})
+                                      : nullptr;
     if (auto *button = qobject_cast<QPushButton *>(objGUI.data())) {
         button->setText(shown);
     } else if (auto *label = qobject_cast<QLabel *>(objGUI.data())) {

@@ -117,12 +117,12 @@ private:
 
     // The user changed the text field since the last setSText.
     bool editedByUser() const;
-    // The control holds the text last set as it shows it: not edited, or
-    // (a text box undoing over a replaced cut) edited back to its cut form.
+    // The control holds the text last set as it shows it: not edited since,
+    // or edited and undone back to it.
     bool holdsSetText() const;
     // The cut while the field shows one the user has not replaced, else
     // null (for cutTextBox::watch).
-    const cutTextBox::Cut *heldCut() const;
+    cutTextBox::CutPtr heldCut() const;
     // Appends the rest of `text`, which the area shows whole, to the area
     // when it holds the start of it whole; false when it cannot.
     bool appendedInArea(QPlainTextEdit *area, const QString &text);
@@ -130,9 +130,9 @@ private:
     QString mID, mTYPE, mFunction1, mFunction2;
     // The text last set, whole (line breaks LF).
     QString mWholeText;
-    // The control shows mWholeText cut; a text field then holds mCut.shown.
+    // The control shows mWholeText cut; a text field then holds mCut->shown.
     bool mShownCut = false;
-    cutTextBox::Cut mCut;
+    cutTextBox::CutPtr mCut;
     // The text field is watched for holding a cut.
     bool mWatched = false;
     std::int16_t mX = 0, mY = 0, mW = 0, mH = 0;

@@ -38,14 +38,19 @@ const QString &whole()
     return text;
 }
 
-const cutTextBox::Cut &cut()
+const cutTextBox::CutPtr &theCut()
 {
-    static const cutTextBox::Cut held = [] {
+    static const cutTextBox::CutPtr held = [] {
         cutTextBox::Cut c{{}, whole(), {}};
         c.shown = platform::shownText(whole(), platform::kShownLineChars, platform::kShownChars, &c.leftOut);
-        return c;
+        return std::make_shared<const cutTextBox::Cut>(std::move(c));
     }();
     return held;
+}
+
+const cutTextBox::Cut &cut()
+{
+    return *theCut();
 }
 
 struct Box {
@@ -98,7 +103,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         typing = box.typing(widget);
         fill(cut().shown);
-        cutTextBox::watch(typing, [this] { return box.text(widget) == cut().shown ? &cut() : nullptr; });
+        // The owner fills the box itself: the box holds the cut while it
+        // is not edited since (an undo back to it counts as not edited).
+        cutTextBox::watch(typing, [this] { return givenCut && !edited() ? theCut() : nullptr; });
     }
 
     void TearDown() override { keyNote::hide(); }
@@ -107,7 +114,18 @@ protected:
     void fill(const QString &text)
     {
         const QSignalBlocker quiet(widget);
+        give(text);
+    }
+    void give(const QString &text)
+    {
+        givenCut = cutTextBox::isTheText(text, cut().shown);
         box.set(widget, text);
+    }
+    bool edited() const
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(typing))
+            return line->isModified();
+        return static_cast<QPlainTextEdit *>(typing)->document()->isModified();
     }
 
     // A click into the box, near its top left, and keys, through the window.
@@ -138,6 +156,7 @@ protected:
     QWidget *widget = nullptr;
     QWidget *typing = nullptr;
     QLineEdit *other = nullptr;
+    bool givenCut = false;
 };
 
 TEST_P(CutTextBoxTest, TypingIntoACutChangesNothingAndTheBoxSaysHowLongTheTextIs)
@@ -335,7 +354,7 @@ TEST_P(CutTextBoxTest, ABoxGivenAnotherTextIsEditableAgain)
     click();
     ASSERT_TRUE(cutTextBox::isGuarded(typing));
     QTest::mouseClick(other, Qt::LeftButton);
-    box.set(widget, QStringLiteral("short"));
+    give(QStringLiteral("short"));
     click();
     key(Qt::Key_End);
     type(QStringLiteral("er"));

@@ -6,6 +6,7 @@
 // the box, keys, a click on OK.
 #include "blockedit/core_dialogs.h"
 #include "blockedit/variable_dialogs.h"
+#include "dialogs/internet_dialogs.h"
 #include "device_dialog_fixture.h"
 #include "controls/cut_text_box.h"
 #include "controls/key_note.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -271,6 +273,160 @@ TEST_F(LongParameters, ACopyOfACutBoxIsTheWholeParameter)
     edit(join);
     EXPECT_EQ(copied.size(), first.size());
     EXPECT_TRUE(copied == first);
+    EXPECT_TRUE(scripts.empty());
+}
+
+// A copy is the text of the box it was made in: two boxes of one dialog
+// holding cuts of texts alike where the boxes cut them (the same length, the
+// same letters after the cut) each copy their own, and a cut and paste of
+// the whole text (nothing changed for the user) keeps each its own.
+TEST_F(LongParameters, ACopyIsTheTextOfTheBoxItWasMadeIn)
+{
+    struct Row {
+        QString type;
+        QString first, second;
+        std::function<QWidget *(PropertyDialog &)> box1, box2;
+    };
+    const QString x = letters(25000, u'a'), y = letters(24999, u'z');
+    const QString shared = letters(30000, u'c');
+    const auto joinBox = [](int n) {
+        return [n](PropertyDialog &d) -> QWidget * {
+            auto &join = static_cast<frmString &>(d);
+            return (n == 1 ? join.cboxString1 : join.cboxString2)->lineEdit();
+        };
+    };
+    const auto outputMessage = [](PropertyDialog &d) -> QWidget * { return static_cast<frmDlgOutput &>(d).txtText; };
+    const auto outputName = [](PropertyDialog &d) -> QWidget * {
+        return static_cast<frmDlgOutput &>(d).cboxVarName->lineEdit();
+    };
+    const Row rows[] = {
+        {"JOIN", x + "A" + y, x + "B" + y, joinBox(1), joinBox(2)},
+        {"JOIN", letters(20000, u'p') + shared, letters(20000, u'q') + shared, joinBox(1), joinBox(2)},
+        {"OUTPUT", x + "A" + y, x + "B" + y, outputMessage, outputName},
+    };
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.type.toStdString() + " " + row.first.first(1).toStdString());
+        const BlockPtr b = placed(row.type, {row.first, row.second, row.type == "JOIN" ? "both" : "0"});
+        QString copied1, copied2;
+        const auto script = [&](PropertyDialog &d) {
+            QWidget *box1 = row.box1(d), *box2 = row.box2(d);
+            clickInto(box1);
+            userInput::key(box1, Qt::Key_A, Qt::ControlModifier);
+            userInput::key(box1, Qt::Key_C, Qt::ControlModifier);
+            copied1 = clipboard->text();
+            clickInto(box2);
+            userInput::key(box2, Qt::Key_A, Qt::ControlModifier);
+            userInput::key(box2, Qt::Key_C, Qt::ControlModifier);
+            copied2 = clipboard->text();
+            userInput::key(box2, Qt::Key_A, Qt::ControlModifier);
+            userInput::key(box2, Qt::Key_X, Qt::ControlModifier);
+            userInput::key(box2, Qt::Key_V, Qt::ControlModifier);
+            ok(d);
+        };
+        if (row.type == "JOIN")
+            onShow<frmString>(script);
+        else
+            onShow<frmDlgOutput>(script);
+        edit(b);
+        EXPECT_TRUE(copied1 == row.first) << "the second's: " << (copied1 == row.second);
+        EXPECT_TRUE(copied2 == row.second) << "the first's: " << (copied2 == row.first);
+        EXPECT_TRUE(b->zParam[1] == row.first) << b->zParam[1].size();
+        EXPECT_TRUE(b->zParam[2] == row.second) << "the first's: " << (b->zParam[2] == row.first);
+    }
+    EXPECT_TRUE(scripts.empty());
+}
+
+// A box with a typing limit below the length of the text it holds takes a
+// paste over it whole and undoes a replace with one undo, a masked box too;
+// it undoes the edits of a short text as well.
+TEST_F(LongParameters, ABoxWithATypingLimitTakesAPasteOverALongTextWholeAndUndoes)
+{
+    struct Row {
+        QString type;
+        int param;
+        const char *box;
+        bool masked;
+    };
+    const Row rows[] = {{"BlynkREAD", 2, "bReadVar", false}, {"GS", 1, "cboxDIDName", true}};
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.type.toStdString());
+        const BlockPtr b = placed(row.type);
+        b->zParam[row.param] = letters(40000, u'k');
+        const QString other = letters(40000, u'o');
+        const auto run = [&](const std::function<void(QLineEdit *)> &keys) {
+            const auto script = [&](PropertyDialog &d) {
+                auto *box = d.findChild<QLineEdit *>(QString::fromLatin1(row.box));
+                ASSERT_NE(box, nullptr);
+                clickInto(box);
+                keys(box);
+                ok(d);
+            };
+            if (row.type == "GS")
+                onShow<frmGS>(script);
+            else
+                onShow<BlynkREAD>(script);
+            edit(b);
+        };
+        clipboard->setText(other);
+        run([](QLineEdit *box) {
+            userInput::key(box, Qt::Key_A, Qt::ControlModifier);
+            userInput::key(box, Qt::Key_V, Qt::ControlModifier);
+        });
+        EXPECT_EQ(b->zParam[row.param].size(), other.size());
+        EXPECT_TRUE(b->zParam[row.param] == other);
+
+        run([](QLineEdit *box) {
+            userInput::key(box, Qt::Key_A, Qt::ControlModifier);
+            userInput::type(box, QStringLiteral("x"));
+            userInput::key(box, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(box->isReadOnly());
+        });
+        EXPECT_EQ(b->zParam[row.param].size(), other.size());
+        EXPECT_TRUE(b->zParam[row.param] == other);
+
+        if (row.masked)
+            continue; // the toolkit undoes a masked box's short text by clearing it
+        b->zParam[row.param] = QStringLiteral("level");
+        run([](QLineEdit *box) {
+            userInput::key(box, Qt::Key_End);
+            userInput::type(box, QStringLiteral("s2"));
+            userInput::key(box, Qt::Key_Z, Qt::ControlModifier);
+            userInput::key(box, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), QStringLiteral("level"));
+            userInput::type(box, QStringLiteral("0123456789abcdefgh"));
+            EXPECT_EQ(box->text().size(), 16); // the limit holds
+        });
+        EXPECT_EQ(b->zParam[row.param], QStringLiteral("level0123456789a"));
+    }
+    EXPECT_TRUE(scripts.empty());
+}
+
+// A text of many lines beyond what a multi-line box holds whole: its mark
+// counts what it leaves out as the box counts, each line break once, so the
+// characters shown and the mark's number add up to the length in the note.
+TEST_F(LongParameters, TheMarkOfACutMultiLineTextCountsAsTheBoxCounts)
+{
+    QString message;
+    for (int n = 1; n <= 72000; ++n)
+        message += QStringLiteral("pump run %1, level high and rising\r\n").arg(n, 6, 10, QLatin1Char('0'));
+    ASSERT_GT(message.size(), platform::kEditableChars);
+    const BlockPtr output = placed(QStringLiteral("OUTPUT"), {message, QString(), QStringLiteral("0")});
+    onShow<frmDlgOutput>([&](frmDlgOutput &d) {
+        const QString shown = d.txtText->toPlainText();
+        const QRegularExpression mark(QStringLiteral("\u2026 \\((\\d+) more characters\\)( \u2026)?"));
+        qsizetype counted = shown.size();
+        for (auto it = mark.globalMatch(shown); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            counted += m.captured(1).toLongLong() - m.capturedLength();
+        }
+        const qsizetype length = QString(message).replace("\r\n", "\n").size();
+        EXPECT_EQ(d.txtText->toolTip(), cutTextBox::note(length));
+        EXPECT_EQ(counted, length);
+        exit(d);
+    });
+    edit(output);
     EXPECT_TRUE(scripts.empty());
 }
 
