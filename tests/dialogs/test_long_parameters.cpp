@@ -317,7 +317,10 @@ TEST_F(LongParameters, ACopyIsTheTextOfTheBoxItWasMadeIn)
             copied1 = clipboard->text();
             clickInto(box2);
             userInput::key(box2, Qt::Key_A, Qt::ControlModifier);
-            userInput::key(box2, Qt::Key_C, Qt::ControlModifier);
+            // The window system's selection (X11), where there is one.
+            if (clipboard->supportsSelection())
+                EXPECT_TRUE(clipboard->text(QClipboard::Selection) == row.second);
+            userInput::key(box2, Qt::Key_Insert, Qt::ControlModifier);
             copied2 = clipboard->text();
             userInput::key(box2, Qt::Key_A, Qt::ControlModifier);
             userInput::key(box2, Qt::Key_X, Qt::ControlModifier);
