@@ -46,7 +46,6 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class BlockDialogs;
