@@ -19,6 +19,14 @@
 //                             renames it over the old one and syncs the
 //                             folder. vs_write_lines: the save over the write
 //                             (goal: at most 3)
+//   LoadLineBreaksAgainstPlain/N
+//                             a whole load_FILE of one OUTPUT block whose
+//                             message holds N line breaks, stored as "[\n]"
+//                             (200 000: a line of 1.2 MB). Its baseline
+//                             loads a file of the same size whose message
+//                             holds none, the same characters but for the
+//                             marks. vs_plain: the load with breaks over
+//                             the one without (goal: at most 5, whatever N)
 //
 // How the figures are kept honest:
 // - Each benchmark writes its own file into a folder of its own and reads it
@@ -207,18 +215,35 @@ struct Turns {
     }
 };
 
+// One OUTPUT block whose message is `lines` lines of "ab" and, when
+// `breaks` is false, the same number of characters with no line break.
+FlowchartData outputMessage(int lines, bool breaks)
+{
+    FlowchartData d;
+    BlockRecord b;
+    b.key = QStringLiteral("id1");
+    b.shape = 0;
+    b.width = 90;
+    b.height = 35;
+    b.bgColor = 16777215;
+    b.zAction = QStringLiteral("OUTPUT");
+    b.zParam[1] = (breaks ? QStringLiteral("ab\r\n") : QStringLiteral("ab----")).repeated(lines);
+    d.blocks.push_back(b);
+    return d;
+}
+
 // A folder of the benchmark's own, removed when it ends.
 struct OwnFolder {
     QTemporaryDir dir;
     QString path(const QString &name) const { return dir.filePath(name); }
 };
 
-// Writes a chain of `blocks` blocks to `file`; says why the benchmark
-// stops when it cannot.
-bool writeChain(benchmark::State &bm, const QString &file, int blocks)
+// Writes the flowchart to `file`; says why the benchmark stops when it
+// cannot.
+bool writeFlowchart(benchmark::State &bm, const QString &file, const FlowchartData &flowchart)
 {
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(formatFlowchart(largeFlowchart(blocks))) < 0) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(formatFlowchart(flowchart)) < 0) {
         bm.SkipWithError("the file could not be written");
         return false;
     }
@@ -231,7 +256,7 @@ void LoadAgainstReadLines(benchmark::State &bm)
     const int blocks = static_cast<int>(bm.range(0));
     OwnFolder folder;
     const QString file = folder.path(QStringLiteral("chain.wkz"));
-    if (!writeChain(bm, file, blocks))
+    if (!writeFlowchart(bm, file, largeFlowchart(blocks)))
         return;
     ProgramState program;
     program.gLoadGui = true;
@@ -262,13 +287,50 @@ void LoadAgainstReadLines(benchmark::State &bm)
 BENCHMARK(LoadAgainstReadLines)->Arg(500)->Arg(5000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadAgainstReadLines)->Arg(32767)->MinTime(4.0)->Unit(benchmark::kMillisecond);
 
+void LoadLineBreaksAgainstPlain(benchmark::State &bm)
+{
+    ensureApplication();
+    const int lines = static_cast<int>(bm.range(0));
+    OwnFolder folder;
+    const QString broken = folder.path(QStringLiteral("breaks.wkz"));
+    const QString plain = folder.path(QStringLiteral("plain.wkz"));
+    const FlowchartData withBreaks = outputMessage(lines, true);
+    if (!writeFlowchart(bm, broken, withBreaks) || !writeFlowchart(bm, plain, outputMessage(lines, false)))
+        return;
+    if (QFileInfo(broken).size() != QFileInfo(plain).size()) {
+        bm.SkipWithError("the two files differ in size");
+        return;
+    }
+    ProgramState program;
+    program.gLoadGui = true;
+    // Once each before the timing: the files' pages are in memory for both,
+    // and the breaks come back as the CR LF they were saved from.
+    const auto message = [&] { return program.theBlockCollection.Item(1)->zParam[1]; };
+    if (!load_FILE(program, plain) || !load_FILE(program, broken)
+        || message() != withBreaks.blocks[0].zParam[1]) {
+        bm.SkipWithError("a file did not load as saved");
+        return;
+    }
+
+    Turns turns;
+    turns.sides = {[&] { return load_FILE(program, broken); }, [&] { return load_FILE(program, plain); },
+                   [&] { return load_FILE(program, plain); }};
+    if (!turns.run(bm))
+        return;
+    bm.counters["vs_plain"] = turns.ratio(turns.cpu, 0, 1);
+    bm.counters["copy_check"] = turns.ratio(turns.cpu, 2, 1);
+    bm.counters["load_ms"] = median(turns.cpu[0]) * 1e3;
+    bm.counters["load_plain_ms"] = median(turns.cpu[1]) * 1e3;
+}
+BENCHMARK(LoadLineBreaksAgainstPlain)->Arg(200000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
 void SaveAgainstWriteLines(benchmark::State &bm)
 {
     ensureApplication();
     const int blocks = static_cast<int>(bm.range(0));
     OwnFolder folder;
     const QString source = folder.path(QStringLiteral("source.wkz"));
-    if (!writeChain(bm, source, blocks))
+    if (!writeFlowchart(bm, source, largeFlowchart(blocks)))
         return;
     ProgramState program;
     program.gLoadGui = true;
@@ -356,15 +418,19 @@ public:
 
     void printRatios() const
     {
-        std::printf("\nMedians of the repetitions (goal: at most 3; copy_check about 1):\n");
+        std::printf("\nMedians of the repetitions (goal: at most 3, for the breaks 5; copy_check about 1):\n");
         for (const char *size : {"500", "5000", "32767"})
-            line("LoadAgainstReadLines", size, "load / read lines", "vs_read_lines", "load_ms", "read_lines_ms");
-        line("SaveAgainstWriteLines", "5000", "save / write lines", "vs_write_lines", "save_ms", "write_lines_ms");
+            line("LoadAgainstReadLines", size, "blocks", "load / read lines", "vs_read_lines", "load_ms",
+                 "read_lines_ms");
+        line("SaveAgainstWriteLines", "5000", "blocks", "save / write lines", "vs_write_lines", "save_ms",
+             "write_lines_ms");
+        line("LoadLineBreaksAgainstPlain", "200000", "breaks", "load / no breaks", "vs_plain", "load_ms",
+             "load_plain_ms");
     }
 
 private:
-    void line(const char *bench, const char *size, const char *what, const char *ratio, const char *work,
-              const char *base) const
+    void line(const char *bench, const char *size, const char *unit, const char *what, const char *ratio,
+              const char *work, const char *base) const
     {
         // The run's name is the benchmark, the size and its minimum time.
         const std::string prefix = std::string(bench) + "/" + size + "/";
@@ -372,7 +438,7 @@ private:
         const auto &counters = found != values.end() && found->first.rfind(prefix, 0) == 0 ? found->second : kNone;
         if (counters.empty())
             return;
-        std::printf("  %-18s %5s blocks: %5.2f  (%s %.2f ms, %s %.2f ms; copy_check %.2f", what, size,
+        std::printf("  %-18s %6s %s: %5.2f  (%s %.2f ms, %s %.2f ms; copy_check %.2f", what, size, unit,
                     medianOf(counters, ratio), work, medianOf(counters, work), base, medianOf(counters, base),
                     medianOf(counters, "copy_check"));
         if (counters.count("vs_write_lines_cpu"))

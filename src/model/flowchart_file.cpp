@@ -296,12 +296,30 @@ QString encodeNewlines(const QString &text)
     return s;
 }
 
+// Every "[\n]" (kNewlineMark, "n" in either letter case) to CR LF, in one
+// pass that copies each character once, however many breaks a parameter
+// holds. A CR LF cannot form a new mark, so the pass leaves none, as
+// replacing until none is left would.
 QString decodeNewlines(const QString &text)
 {
     // Most parameters are empty or hold no "[": nothing to search for.
-    if (!text.contains(QLatin1Char('[')) || !text.contains(kNewlineMark, Qt::CaseInsensitive))
+    if (!text.contains(QLatin1Char('[')))
         return text;
-    return ReplaceAll(text, kNewlineMark, kCrLf);
+    QString s(text.size(), Qt::Uninitialized);
+    QChar *out = s.data();
+    const QChar *in = text.constData();
+    const QChar *const end = in + text.size();
+    while (in != end) {
+        if (end - in >= 4 && in[0] == u'[' && in[1] == u'\\' && (in[2] == u'n' || in[2] == u'N') && in[3] == u']') {
+            *out++ = u'\r';
+            *out++ = u'\n';
+            in += 4;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    s.truncate(out - s.constData());
+    return s;
 }
 
 // A single-line field: CR and LF removed.

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -275,8 +276,33 @@ TEST_F(FlowchartFile, ParametersKeepTheirLineBreaks)
     EXPECT_EQ(back.blocks[0].zParam[3], "lone\r\ncr\r\nend");
 
     QStringList lines = oneBlockLines();
-    lines[14] = QStringLiteral("p[\\N]q[\\n]");
-    EXPECT_EQ(parseFlowchart(joinLines(lines)).blocks[0].zParam[1], "p\r\nq\r\n");
+    // Marks in either case, side by side and after a "["; a mark's end without
+    // its "[" and one cut off at the end stay.
+    lines[14] = QStringLiteral("p[\\N]q[\\n][\\N]r[[\\n]s\\n]t[\\n");
+    EXPECT_EQ(parseFlowchart(joinLines(lines)).blocks[0].zParam[1], "p\r\nq\r\n\r\nr[\r\ns\\n]t[\\n");
+}
+
+TEST_F(FlowchartFile, AMessageOfManyLineBreaksLoadsBackWhole)
+{
+    // 200 000 breaks in one message, a line of 1.2 MB in the file, half of
+    // the marks in capitals.
+    FlowchartData d;
+    BlockRecord b;
+    b.key = QStringLiteral("id1");
+    b.zAction = QStringLiteral("OUTPUT");
+    b.zParam[1] = QStringLiteral("ab\r\ncd\r\n").repeated(100000);
+    d.blocks.push_back(b);
+    QByteArray bytes = formatFlowchart(d);
+    ASSERT_EQ(bytes.count("d[\\n]"), 100000);
+    bytes.replace("d[\\n]", "d[\\N]");
+    const QString file = write(QStringLiteral("breaks.wkz"), bytes);
+
+    ASSERT_TRUE(load_FILE(state, file));
+    const QString loaded = state.theBlockCollection.Item(1)->zParam[1];
+    const QString &saved = b.zParam[1];
+    const auto differ = std::mismatch(loaded.cbegin(), loaded.cend(), saved.cbegin(), saved.cend());
+    EXPECT_TRUE(loaded == saved) << "loaded " << loaded.size() << " characters of " << saved.size()
+                                 << ", the first difference at " << differ.first - loaded.cbegin();
 }
 
 TEST_F(FlowchartFile, SingleLineFieldsLoseTheirBreaks)
