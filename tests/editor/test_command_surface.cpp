@@ -345,6 +345,14 @@ bool clickIntoActiveWindow(QWidget *clicked, QWidget *focused, QPoint at)
     window->show();
     window->raise();
     window->activateWindow();
+    // A window manager may turn down a program's own request to activate a
+    // window (openbox does when another window of the program took the
+    // focus later, as a busy machine can make it seem); a user's click on
+    // its title bar always activates it.
+    if (!QTest::qWaitForWindowActive(window, 2000) && underWindowManager() && waitForFrame(window)) {
+        const QRect frame = window->frameGeometry();
+        clickThroughServer(QPoint(frame.center().x(), (frame.top() + window->geometry().top()) / 2));
+    }
     if (!QTest::qWaitForWindowActive(window) || !waitForFrame(window))
         return false;
     userInput::click(clicked, Qt::LeftButton, at);
