@@ -184,9 +184,8 @@ void PropertyDialog::writeBlockWhole(cBlock &block)
 {
     writeBlock(block);
     // A parameter written from a box the user left holding a cut (read-only
-    // while it does) is the box's string itself: it gets the whole text
-    // back. A text that still holds a cut's mark never becomes the
-    // parameter.
+    // while it does) is the box's string itself: it gets that box's whole
+    // text back, so the cut's mark never becomes the parameter.
     for (std::size_t i = 1; i < block.zParam.size() && !mCuts.empty(); ++i) {
         if (const ShownCut *cut = cutOf(block.zParam[i]))
             block.zParam[i] = cut->whole();
