@@ -213,6 +213,18 @@ struct Turns {
         const double u = median(times[under]);
         return u > 0 ? median(times[over]) / u : 0;
     }
+
+    // The counters of the turns as `times` measured them: the work against
+    // the baseline (named `vs`), the copy against the baseline (copy_check)
+    // and the medians of both sides in milliseconds.
+    void count(benchmark::State &bm, const std::array<std::vector<double>, 3> &times, const char *vs,
+               const char *workMs, const char *baselineMs) const
+    {
+        bm.counters[vs] = ratio(times, 0, 1);
+        bm.counters["copy_check"] = ratio(times, 2, 1);
+        bm.counters[workMs] = median(times[0]) * 1e3;
+        bm.counters[baselineMs] = median(times[1]) * 1e3;
+    }
 };
 
 // One OUTPUT block whose message is `lines` lines of "ab" and, when
@@ -279,10 +291,7 @@ void LoadAgainstReadLines(benchmark::State &bm)
                    }};
     if (!turns.run(bm))
         return;
-    bm.counters["vs_read_lines"] = turns.ratio(turns.cpu, 0, 1);
-    bm.counters["copy_check"] = turns.ratio(turns.cpu, 2, 1);
-    bm.counters["load_ms"] = median(turns.cpu[0]) * 1e3;
-    bm.counters["read_lines_ms"] = median(turns.cpu[1]) * 1e3;
+    turns.count(bm, turns.cpu, "vs_read_lines", "load_ms", "read_lines_ms");
 }
 BENCHMARK(LoadAgainstReadLines)->Arg(500)->Arg(5000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadAgainstReadLines)->Arg(32767)->MinTime(4.0)->Unit(benchmark::kMillisecond);
@@ -317,10 +326,7 @@ void LoadLineBreaksAgainstPlain(benchmark::State &bm)
                    [&] { return load_FILE(program, plain); }};
     if (!turns.run(bm))
         return;
-    bm.counters["vs_plain"] = turns.ratio(turns.cpu, 0, 1);
-    bm.counters["copy_check"] = turns.ratio(turns.cpu, 2, 1);
-    bm.counters["load_ms"] = median(turns.cpu[0]) * 1e3;
-    bm.counters["load_plain_ms"] = median(turns.cpu[1]) * 1e3;
+    turns.count(bm, turns.cpu, "vs_plain", "load_ms", "load_plain_ms");
 }
 BENCHMARK(LoadLineBreaksAgainstPlain)->Arg(200000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
@@ -362,12 +368,9 @@ void SaveAgainstWriteLines(benchmark::State &bm)
                    [&] { return writeLines(lines, writtenAgain); }};
     if (!turns.run(bm))
         return;
-    bm.counters["vs_write_lines"] = turns.ratio(turns.wall, 0, 1);
-    bm.counters["copy_check"] = turns.ratio(turns.wall, 2, 1);
+    turns.count(bm, turns.wall, "vs_write_lines", "save_ms", "write_lines_ms");
     bm.counters["vs_write_lines_cpu"] = turns.ratio(turns.cpu, 0, 1);
     bm.counters["copy_check_cpu"] = turns.ratio(turns.cpu, 2, 1);
-    bm.counters["save_ms"] = median(turns.wall[0]) * 1e3;
-    bm.counters["write_lines_ms"] = median(turns.wall[1]) * 1e3;
 }
 BENCHMARK(SaveAgainstWriteLines)->Arg(5000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 

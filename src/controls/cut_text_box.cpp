@@ -68,7 +68,7 @@ private:
 // The watch over one box: a child of the box, so it goes with it.
 class Watch : public QObject {
 public:
-    Watch(QWidget *box, HeldCut heldCut) : QObject(box), mBox(box), mHeldCut(std::move(heldCut))
+    Watch(QWidget *box, GivenCut givenCut) : QObject(box), mBox(box), mGivenCut(std::move(givenCut))
     {
         setObjectName(QLatin1String(kWatchName));
         box->installEventFilter(this);
@@ -110,7 +110,7 @@ public:
         }
         if (mCombo)
             mCombo->removeEventFilter(this);
-        mHeldCut = nullptr;
+        mGivenCut = nullptr;
         setParent(nullptr);
         deleteLater();
     }
@@ -215,14 +215,14 @@ private:
     // user replaced when an undo has taken the box back to where it held it.
     void update()
     {
-        if (CutPtr given = mBox && mHeldCut ? mHeldCut() : nullptr) {
+        if (CutPtr given = mBox && mGivenCut ? mGivenCut() : nullptr) {
             hold(std::move(given));
             return;
         }
         if (mHeld && unchangedSinceHeld())
             return;
         mHeld.reset();
-        if (mReplaced && !modified()) {
+        if (mReplaced && !editedSinceFilled(mBox)) {
             if (redoAvailable())
                 hold(mReplaced); // an undo took the box back to its cut
             else
@@ -244,17 +244,6 @@ private:
         if (auto *line = qobject_cast<const QLineEdit *>(mBox.data()))
             return isTheText(line->text(), mHeldAs);
         return !mChanged;
-    }
-
-    // Whether the box was edited since it was last filled, as its history
-    // counts: an undo back to where it was filled makes it unmodified again.
-    bool modified() const
-    {
-        if (auto *line = qobject_cast<const QLineEdit *>(mBox.data()))
-            return line->isModified();
-        if (auto *area = qobject_cast<const QPlainTextEdit *>(mBox.data()))
-            return area->document()->isModified();
-        return false;
     }
 
     // Whether an edit can be redone: an undo, not a new text, left the box
@@ -450,7 +439,7 @@ private:
 
     QPointer<QWidget> mBox;
     QPointer<QComboBox> mCombo;
-    HeldCut mHeldCut;
+    GivenCut mGivenCut;
     // The cut the box holds, and (a one-line box) the very string it holds
     // it as, by which a text given with the box's signals blocked is seen.
     CutPtr mHeld;
@@ -557,19 +546,28 @@ QString note(qsizetype wholeLength)
         .arg(wholeLength);
 }
 
-void watch(QWidget *box, HeldCut heldCut)
+void watch(QWidget *box, GivenCut givenCut)
 {
     if (!box)
         return;
     if (Watch *old = watchOf(box))
         old->stop();
-    (new Watch(box, std::move(heldCut)))->refresh();
+    (new Watch(box, std::move(givenCut)))->refresh();
 }
 
 void refresh(QWidget *box)
 {
     if (Watch *w = watchOf(box))
         w->refresh();
+}
+
+bool editedSinceFilled(const QWidget *box)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->isModified();
+    if (auto *area = qobject_cast<const QPlainTextEdit *>(box))
+        return area->document()->isModified();
+    return false;
 }
 
 CutPtr heldCut(QWidget *box)

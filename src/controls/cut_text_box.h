@@ -25,7 +25,7 @@
 //
 // The box knows which cut it holds; nothing finds it out by comparing
 // texts, since two texts may be cut to look alike. The owner says which cut
-// it gave the box through `heldCut`: the box holds that cut while its text
+// it gave the box through `givenCut`: the box holds that cut while its text
 // is the very string the owner gave it (isTheText), or, for an owner that
 // fills the box itself, while the box is not edited since. The watch asks
 // whenever it matters (as the box is shown, gets the focus, is clicked,
@@ -44,6 +44,10 @@
 // box a drag starts from. A copy whose box cannot be known is left as the
 // box made it.
 //
+// Works on a QLineEdit (a dialog's text box, a run-time text box), the line
+// edit of an editable QComboBox (the keys arrive at the combo box, which
+// hands them on; both are watched) and a QPlainTextEdit (a multi-line box,
+// a run-time text area).
 #include "platform/shown_text.h"
 
 #include <QString>
@@ -69,7 +73,7 @@ using CutPtr = std::shared_ptr<const Cut>;
 
 // The cut the owner gave the box, or null when its text is not one the
 // owner gave it as a cut. Asked often: an identity check, not a comparison.
-using HeldCut = std::function<CutPtr()>;
+using GivenCut = std::function<CutPtr()>;
 
 // Whether `text` is the very string `given` (it shares its characters), as
 // a box hands back the string it was given until it is edited: not a text
@@ -81,13 +85,17 @@ inline bool isTheText(const QString &text, const QString &given)
 
 // Watches the box from now on (a second watch replaces the first) and
 // guards it at once if it holds a cut.
-void watch(QWidget *box, HeldCut heldCut);
+void watch(QWidget *box, GivenCut givenCut);
 // Asks the box's owner again: the owner has just given it a text.
 void refresh(QWidget *box);
 // Whether the box is read-only because it holds a cut (asked anew).
 bool isGuarded(QWidget *box);
 // The cut the box holds now (asked anew), or null.
 CutPtr heldCut(QWidget *box);
+// Whether the user edited the text box (a QLineEdit or QPlainTextEdit)
+// since it was last filled, as its own history counts: an undo back to
+// where it was filled makes it unedited again.
+bool editedSinceFilled(const QWidget *box);
 // The tooltip of a guarded box, and the note of a refused key.
 QString note(qsizetype wholeLength);
 

@@ -133,29 +133,20 @@ cGUI_obj::~cGUI_obj()
 
 bool cGUI_obj::editedByUser() const
 {
-    // Both flags are set by typing only and cleared by setting the text.
-    if (auto *box = qobject_cast<QLineEdit *>(objGUI.data()))
-        return box->isModified();
-    if (auto *area = qobject_cast<QPlainTextEdit *>(objGUI.data()))
-        return area->document()->isModified();
-    return false;
-}
-
-bool cGUI_obj::holdsSetText() const
-{
-    // An undo back to the text last set makes the field unmodified again.
-    return !editedByUser();
+    // Set by typing only, cleared by setting the text and by an undo back
+    // to it.
+    return cutTextBox::editedSinceFilled(objGUI.data());
 }
 
 cutTextBox::CutPtr cGUI_obj::heldCut() const
 {
-    return mShownCut && objGUI && holdsSetText() ? mCut : nullptr;
+    return mShownCut && objGUI && !editedByUser() ? mCut : nullptr;
 }
 
 QString cGUI_obj::sText() const
 {
     QString text;
-    if (mShownCut && objGUI && holdsSetText())
+    if (mShownCut && objGUI && !editedByUser())
         text = mWholeText;
     else if (auto *button = qobject_cast<QPushButton *>(objGUI.data()))
         text = button->text();

@@ -115,11 +115,10 @@ public:
 private:
     void place();
 
-    // The user changed the text field since the last setSText.
+    // The user changed the text field since the last setSText (an undo
+    // back to it is no change): else it holds the text last set as it
+    // shows it.
     bool editedByUser() const;
-    // The control holds the text last set as it shows it: not edited since,
-    // or edited and undone back to it.
-    bool holdsSetText() const;
     // The cut while the field shows one the user has not replaced, else
     // null (for cutTextBox::watch).
     cutTextBox::CutPtr heldCut() const;

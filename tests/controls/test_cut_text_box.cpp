@@ -105,7 +105,7 @@ protected:
         fill(cut().shown);
         // The owner fills the box itself: the box holds the cut while it
         // is not edited since (an undo back to it counts as not edited).
-        cutTextBox::watch(typing, [this] { return givenCut && !edited() ? theCut() : nullptr; });
+        cutTextBox::watch(typing, [this] { return givenCut && !cutTextBox::editedSinceFilled(typing) ? theCut() : nullptr; });
     }
 
     void TearDown() override { keyNote::hide(); }
@@ -120,12 +120,6 @@ protected:
     {
         givenCut = cutTextBox::isTheText(text, cut().shown);
         box.set(widget, text);
-    }
-    bool edited() const
-    {
-        if (auto *line = qobject_cast<QLineEdit *>(typing))
-            return line->isModified();
-        return static_cast<QPlainTextEdit *>(typing)->document()->isModified();
     }
 
     // A click into the box, near its top left, and keys, through the window.

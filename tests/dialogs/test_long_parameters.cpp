@@ -6,7 +6,6 @@
 // the box, keys, a click on OK.
 #include "blockedit/core_dialogs.h"
 #include "blockedit/variable_dialogs.h"
-#include "dialogs/internet_dialogs.h"
 #include "device_dialog_fixture.h"
 #include "controls/cut_text_box.h"
 #include "controls/key_note.h"
@@ -310,6 +309,7 @@ TEST_F(LongParameters, ACopyIsTheTextOfTheBoxItWasMadeIn)
         const BlockPtr b = placed(row.type, {row.first, row.second, row.type == "JOIN" ? "both" : "0"});
         QString copied1, copied2;
         const auto script = [&](PropertyDialog &d) {
+            ASSERT_EQ(d.formName(), row.type == "JOIN" ? "frmString" : "frmDlgOutput");
             QWidget *box1 = row.box1(d), *box2 = row.box2(d);
             clickInto(box1);
             userInput::key(box1, Qt::Key_A, Qt::ControlModifier);
@@ -327,10 +327,7 @@ TEST_F(LongParameters, ACopyIsTheTextOfTheBoxItWasMadeIn)
             userInput::key(box2, Qt::Key_V, Qt::ControlModifier);
             ok(d);
         };
-        if (row.type == "JOIN")
-            onShow<frmString>(script);
-        else
-            onShow<frmDlgOutput>(script);
+        onShow<PropertyDialog>(script);
         edit(b);
         EXPECT_TRUE(copied1 == row.first) << "the second's: " << (copied1 == row.second);
         EXPECT_TRUE(copied2 == row.second) << "the first's: " << (copied2 == row.first);
@@ -366,10 +363,7 @@ TEST_F(LongParameters, ABoxWithATypingLimitTakesAPasteOverALongTextWholeAndUndoe
                 keys(box);
                 ok(d);
             };
-            if (row.type == "GS")
-                onShow<frmGS>(script);
-            else
-                onShow<BlynkREAD>(script);
+            onShow<PropertyDialog>(script);
             edit(b);
         };
         clipboard->setText(other);
